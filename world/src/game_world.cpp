@@ -1,0 +1,3 @@
+#include "world/game_world.h"
+
+gameWorld theWorld;

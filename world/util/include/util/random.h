@@ -1,0 +1,21 @@
+#pragma once
+// The one program-wide random generator: the classic C library linear
+// congruential generator (state * 214013 + 2531011, bits 16..30 of the new
+// state), kept here so that every platform draws the same sequence.
+
+#include <cstdint>
+
+// 0..n-1 from one draw (r mod n, so never above 32767). For n <= 0 it
+// returns 0 and draws nothing.
+int randomInt(int n);
+
+// Reseeds from the clock in whole seconds, unless the clock still reads the
+// second of the last seeding, so seedings within one second keep one sequence.
+void seedRandom();
+
+// seedRandom with a given clock reading.
+void seedRandomAt(std::int32_t seconds);
+
+// Sets the generator state directly (tests and replays seed through this).
+void setRandomState(std::uint32_t state);
+std::uint32_t randomState();
