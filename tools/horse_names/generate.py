@@ -15,33 +15,13 @@ same run always writes the same bytes, so the test suite can rerun it with
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "datagen"))
+from datagen import Draws, normalised, run  # noqa: E402
+
 NAME_COUNT = 10326
 MAX_LENGTH = 30
 
-# ---------------------------------------------------------------------------
-# A small deterministic generator (xorshift64*), so the names never depend on
-# the random module of a Python version.
-
-
-class Draws:
-    def __init__(self, seed):
-        self.state = (seed * 0x9E3779B97F4A7C15 + 0x2545F4914F6CDD1D) & 0xFFFFFFFFFFFFFFFF
-        if self.state == 0:
-            self.state = 1
-
-    def next(self):
-        x = self.state
-        x ^= (x >> 12)
-        x ^= (x << 25) & 0xFFFFFFFFFFFFFFFF
-        x ^= (x >> 27)
-        self.state = x
-        return (x * 0x2545F4914F6CDD1D) & 0xFFFFFFFFFFFFFFFF
-
-    def below(self, n):
-        return (self.next() >> 11) % n
-
-    def pick(self, items):
-        return items[self.below(len(items))]
 
 
 def words(text):
@@ -391,15 +371,6 @@ RULES = [
 ]
 
 
-def normalised(name):
-    """The game's normalised form: lower case, a capital at the front and after
-    every blank, trailing blanks removed."""
-    text = name.lower().rstrip(" ")
-    out = []
-    for i, ch in enumerate(text):
-        out.append(ch.upper() if i == 0 or text[i - 1] == " " else ch)
-    return "".join(out)
-
 
 def acceptable(name):
     if len(name) > MAX_LENGTH or not name:
@@ -442,35 +413,10 @@ def file_bytes(names):
 
 
 def build_all():
-    return {folder: file_bytes(country_names(country, seed)) for folder, country, seed in COUNTRIES}
-
-
-def main(argv):
-    here = os.path.dirname(os.path.abspath(__file__))
-    default_out = os.path.normpath(os.path.join(here, "..", "..", "data"))
-    if len(argv) >= 1 and argv[0] == "--check":
-        out = argv[1] if len(argv) > 1 else default_out
-        status = 0
-        for folder, content in build_all().items():
-            path = os.path.join(out, folder, "horses.dat")
-            try:
-                with open(path, "rb") as f:
-                    existing = f.read()
-            except OSError:
-                existing = None
-            if existing != content:
-                print("differs from a fresh run: " + path)
-                status = 1
-        return status
-    out = default_out
-    if len(argv) >= 2 and argv[0] == "--out":
-        out = argv[1]
-    for folder, content in build_all().items():
-        os.makedirs(os.path.join(out, folder), exist_ok=True)
-        with open(os.path.join(out, folder, "horses.dat"), "wb") as f:
-            f.write(content)
-    return 0
+    return {os.path.join(folder, "horses.dat"): file_bytes(country_names(country, seed))
+            for folder, country, seed in COUNTRIES}
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    here = os.path.dirname(os.path.abspath(__file__))
+    sys.exit(run(sys.argv[1:], os.path.normpath(os.path.join(here, "..", "..", "data")), build_all))

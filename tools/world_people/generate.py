@@ -24,28 +24,13 @@ Layout of the files:
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "datagen"))
+from datagen import Draws, normalised, run  # noqa: E402
+
 MAX_LENGTH = 30
 
 
-class Draws:
-    """xorshift64*: the same numbers on every Python version."""
-
-    def __init__(self, seed):
-        self.state = (seed * 0x9E3779B97F4A7C15 + 0x2545F4914F6CDD1D) & 0xFFFFFFFFFFFFFFFF or 1
-
-    def next(self):
-        x = self.state
-        x ^= x >> 12
-        x ^= (x << 25) & 0xFFFFFFFFFFFFFFFF
-        x ^= x >> 27
-        self.state = x
-        return (x * 0x2545F4914F6CDD1D) & 0xFFFFFFFFFFFFFFFF
-
-    def below(self, n):
-        return (self.next() >> 11) % n
-
-    def pick(self, items):
-        return items[self.below(len(items))]
 
 
 def words(text):
@@ -166,10 +151,6 @@ Jonjo O'neill|Alan King|Philip Hobbs|Venetia Williams|Emma Lavelle|Warren Greatr
 Lucinda Russell|Sue Smith|Nigel Twiston Davies|Fergal O'brien|Ben Pauling|Olly Murphy
 """.replace("\n", "").split("|")}
 
-
-def normalised(name):
-    text = name.lower().rstrip(" ")
-    return "".join(ch.upper() if i == 0 or text[i - 1] == " " else ch for i, ch in enumerate(text))
 
 
 class PersonNames:
@@ -364,33 +345,6 @@ def build_all():
     return out
 
 
-def main(argv):
-    here = os.path.dirname(os.path.abspath(__file__))
-    default_out = os.path.normpath(os.path.join(here, "..", "..", "data"))
-    check = len(argv) >= 1 and argv[0] == "--check"
-    out = default_out
-    if check and len(argv) > 1:
-        out = argv[1]
-    elif len(argv) >= 2 and argv[0] == "--out":
-        out = argv[1]
-    status = 0
-    for rel, content in build_all().items():
-        path = os.path.join(out, rel)
-        if check:
-            try:
-                with open(path, "rb") as f:
-                    same = f.read() == content
-            except OSError:
-                same = False
-            if not same:
-                print("differs from a fresh run: " + path)
-                status = 1
-        else:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "wb") as f:
-                f.write(content)
-    return status
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    here = os.path.dirname(os.path.abspath(__file__))
+    sys.exit(run(sys.argv[1:], os.path.normpath(os.path.join(here, "..", "..", "data")), build_all))
