@@ -1,0 +1,264 @@
+#pragma once
+// A racehorse: its breeding bytes, racing record, hidden attributes (drawn at
+// generation), race entries, class records and statistics, with the owned
+// pedigree and form-card lists. Fields keep the order of the stored groups.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "world/life_form.h"
+
+class pedigreeList;
+class formCardList;
+
+namespace gc {
+
+class trainer;
+
+// Runs, wins and places (second or third) in one class of race.
+struct horseClassRecord {
+    std::int32_t runs = 0;
+    std::int32_t wins = 0;
+    std::int32_t places = 0;
+};
+
+// Won, placed and unplaced counts by distance or going category.
+struct horseResultCounts {
+    std::int32_t won = 0;
+    std::int32_t placed = 0;
+    std::int32_t unplaced = 0;
+};
+
+// The attributes as they were when the horse was generated or set up.
+struct horseAttributeSnapshot {
+    std::int32_t abilityMin = 0;
+    std::int32_t abilityMax = 0;
+    std::int32_t ability = 0;
+    std::int32_t speed = 0;
+    std::int32_t staminaBase = 0;
+    std::uint8_t distanceAptitude[3] = {};
+    std::uint8_t acceleration = 0;
+    std::int32_t developmentSpan = 0;
+    std::int8_t jumpingAbility = 0;
+    std::int8_t jumpingCap = 0;
+    std::uint8_t fallRisk = 0;
+    std::uint8_t willingness = 0;
+    std::uint8_t stallsSkill = 0;
+};
+
+inline constexpr int horseMaxEntries = 37;
+inline constexpr int horseCourseSlots = 69;
+inline constexpr int horseDistanceSlots = 37;
+
+// Every value field of a horse, kept apart from what it owns so that a copy
+// of the values is one assignment.
+struct horseFields {
+    // Breeding group.
+    std::uint8_t breedFlatDistance = 0;
+    std::uint8_t breedJumpsDistance = 0;
+    std::int8_t breedClass = 0;
+    std::int8_t breedGoing = 0;
+    std::int32_t mateRef = 0;
+    std::uint8_t breedingCountdown = 0;
+    std::uint8_t inFoal = 0;
+    std::uint8_t matingPlayer = 0;
+
+    // Record group.
+    trainer* pTrainer = nullptr;
+    char formFiguresFlat[9] = {};
+    char formFiguresJumps[9] = {};
+    std::int32_t officialRating[2] = {};
+    std::int32_t ratingAtBigWin[2] = {};
+    std::int32_t daysSinceRun[2] = {};
+    std::int32_t daysSinceWin[2] = {};
+    std::int32_t earnings[2] = {};
+    std::int32_t earningsAll[2] = {};
+    std::int32_t wins[2] = {};
+    std::int32_t winsAll[2] = {};
+    std::int32_t runs[2] = {};
+    std::int32_t runsAll[2] = {};
+    std::uint8_t colouring = 0;
+    std::int32_t nameRef = 0;
+    std::int32_t stockNumber = 0;
+    std::uint8_t flatOnly = 0;
+
+    // Attribute group.
+    std::int32_t abilityMin = 0;
+    std::int32_t abilityMax = 0;
+    std::int32_t ability = 0;
+    std::int32_t speed = 0;
+    std::int32_t staminaBase = 0;
+    std::int32_t maturity = 0;
+    std::int32_t weight = 0;
+    std::int32_t idealWeight = 0;
+    std::int32_t reservedInt = 0;
+    std::uint8_t development = 0;
+    std::uint8_t runningStyle = 0;
+    std::uint8_t goingPreference = 0;
+    std::uint8_t allWeatherGoing = 0;
+    std::uint8_t attitude = 0;
+    std::uint8_t stallsSkill = 0;
+    std::uint8_t stepTrait = 0;
+    std::uint8_t favouriteCourse = 0;
+    std::uint8_t quality = 0;
+    std::uint8_t build = 0;
+    std::uint8_t acceleration = 0;
+    std::uint8_t commentTrait = 0;
+    std::uint8_t paceTrait = 0;
+    std::uint8_t distanceAptitude[3] = {};
+    std::uint8_t peakStart = 0;
+    std::uint8_t peakStrength = 0;
+    std::uint8_t raceAmplifier = 0;
+    std::uint8_t effortScale = 0;
+    std::int32_t injuryDays = 0;
+    std::int32_t developmentDays = 0;
+    std::int32_t developmentSpan = 0;
+    std::uint8_t trainingLevel = 0;
+    std::uint8_t trainingEmphasis = 0;
+    std::uint8_t specialTraining = 0;
+    std::uint8_t greenRuns = 0;
+    std::uint8_t suitedEquipment = 0;
+    std::uint8_t unruly = 0;
+    std::uint8_t positionTrait = 0;
+    std::int32_t energy = 0;
+    std::uint8_t fitness = 0;
+    std::uint8_t toughness = 0;
+    std::uint8_t conditionLevel = 0;
+    std::int8_t temperament = 0;
+    std::uint8_t trainingThreshold = 0;
+    std::uint8_t preRaceValue = 0;
+    std::int8_t jumpingAbility = 0;
+    std::uint8_t fallRisk = 0;
+    std::int8_t jumpingCap = 0;
+    std::uint8_t jumpingTrait = 0;
+    std::uint8_t jumpsRuns = 0;
+    std::uint8_t willingness = 0;
+    std::int32_t sectionsRaced = 0;
+    std::int32_t sectionsWide = 0;
+    std::uint8_t obstaclePreference = 0;
+    std::uint8_t peakAge = 0;
+
+    horseAttributeSnapshot attributesAtBirth;
+
+    // Entry group: entries 1..entryCount sorted by day in season order.
+    std::uint8_t entryCount = 0;
+    std::uint8_t entryRace[horseMaxEntries + 1] = {};
+    std::uint8_t entryMeeting[horseMaxEntries + 1] = {};
+    std::int32_t entryDay[horseMaxEntries + 1] = {};
+
+    // Class-record group, [discipline]; group levels 1..3 (level 0 unused).
+    horseClassRecord groupRecord[2][4] = {};
+    horseClassRecord listedRecord[2] = {};
+    horseClassRecord showcaseRecord[2] = {};
+    horseClassRecord showcaseHandicapRecord[2] = {};
+
+    // Statistics group.
+    std::uint8_t maidenFlags[2] = {};
+    std::uint8_t courseWins[horseCourseSlots][2] = {};  // row 0 unused: the maiden flags take it
+    std::uint8_t goingWins[9] = {};
+    horseResultCounts distanceStats[horseDistanceSlots] = {};
+    horseResultCounts goingStats[4] = {};
+
+    // Bookkeeping group.
+    std::int32_t serial = 0;
+    std::int32_t lastRaceDay = 0;
+    std::int32_t sex = 0;
+    std::int32_t intensityTotal = 0;
+    std::int32_t lastDayStep = 0;
+    std::int8_t seedOffset = 0;
+    std::uint8_t runFlag = 0;
+    std::int32_t emphasisBalance = 0;
+    std::uint8_t specialProgress[4] = {};
+    std::uint8_t homeSchedule = 0;
+
+};
+
+class horse : public lifeForm, public horseFields {
+public:
+    static constexpr int maxAbility = 140;
+    static constexpr int maxEntries = horseMaxEntries;
+    static constexpr int unrated = -1;
+    // Sexes.
+    static constexpr int colt = 1;
+    static constexpr int gelding = 2;
+    static constexpr int entireHorse = 3;
+    static constexpr int filly = 4;
+    static constexpr int mare = 5;
+
+    // seed = seedBase + seedOffset; then a full generation from seedBase.
+    horse(int seedBase, int seedOffset, int homeSchedule);
+    ~horse() override;
+
+    void setAge(int newAge) override;
+    void kindName(char* buffer, std::size_t size) const override;
+    void ageOneYear() override;
+
+    // Construction and generation.
+    void regenerate(int seedBase);
+    void clearRaceStats();
+    void generate(int seedBase);
+    void drawDistances(int seedBase);
+    void deriveAptitudes();
+    void deriveSpeed();
+    void snapshotAttributes();
+    void yearlyDevelopment();
+    void temperamentDecay();
+    // A lost horse's slot filled again with a new horse of that age and name.
+    void renew(int newAge, const char* newName, int newNameRef);
+    // Completes a horse read from the horses file; false for a nationality
+    // above 8.
+    bool setupFromData(std::uint32_t code, int ageLow, int ageHigh, int distanceYoung,
+                       int distanceOlder);
+    void setDataDistances(int distanceYoung, int distanceOlder);
+
+    // Copies every value field (pTrainer included), nothing owned.
+    void copyValues(const horse& source);
+    // Gives this horse its own name, honours, pedigree and form cards copied
+    // from source. A copy is copyValues then copyFrom.
+    void copyFrom(const horse& source, bool withoutPedigree);
+
+    bool isMale() const { return sex >= colt && sex <= entireHorse; }
+    bool isGelding() const { return sex == gelding; }
+    bool isFemale() const { return sex == filly || sex == mare; }
+    bool isEntire() const { return sex == colt || sex == entireHorse; }
+    const char* sexText() const;
+    const char* colouringText() const;
+    bool matchesSerial(int n) const { return n == serial; }
+    const char* formFigures(int jumps) const { return jumps != 0 ? formFiguresJumps : formFiguresFlat; }
+
+    void addMinAbility(int n);
+    void addMaxAbility(int n);
+    void addAbility(int n);
+    void resetEnergy();
+
+    // Ratings and record.
+    int raiseRating(int points, int d);
+    bool hasRating(int d) const { return officialRating[d] != unrated; }
+    int abilityClass(bool byRating) const;
+    void initialRatings(bool withJumps);
+    // Entries, class records and statistics emptied, both maiden flags set.
+    void clearEntriesAndStatistics();
+    void addFormFigure(int code, int jumps);
+    void addSeasonSeparators();
+
+    // ---- Aptitudes, suitability and valuation ----
+    // Furlongs of a distance in quarter furlongs (a half furlong rounds up):
+    // of the stored aptitude of discipline d for raw 0, else of raw.
+    int aptitudeFurlongs(int d, int raw) const;
+    bool isSprinter() const { return aptitudeFurlongs(0, 0) < 8; }
+    bool isShortSprinter() const { return aptitudeFurlongs(0, 0) < 7; }
+    bool isStayer() const;
+    bool isMiddleDistance() const { return !isSprinter() && !isStayer(); }
+    // ---- end of aptitudes ----
+
+    // Owned; a copy gets its own (copyFrom).
+    std::unique_ptr<pedigreeList> pPedigree;
+    std::unique_ptr<formCardList> pFormCards;
+
+private:
+    void releasePedigree();
+    void releaseFormCards();
+};
+
+}  // namespace gc
