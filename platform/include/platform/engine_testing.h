@@ -1,0 +1,36 @@
+#pragma once
+// Test hooks of the engine and the timer: a clock the test drives, input
+// injected as if it came from the devices, and reading back what was drawn.
+// Not for the program itself.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine.h"
+
+// The clock under the engine's frame timing and systemMilliseconds(). Once
+// manual, time moves only by advanceTestClock, and the frame loop's wait for
+// the next frame advances it instead of sleeping.
+void useManualClock(bool manual);
+void advanceTestClock(double milliseconds);
+
+// Injected input arrives at the start of the next frame, in the order given.
+// Keys and buttons are virtual-key numbers (buttons 1, 2, 4).
+void injectKey(hgeEngine* engine, int key, bool down, bool repeat = false);
+void injectMouseMove(hgeEngine* engine, float x, float y);
+void injectMouseButton(hgeEngine* engine, int button, bool down);
+void injectMouseWheel(hgeEngine* engine, int steps);
+// A request to close the window, as from its close button.
+void injectQuit(hgeEngine* engine);
+
+// ARGB pixels, row by row, of a render target's texture or of the screen
+// picture (target 0: the last picture drawn on the screen).
+std::vector<std::uint32_t> readTargetPixels(hgeEngine* engine, hTarget target, int* width,
+                                            int* height);
+// Writes the screen picture into a PNG file.
+bool captureScreen(hgeEngine* engine, const char* pngFile);
+
+// The renderer and a texture's renderer object (SDL_Renderer*, SDL_Texture*)
+// for measuring the engine against the renderer itself; null when absent.
+void* engineRenderer(hgeEngine* engine);
+void* engineTexture(hgeEngine* engine, hTexture texture);

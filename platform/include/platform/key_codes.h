@@ -1,0 +1,63 @@
+#pragma once
+// Key codes of the engine's input: the Windows virtual-key numbers, which
+// the program's key tables are written in. Mouse buttons count as keys.
+
+inline constexpr int HGEK_LBUTTON = 0x01;
+inline constexpr int HGEK_RBUTTON = 0x02;
+inline constexpr int HGEK_MBUTTON = 0x04;
+
+inline constexpr int HGEK_BACKSPACE = 0x08;
+inline constexpr int HGEK_TAB = 0x09;
+inline constexpr int HGEK_ENTER = 0x0D;
+inline constexpr int HGEK_SHIFT = 0x10;
+inline constexpr int HGEK_CTRL = 0x11;
+inline constexpr int HGEK_ALT = 0x12;
+inline constexpr int HGEK_PAUSE = 0x13;
+inline constexpr int HGEK_CAPSLOCK = 0x14;
+inline constexpr int HGEK_ESCAPE = 0x1B;
+inline constexpr int HGEK_SPACE = 0x20;
+inline constexpr int HGEK_PGUP = 0x21;
+inline constexpr int HGEK_PGDN = 0x22;
+inline constexpr int HGEK_END = 0x23;
+inline constexpr int HGEK_HOME = 0x24;
+inline constexpr int HGEK_LEFT = 0x25;
+inline constexpr int HGEK_UP = 0x26;
+inline constexpr int HGEK_RIGHT = 0x27;
+inline constexpr int HGEK_DOWN = 0x28;
+inline constexpr int HGEK_INSERT = 0x2D;
+inline constexpr int HGEK_DELETE = 0x2E;
+
+// Digits 0x30..0x39 and letters 0x41..0x5A are their upper-case characters.
+inline constexpr int HGEK_0 = 0x30;
+inline constexpr int HGEK_9 = 0x39;
+inline constexpr int HGEK_A = 0x41;
+inline constexpr int HGEK_Z = 0x5A;
+
+inline constexpr int HGEK_LWIN = 0x5B;
+inline constexpr int HGEK_RWIN = 0x5C;
+inline constexpr int HGEK_APPS = 0x5D;
+
+inline constexpr int HGEK_NUMPAD0 = 0x60;  // to 0x69 for keypad 9
+inline constexpr int HGEK_MULTIPLY = 0x6A;
+inline constexpr int HGEK_ADD = 0x6B;
+inline constexpr int HGEK_SUBTRACT = 0x6D;
+inline constexpr int HGEK_DECIMAL = 0x6E;
+inline constexpr int HGEK_DIVIDE = 0x6F;
+
+inline constexpr int HGEK_F1 = 0x70;  // to 0x7B for F12
+inline constexpr int HGEK_F12 = 0x7B;
+
+inline constexpr int HGEK_NUMLOCK = 0x90;
+inline constexpr int HGEK_SCROLLLOCK = 0x91;
+
+inline constexpr int HGEK_SEMICOLON = 0xBA;
+inline constexpr int HGEK_EQUALS = 0xBB;
+inline constexpr int HGEK_COMMA = 0xBC;
+inline constexpr int HGEK_MINUS = 0xBD;
+inline constexpr int HGEK_PERIOD = 0xBE;
+inline constexpr int HGEK_SLASH = 0xBF;
+inline constexpr int HGEK_GRAVE = 0xC0;
+inline constexpr int HGEK_LBRACKET = 0xDB;
+inline constexpr int HGEK_BACKSLASH = 0xDC;
+inline constexpr int HGEK_RBRACKET = 0xDD;
+inline constexpr int HGEK_APOSTROPHE = 0xDE;
