@@ -39,20 +39,14 @@ def fail(message):
 
 # ---------------------------------------------------------------- families
 
-WHOLE = ["", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
-         "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen"]
-
-
 def number_word(quarters):
-    """A distance of quarter furlongs as words that follow "in the final "."""
+    """A distance of quarter furlongs in the form book's short style ("1 1/2f"),
+    to follow "in the final "."""
     whole, part = divmod(quarters, 4)
+    fraction = ["", "1/4", "1/2", "3/4"][part]
     if whole == 0:
-        return ["", "quarter furlong", "half furlong", "three quarters of a furlong"][part]
-    if whole == 1:
-        return ["furlong", "furlong and a quarter", "furlong and a half",
-                "furlong and three quarters"][part]
-    tail = ["furlongs", "and a quarter furlongs", "and a half furlongs", "and three quarter furlongs"][part]
-    return WHOLE[whole] + " " + tail
+        return fraction + "f"
+    return str(whole) + (" " + fraction if fraction else "") + "f"
 
 
 def ordinal(n):
