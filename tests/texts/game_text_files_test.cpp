@@ -277,10 +277,12 @@ TEST_P(ShippedTexts, LoadThroughTheGameTextTable) {
     std::filesystem::path old = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
     int oldSchedule = theWorld.schedule;
+    int oldTextMode = theGameOptions.textMode;
     theWorld.schedule = schedule();
-    theGameOptions.textMode = 1;
+    theGameOptions.textMode = 1;  // the mode of every new game
     loadTranslations();
     theWorld.schedule = oldSchedule;
+    theGameOptions.textMode = oldTextMode;
     std::filesystem::current_path(old);
 
     ASSERT_EQ(theGameTexts.count(), textCount);
