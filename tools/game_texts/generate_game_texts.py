@@ -70,7 +70,7 @@ RACE_TYPES = {
     3: ["Maiden Plate", "Benchmark 60 Handicap", "Benchmark 70 Handicap", "Benchmark 80 Handicap",
         "Benchmark 90 Handicap", "Benchmark 100 Handicap", "Benchmark 110 Handicap", "Benchmark 120 Handicap",
         "Listed Race", "Group 3", "Group 2", "Group 1", "Claiming Race", "Selling Race", "Grade 3 Hurdle",
-        "Grade 2 Hurdle", "Grade 1 Hurdle", "Novice Steeplechase", "Flat Race for Jumpers", "Maiden Hurdle"],
+        "Grade 2 Hurdle", "Grade 1 Hurdle", "Novice Steeplechase", "Flat Race for Jumpers", "Novice Hurdle"],
 }
 
 # Base number of each age group's block (base + type, base + 20 the novice
