@@ -8,6 +8,7 @@
 #include "world/game_options.h"
 #include "world/game_text_table.h"
 #include "world/game_world.h"
+#include "world/horse.h"
 #include "world/racing_rules.h"
 
 namespace {
@@ -207,6 +208,13 @@ bool course::recordResultFor(int furlongs, int timeMs, int horseId, int horseSer
     r->holder = horseName != nullptr ? horseName : "";
     r->year = static_cast<std::int16_t>(theWorld.gameYear);
     return true;
+}
+
+bool course::recordResult(int furlongs, int timeMs, const gc::horse* winner, bool favouriteWon,
+                          int discipline) {
+    if (winner == nullptr) return recordResultFor(furlongs, timeMs, 0, 0, "", favouriteWon, discipline);
+    return recordResultFor(furlongs, timeMs, winner->id, winner->serial, winner->name(),
+                           favouriteWon, discipline);
 }
 
 void course::setRecordName(int discipline, int furlongs, const char* name) {
