@@ -220,17 +220,18 @@ bool engineCore::buildSilhouette(textureRecord& record) {
     if (record.target != 0 || record.created) {
         pixels = readPixels(record.texture, record.width, record.height);
     } else {
-        int w = 0, h = 0;
-        SDL_Surface* surface =
-            decodePadded(record, record.image.empty() ? nullptr : record.image.data(),
-                         static_cast<std::uint32_t>(record.image.size()), &w, &h);
-        if (surface == nullptr) return false;
-        pixels.resize(static_cast<std::size_t>(surface->w) * surface->h);
-        for (int y = 0; y < surface->h; ++y)
-            std::memcpy(&pixels[static_cast<std::size_t>(y) * surface->w],
-                        static_cast<unsigned char*>(surface->pixels) + y * surface->pitch,
-                        static_cast<std::size_t>(surface->w) * 4);
-        SDL_FreeSurface(surface);
+        // A static texture cannot be read directly: copy it unblended into a
+        // scratch target and read that.
+        SDL_Texture* scratch = makeTargetTexture(renderer, record.width, record.height);
+        if (scratch == nullptr) return false;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, scratch);
+        SDL_SetTextureBlendMode(record.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, record.texture, nullptr, nullptr);
+        SDL_SetTextureBlendMode(record.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer, previous);
+        pixels = readPixels(scratch, record.width, record.height);
+        SDL_DestroyTexture(scratch);
     }
     if (pixels.size() != static_cast<std::size_t>(record.width) * record.height) return false;
     for (std::uint32_t& p : pixels) p = (p & 0xFF000000u) | 0x00FFFFFFu;
