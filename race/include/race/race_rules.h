@@ -1,0 +1,67 @@
+#pragma once
+// The rules the engine's stages share: rating scales, plan shaping helpers,
+// the effort choice with its phase rules, and the small plan operations.
+// They work on theRace and are offered here for the stages and their tests.
+
+#include "race/race_state.h"
+
+// Rating scales (d furlongs; the course's shortest race distance is theRace's).
+int scaleByDistance(int a, int mode, int d);
+int scaleWeightByDistance(int a, int d);
+int longTripDecay(int a, int d);
+int goingSensitivity(int a, int effortScale);
+int goingAdjust(int a, int going, int dd);
+
+// The rating pass and the field levelling over every runner.
+void rateRunners();
+void levelField();
+
+// A runner's behaviour code for the race, drawn each time it is asked; the
+// code stored for the race can differ from the one returned (4 returns 0).
+int drawBehaviourCode(int runner);
+
+// Plan helpers.
+void earlyPace(int runner, int half);
+void missBreak(int runner);
+void capStep(int runner, int step);
+
+// Effort choice (phase 0..4) and the rules it is built from.
+void chooseEffort(int phase, int runner, int step, int o1, int o2, int o3, int tactic, int o4);
+void applyPreferences(int phase, int step, int runner, int o1, int o2, int& effort);
+void capByPreference(int runner, int& effort);
+int finishingPreferences(int effort, int runner, int o2, bool final);
+int earlyEffort(int runner, int step, int o2, int tactic);
+int middleEffort(int runner, int step, int o2, int tactic);
+int lateEffort(int runner, int step, int o1, int o2, int tactic);
+int finishEffort(int runner, int step, int o1, int o2, int tactic, int rank);
+
+int addToStep(int runner, int step, int amount);
+int takeFromEnd(int runner, int step, int amount);
+void lateRunSpend(int& amount, int runner, int step);
+void leadCost(int runner, int step);
+int runningRank(int runner);
+int stepSpeedRank(int runner, int step);
+int lengthsAdjusted(int lengths);
+int clampEffort(int effort);
+
+// The race phases' three base steps for a trip (before each runner's spread).
+void phaseBases(int furlongs, int bases[3]);
+
+// A runner's standings at a step: o1 > 0 last by o1 units; o2 >= 0 in front
+// by o2 units, o2 < 0 behind the best other runner; o3 the field's mean
+// distance; o4 its speed rank in the step. Also updates the standing distances.
+struct standings {
+    int o1, o2, o3, o4;
+};
+standings measureStandings(int runner, int step);
+
+// Moves a runner's pace multiplier for its effort and pays for it.
+void paceStep(int effort, int phase, int runner, int step, int o1, int o2, int tactic, int o4);
+
+// Racing rule helpers the engine reads.
+float percentOf(int a, int b);
+void sectionalPoints(int furlongs, int points[5], bool inFurlongs);
+
+// The tactic a runner is ridden to (its riding order when ridden by the player).
+inline int runnerTactic(int runner) { return theRace.pRaceDetails->tactic[runner]; }
+inline raceEntrant& entrantOf(int runner) { return *theRace.pRaceDetails->entrant[runner]; }

@@ -1,0 +1,549 @@
+// The race one quarter furlong at a time: step 0 lays out each runner's race
+// phases; every later step measures the standings, chooses each runner's
+// effort, moves its pace and pays for it from its reserve.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "race/race_engine.h"
+#include "race/race_entrant.h"
+#include "race/race_rules.h"
+#include "util/random.h"
+
+namespace {
+
+int rnd(int n) { return randomInt(n); }
+int trunc(double v) { return static_cast<int>(v); }
+
+raceState& R = theRace;
+
+bool flag(int i, int n) { return R.runnerPreferences[i].orderFlag[n] != 0; }
+
+void markPhase(int i, int from, int length, int phase) {
+    if (length < 0) return;
+    for (int s = std::max(from, 0); s <= from + length && s < phaseSlots; ++s) {
+        R.phaseMap[i][s] = static_cast<std::uint8_t>(phase);
+    }
+}
+
+void layOutPhases() {
+    const int d = R.furlongs;
+    const int S = R.raceSteps;
+    int bases[3];
+    phaseBases(d, bases);
+    const int B0 = bases[0];
+    const int B1 = bases[1];
+    const int B2 = bases[2];
+    const int n = d / 3 + 2;
+    const int h = n / 2;
+    for (int i = 1; i <= R.runners; ++i) {
+        int* P = R.phaseBounds[i];
+        P[0] = 2 + rnd(2);
+        if (d >= 14) {
+            P[1] = B0 - (h + 1) - rnd(n);
+            P[2] = B1 - (h + 1) + rnd(n);
+            P[3] = B2 - (h + 1) + rnd(n);
+        } else {
+            P[1] = B0 + h - rnd(n + 1);
+            P[2] = B1 + rnd(n + 1);
+            P[3] = B2 - h + rnd(n + 1);
+        }
+        for (int k = 1; k < 4; ++k) {
+            if (P[k] < P[k - 1]) P[k] = P[k - 1] + 1;
+        }
+    }
+    for (int i = 1; i <= R.runners; ++i) {
+        const int* P = R.phaseBounds[i];
+        const int r = rnd((d - 5) / 4 + 1);
+        const int L1 = std::min(5 + rnd(3), P[1] - P[0]);
+        const int L2 = std::min(4 + rnd(3), P[2] - P[1]);
+        const int L3 = P[3] - P[2] - r - rnd(3);
+        const int L4 = S - P[3];
+        markPhase(i, P[0], L1, 1);
+        markPhase(i, P[1], L2, 2);
+        markPhase(i, P[2], L3, 3);
+        markPhase(i, P[3], L4, 4);
+        if (d >= 7) {
+            const int at = P[0] + 6 + rnd(4);
+            if (at < phaseSlots) R.phaseMap[i][at] = 1;
+        }
+        const int E = P[1] + L2 + 1;
+        const int times = rnd(d / 8 + 2) + d / 8;
+        for (int k = 0; k < times; ++k) {
+            const int at = E + rnd(P[2] - E);
+            if (at >= 0 && at < phaseSlots) R.phaseMap[i][at] = 2;
+        }
+    }
+}
+
+}  // namespace
+
+void phaseBases(int d, int bases[3]) {
+    const int S = 4 * d;
+    const int w = (d - 5) / 2;
+    if (d < 14) {
+        // The second base counts back from the first: a 5-furlong race has its
+        // bases at steps 8, 4 and 14, reordered per runner into phase order.
+        bases[2] = S - w - 6;
+        bases[0] = S / 2 - w - 2;
+        bases[1] = bases[0] - w - 4;
+    } else if (d < 20) {
+        bases[2] = S - w / 2 - 10;
+        bases[1] = bases[2] - w - 12;
+        bases[0] = S / 3 - w;
+    } else {
+        const int D = ((d - 20) / 3) / 2;
+        bases[1] = 3 * (S / 4) - D;
+        bases[2] = S - D - 12;
+        bases[0] = 2 * (S / 5) - D;
+    }
+}
+
+standings measureStandings(int i, int step) {
+    const int N = R.runners;
+    // Only the runners already run in this step can have moved since the
+    // last measure, so the running sums and this step's values are kept in
+    // flat rows and refreshed for the runner before this one.
+    if (i > 1) {
+        R.stepNow[i - 1] = R.stepPlan[i - 1][step];
+        R.standingDistance[i - 1] = R.planBefore[i - 1] + R.stepNow[i - 1];
+    }
+    R.stepNow[i] = R.stepPlan[i][step];
+    R.standingDistance[i] = R.planBefore[i] + R.stepNow[i];
+    const int* dist = R.standingDistance;
+    const int* now = R.stepNow;
+    const int own = dist[i];
+    const int ownStep = now[i];
+    long long sum = 0;
+    int leader = 1;
+    int leaderValue = dist[1];
+    int lowest = 0x7fffffff;
+    int highest = -0x7fffffff - 1;
+    int faster = 0;
+    for (int j = 1; j <= N; ++j) {
+        const int v = dist[j];
+        sum += v;
+        leader = v > leaderValue ? j : leader;
+        leaderValue = v > leaderValue ? v : leaderValue;
+        if (j == i) continue;
+        lowest = v < lowest ? v : lowest;
+        highest = v > highest ? v : highest;
+        faster += now[j] > ownStep;
+    }
+    R.currentLeader = leader;
+    standings s{};
+    s.o3 = static_cast<int>(sum / N);
+    if (N == 1) {
+        s.o1 = 99999 - own;
+        s.o2 = own;
+        s.o4 = 1;
+        return s;
+    }
+    s.o1 = lowest - own;
+    s.o2 = own - highest;
+    s.o4 = 1 + faster;
+    return s;
+}
+
+namespace {
+
+void finishingWindow(int i, int step, int j) {
+    const int S = R.raceSteps;
+    if (S - j - rnd(2) - 1 <= step && step <= S - j) {
+        const int trait = entrantOf(i).horse.stepTrait;
+        if (trait == 0) R.stepPlan[i][step] -= 8 + rnd(5);
+        else if (trait == 2) R.stepPlan[i][step] += 8 + rnd(5);
+    }
+}
+
+void riddenStyleStep(int i, int step, int o1, int o2) {
+    const int d = R.furlongs;
+    const int N = R.runners;
+    if (step > (d - 5) / 3 + 8) return;
+    int y = entrantOf(i).horse.runningStyle;
+    if (y < 3) y = 3;
+    int f = 5 * y;
+    int& p = R.stepPlan[i][step];
+    if (o1 <= 0 && o2 <= 0) {
+        const int c = std::abs(o2) - std::abs(o1);
+        if (c < 0) f = y > 4 ? 0 : 28 - f;
+        else if (c == 0) f = y == 3 || y == 7 ? 10 : 0;
+        else f = y < 6 ? 0 : f - 22;
+        if (N <= rnd(2) + 5) f = f / 2;
+        else if (N <= rnd(3) + 8) f = f - f / 3;
+        else if (N <= rnd(3) + 12) f = f - f / 4;
+        p -= f;
+    } else if (o1 <= 0 && o2 > 0) {
+        if (y <= 5) p += f - 33;
+    } else if (o1 > 0) {
+        if (y >= 5) p += N > rnd(2) + 3 ? 17 - f : 7 - 2 * y;
+    }
+}
+
+void chase(int i, int step, float g, float& m) {
+    if (!(g > m) || step - 1 < R.furlongs / 7 + 5) return;
+    const float a = static_cast<float>(R.stepPlan[i][step - 1]);
+    const float b = static_cast<float>(R.stepPlan[R.currentLeader][step - 1]);
+    if (a < b - static_cast<float>(rnd(5))) {
+        const float m0 = m;
+        bool met = false;
+        for (int guard = 0; guard < 1000; ++guard) {
+            if (a * (m - m0) >= b) {
+                met = true;
+                break;
+            }
+            if (m >= g) break;
+            m = static_cast<float>(m + 0.05);
+        }
+        if (!met) m = g;
+    } else {
+        m = static_cast<float>(m + 0.05);
+    }
+}
+
+}  // namespace
+
+void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
+    (void)o1;
+    raceEntrant& e = entrantOf(i);
+    const int d = R.furlongs;
+    const int N = R.runners;
+    if (step <= d / 16 + 3) return;
+    float fMax = 1.1f;
+    if (e.horse.attitude == 1) fMax = static_cast<float>(1.1f - 0.1);
+    else if (e.horse.attitude == 2) fMax = static_cast<float>(1.1f - 0.05);
+    const float fMin = 0.8f;
+    const int A = std::min(3, 1 + trunc(percentOf(N, o4) / 33.33));
+    float hh = 0;
+    switch (e.behaviourCode(R.pRaceDetails->temperament[i])) {
+    case 3: hh = 0.005f; break;
+    case 4: hh = 0.01f; break;
+    case 5: hh = 0.02f; break;
+    case 2: hh = -0.02f; break;
+    default: break;
+    }
+    float C = 0.05f - hh;
+    float D = 0.05f + hh;
+    if (E == 2 || E == 4) {
+        C /= 2;
+        D /= 2;
+    }
+    if (E <= 2 && A == 3) C = 0;
+    if (E == 4 && A == 1) D /= 3;
+    if (E >= 5 && A == 1) D /= 2;
+
+    float m = R.paceMultiplier[i];
+    if (E <= 2 && p <= 3) {
+        m -= C;
+    } else if (E >= 5) {
+        m += D;
+        if (m < 1) m += D;
+    } else if (E == 4 && m < fMax) {
+        if (d > 6) m += D;
+        else if (m < 1) m = std::min(m + D, 1.0f);
+        m = std::min(m, fMax);
+        if (m < 1) m += D;
+    }
+
+    const double L = o2 / 92.0;
+    float g = fMax;
+    if (t <= 3) g = std::abs(L) >= 1.5 * R.gapTolerance[i] ? fMax : 1.0f;
+    if (L < 0 && std::abs(L) >= R.gapTolerance[i]) chase(i, step, g, m);
+
+    const double K = L < -4 ? std::abs(L) - 4 : 0;
+    if (step > R.kickStep[i] - K && m < 1) {
+        m = static_cast<float>(std::min(m + 0.025, 1.0));
+    } else if (step > R.kickStep[i] && K > 8 && m < fMax) {
+        m = static_cast<float>(m + 0.015);
+    }
+    m = std::max(std::min(m, fMax), fMin);
+    if (t == 8 && m < 1) m = 1;
+    R.paceMultiplier[i] = m;
+
+    int& P = R.stepPlan[i][step];
+    int& reserve = R.runnerReserve[i];
+    const int top = R.topSpeed[i];
+    if (m > 1 && P < top) {
+        int gain = std::min(trunc(P * double(m) - P), top - P);
+        if (gain > reserve) gain = reserve > 0 ? reserve : 0;
+        P += gain;
+        reserve -= gain;
+    } else if (m < 1) {
+        const int eased = trunc(P - P * double(m));
+        P -= eased;
+        const float share = static_cast<float>(percentOf(N, runningRank(i)) / 100.0 * 0.25 + 0.75);
+        reserve += trunc(eased * double(share));
+    }
+}
+
+namespace {
+
+void rampLimit(int i, int step) {
+    if (step < 2) return;
+    int rise = entrantOf(i).horse.acceleration;
+    if (step <= rnd(4) + 6) rise = trunc(rise * 1.4);
+    int& v = R.stepPlan[i][step];
+    const int limit = R.stepPlan[i][step - 1] + rise;
+    if (v > limit) {
+        R.runnerReserve[i] += v - limit;
+        v = limit;
+    }
+}
+
+void startEffort(int i, int step, int P1) {
+    if (step > 3 || step >= P1 || R.manualRunnerFlags[i] != 0) return;
+    if (step == 3 && rnd(3) == 0) return;
+    const int d = R.furlongs;
+    const int t = runnerTactic(i);
+    int E = R.stepEffort[i][step];
+    if (t == 5) {
+        if (d > 8) E = 3;
+        else if (d >= 7) E = 3 + rnd(2);
+        else E = rnd(3) != 0 ? 4 : 3;
+        if (flag(i, 1)) E = 3;
+    } else if (t == 6) {
+        E = 4;
+        if (flag(i, 1)) E = 3;
+        else rnd(6);
+    } else if (t == 7 || t == 8) {
+        E = 5;
+        if (rnd(4) == 0) E = 4;
+        if (rnd(3) != 0 && t == 7) E = 4;
+    } else if (t <= 4) {
+        if (step == 1 || d > 7 + rnd(2)) {
+            E = flag(i, 2) || (t == 4 && rnd(2) != 0) ? 1 : rnd(2) + (d <= 6 ? 1 : 0);
+        } else {
+            E = 2 + rnd(2);
+        }
+    }
+    if (flag(i, 6) && E > 4) E = 4;
+    if (t != 1 && t != 2) {
+        const bool coin = rnd(2) != 0;
+        if (R.slowStartFlag[i] && (step <= 2 || coin)) E = std::max(E, 4);
+    } else {
+        E = std::min(E, 3);
+    }
+    R.stepEffort[i][step] = static_cast<std::uint8_t>(E);
+}
+
+void holdUpFinal(int i, int step, int o2, int t) {
+    if (R.manualRunnerFlags[i] != 0) return;
+    raceEntrant& e = entrantOf(i);
+    const int d = R.furlongs;
+    const int S = R.raceSteps;
+    const int L = o2 / 92;
+    int r = S - 2 * L - d / 6 - 5;
+    if (R.pRaceDetails->showcaseNumber != 0) r -= d / 8 + 2;
+    r += rnd(2);
+    if (step >= r || step <= S / 2 || flag(i, 5) || t == 8) return;
+    if (R.isJumpsRace && step >= S - d / 4 - rnd(4) - 2) return;
+    if (step + 1 >= phaseSlots) return;
+    if (R.phaseMap[i][step] == 4 || R.phaseMap[i][step + 1] != 4) return;
+    const int k = R.runnerPreferences[i].orderChoice;
+    if (k != 0) {
+        if (step >= 4 * d - 4 * k) return;
+    } else {
+        const int f = (d - e.bestDistance(R.raceDiscipline)) / (d / 8 + 1);
+        const int a = e.jockey.ability;
+        if (L < 1) {
+            if (f < 0) return;
+            const int reach = d / 14 + rnd(2) + (a > 8 ? 1 : 0) + (f > 0 ? 1 : 0);
+            if (std::abs(L) > reach) return;
+        } else if (t > 6) {
+            if (rnd(2) >= L || !e.abilityTest()) return;
+        }
+    }
+    R.phaseMap[i][step + 1] = 3;
+    if (R.kickStep[i] == step) R.kickStep[i] += 1;
+}
+
+void midRaceLead(int step) {
+    const int d = R.furlongs;
+    const int N = R.runners;
+    if (step <= d / 9 + 2) return;
+    int c = 0;
+    int e = 1;
+    for (int j = 1; j <= N; ++j) {
+        c = std::max(c, entrantOf(j).horse.runningStyle);
+        const int t = runnerTactic(j);
+        if (t != 9) e = std::max(e, t);
+    }
+    if (e > 6) return;
+    if (e == 6 && (c < 6 || (c == 6 && rnd(d / 3 + 1) != 0))) return;
+    for (int y = c; y >= 3; --y) {
+        int chosen = 0;
+        for (int j = 1; j <= N; ++j) {
+            if (entrantOf(j).horse.runningStyle != y || R.manualRunnerFlags[j] != 0) continue;
+            if (R.playerRunner[j] && rnd(10) != 0) continue;
+            if (chosen == 0) chosen = j;
+            else if (R.finishTotals[j] > R.finishTotals[chosen] && rnd(8) != 0) chosen = j;
+        }
+        if (chosen == 0) continue;
+        const int u = y > 5 || (y == 5 && rnd(3) != 0) ? 7 : 6;
+        R.runnerReserve[chosen] =
+            entrantOf(chosen).tacticRating(u, d, runnerTactic(chosen), R.runnerReserve[chosen]);
+        R.pRaceDetails->tactic[chosen] = static_cast<std::uint8_t>(u);
+        float& m = R.paceMultiplier[chosen];
+        if (m < 1) m = std::min(1.0f, m + (u == 6 ? 0.025f : 0.05f));
+        return;
+    }
+}
+
+void extraLeadersDrop(int step) {
+    const int N = R.runners;
+    int leaders = 0;
+    for (int j = 1; j <= N; ++j) leaders += runnerTactic(j) == 7 || runnerTactic(j) == 8;
+    if (leaders < 2) return;
+    if ((R.raceDiscipline == 0 && step < rnd(20)) || step < rnd(10)) return;
+    int keeper = 0;
+    for (int j = 1; j <= N; ++j) {
+        const int t = runnerTactic(j);
+        if (t != 7 && t != 8) continue;
+        if (keeper == 0 || runningRank(j) < runningRank(keeper)) keeper = j;
+    }
+    for (int j = 1; j <= N; ++j) {
+        const int t = runnerTactic(j);
+        if ((t != 7 && t != 8) || j == keeper) continue;
+        if (R.manualRunnerFlags[j] != 0 || R.playerRunner[j]) continue;
+        R.runnerReserve[j] = entrantOf(j).tacticRating(6, R.furlongs, t, R.runnerReserve[j]);
+        R.pRaceDetails->tactic[j] = 6;
+        if (R.paceMultiplier[j] > 1) R.paceMultiplier[j] = static_cast<float>(R.paceMultiplier[j] - 0.1);
+    }
+}
+
+void runStep(int step, int riddenRunner, std::uint8_t command) {
+    const int d = R.furlongs;
+    const int N = R.runners;
+    R.currentStep = step;
+    int sound = 0;
+    for (int j = 1; j <= N; ++j) {
+        if (step >= 2) R.planBefore[j] += R.stepPlan[j][step - 1];
+        R.stepNow[j] = R.stepPlan[j][step];
+        R.standingDistance[j] = R.planBefore[j] + R.stepNow[j];
+        sound += R.incidentRows[0][j] == 0 && R.incidentRows[1][j] == 0 && R.incidentRows[2][j] == 0;
+    }
+    R.soundRunners = sound;
+    for (int i = 1; i <= N; ++i) {
+        raceEntrant& e = entrantOf(i);
+        int jitter = 0;
+        if (4 * d >= e.bestDistanceQuarters(R.raceDiscipline)) {
+            jitter = rnd(3);
+            if (rnd(3) != 0) jitter = rnd(2);
+        }
+        const int ph = R.phaseMap[i][step];
+        R.phaseReached[i] = std::max(R.phaseReached[i], ph);
+        const standings s = measureStandings(i, step);
+        const int t = runnerTactic(i);
+        if (i == riddenRunner) {
+            riddenStyleStep(i, step, s.o1, s.o2);
+            chooseEffort(ph, i, step, s.o1, s.o2, s.o3, command, s.o4);
+            paceStep(R.stepEffort[i][step], ph, i, step, 0, 0, t, s.o4);
+            finishingWindow(i, step, jitter);
+            if (R.hardStepCount[i] >= R.hardEffortLimit[i]) {
+                R.runnerReserve[i] = -10;
+                R.stepPlan[i][step] = trunc(R.stepPlan[i][step] * double(0.85f));
+            }
+        } else if (ph > 0) {
+            chooseEffort(ph, i, step, s.o1, s.o2, s.o3, t, s.o4);
+            finishingWindow(i, step, jitter);
+        } else if (step > R.phaseBounds[i][0]) {
+            int E = R.stepEffort[i][step];
+            if (step < R.phaseBounds[i][2] && R.runnerPreferences[i].anyOrder) {
+                applyPreferences(0, step, i, s.o1, s.o2, E);
+            }
+            capByPreference(i, E);
+            R.stepEffort[i][step] = static_cast<std::uint8_t>(clampEffort(E));
+        }
+        if (R.phaseReached[i] > 0) {
+            paceStep(R.stepEffort[i][step], R.phaseReached[i], i, step, s.o1, s.o2, t, s.o4);
+        }
+        capStep(i, step);
+        rampLimit(i, step);
+        if (N >= 2) startEffort(i, step, R.phaseBounds[i][0]);
+        holdUpFinal(i, step, s.o2, t);
+        R.lastGapToLeader[i] = s.o2;
+        if (R.stepEffort[i][step] >= 5) R.hardStepCount[i] += 1;
+    }
+    const int last = R.phaseMap[N][step];
+    if ((last == 1 || last == 2) && step >= rnd(2) + d / 10 + 2 && rnd(d / 8 + 1) == 0) {
+        midRaceLead(step);
+        extraLeadersDrop(step);
+    }
+}
+
+}  // namespace
+
+void simulateStep(int step, int riddenRunner, std::uint8_t command) {
+    if (R.pRaceDetails == nullptr || R.runners <= 0) return;
+    if (step < 0 || step > R.raceSteps) return;
+    if (step == 0) {
+        layOutPhases();
+        return;
+    }
+    runStep(step, riddenRunner, command);
+}
+
+void cutStepPlan(int i, int s, int amount, std::uint8_t book) {
+    if (i < 1 || i > R.runners || s < 1 || s >= stepSlots) return;
+    R.stepPlan[i][s] -= amount;
+    if (s < R.currentStep) R.planBefore[i] -= amount;
+    if (book != 0) R.runnerReserve[i] += amount - amount / 5;
+}
+
+void cutNextStep(int i, int s, int amount) {
+    if (i < 1 || i > R.runners || s + 1 < 1 || s + 1 >= stepSlots) return;
+    R.stepPlan[i][s + 1] -= amount;
+    if (s + 1 < R.currentStep) R.planBefore[i] -= amount;
+}
+
+void groundLoss(int i, int s, int amount) { cutNextStep(i, s, 2 * amount); }
+
+void bendLaneLoss(int i, int s, int lane, std::uint8_t apply) {
+    if (apply == 0) return;
+    const int L = lane < 4 ? lane : trunc(0.75 * lane);
+    cutNextStep(i, s, trunc(2.5 * L) - 2);
+}
+
+int mistakeLoss(int i, int s, int kind) {
+    if (s + 1 > R.raceSteps) return 0;
+    const int base = 46 + rnd(46);
+    const int r = kind == 3 ? trunc(base * double(1.3f)) : base;
+    cutNextStep(i, s, r);
+    return r;
+}
+
+void drainReserve(int i, int amount) {
+    if (i < 1 || i > R.runners) return;
+    R.runnerReserve[i] = std::max(0, R.runnerReserve[i] - amount);
+}
+
+void stopRunner(int i, int s) {
+    if (i < 1 || i > R.runners) return;
+    R.runnerReserve[i] = 0;
+    if (s > R.raceSteps) return;
+    for (int k = std::max(s, 1); k <= R.raceSteps; ++k) {
+        if (k < R.currentStep) R.planBefore[i] -= R.stepPlan[i][k];
+        R.stepPlan[i][k] = 0;
+    }
+}
+
+void scaleNextStepForTerrain(int i, int s, int kind) {
+    if (i < 1 || i > R.runners || s < 1 || s >= stepSlots) return;
+    static const float factors[5][3] = {
+        {1.0f, 1.0f, 1.0f}, {0.95f, 0.92f, 0.9f}, {1.08f, 1.03f, 1.0f},
+        {0.9f, 0.95f, 0.8f}, {1.12f, 1.04f, 1.0f}};
+    if (kind < 1 || kind > 4) return;
+    const int build = std::clamp(entrantOf(i).horse.build, 0, 2);
+    const int before = R.stepPlan[i][s];
+    R.stepPlan[i][s] = trunc(before * double(factors[kind][build]));
+    if (s < R.currentStep) R.planBefore[i] += R.stepPlan[i][s] - before;
+}
+
+void setRuntimeSignal(int i, int value) {
+    if (i >= 1 && i <= R.runners) R.runtimeSignal[i] = value;
+}
+
+int getOrderValue(int i) {
+    if (i < 1 || i > R.runners) return 0;
+    return R.runnerPreferences[i].orderValue;
+}
