@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 
 class engineReference {
-public:
+  public:
     engineReference() : engine(hgeCreate(engineInterfaceVersion)) {}
     ~engineReference() {
         if (engine) engine->Release();
@@ -15,6 +15,6 @@ public:
     explicit operator bool() const { return engine != nullptr; }
     hgeEngine* get() const { return engine; }
 
-private:
+  private:
     hgeEngine* engine;
 };

@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr size_t longTextLength = 1024;  // from this length on a boxed text is laid out line by line
+constexpr size_t longTextLength =
+    1024;  // from this length on a boxed text is laid out line by line
 constexpr size_t lineCapacity = 1024;
 
 }  // namespace
@@ -17,7 +18,9 @@ void guiFontHolder::load(const char* fileName, std::uint32_t colour, std::int32_
     fontObject->SetColor(colour);
 }
 
-void guiFontHolder::unload() { fontObject.reset(); }
+void guiFontHolder::unload() {
+    fontObject.reset();
+}
 
 void guiFontHolder::setColour(std::uint32_t colour) {
     if (fontObject) fontObject->SetColor(colour);

@@ -1,8 +1,8 @@
 #include "gui/text_styles.h"
 
 const gameFontFile gameFontFiles[guiFontSet::fontCount] = {
-    {1, ".\\fonts\\dejv_cond16.fnt", 18}, {2, ".\\fonts\\arial18.fnt", 18},
-    {3, ".\\fonts\\comicbook18.fnt", 18}, {4, ".\\fonts\\quil22.fnt", 16},
+    {1, ".\\fonts\\dejv_cond16.fnt", 18},  {2, ".\\fonts\\arial18.fnt", 18},
+    {3, ".\\fonts\\comicbook18.fnt", 18},  {4, ".\\fonts\\quil22.fnt", 16},
     {5, ".\\fonts\\timesroman28.fnt", 28}, {6, ".\\fonts\\arialr28.fnt", 28},
 };
 
@@ -45,7 +45,9 @@ void guiFontSet::defineGameStyles() {
     for (const gameStyleEntry& s : gameStyles) defineStyle(s.style, s.font, s.size, s.colour);
 }
 
-guiTextStyle& guiFontSet::style(int n) { return styles[n >= 0 && n <= styleCount + 1 ? n : 1]; }
+guiTextStyle& guiFontSet::style(int n) {
+    return styles[n >= 0 && n <= styleCount + 1 ? n : 1];
+}
 
 guiTextStyle& guiFontSet::currentStyle() {
     return styles[current >= 1 && current <= styleCount ? current : 1];

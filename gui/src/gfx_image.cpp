@@ -27,7 +27,9 @@ void imageFatalError(const char* text, const char* caption) {
     std::exit(imageFatalExitCode);
 }
 
-gfxImage::~gfxImage() { release(); }
+gfxImage::~gfxImage() {
+    release();
+}
 
 std::unique_ptr<gfxImage> gfxImage::fromFile(const char* fileName) {
     auto image = std::make_unique<gfxImage>();
@@ -93,8 +95,10 @@ void gfxImage::createTexture(std::int32_t w, std::int32_t h, bool asTarget) {
 void gfxImage::release() {
     spriteObject.reset();
     if (hge) {
-        if (targetHandle) hge->Target_Free(targetHandle);
-        else if (textureHandle) hge->Texture_Free(textureHandle);
+        if (targetHandle)
+            hge->Target_Free(targetHandle);
+        else if (textureHandle)
+            hge->Texture_Free(textureHandle);
         hge->Release();
         hge = nullptr;
     }
@@ -114,9 +118,9 @@ void gfxImage::reset() {
 void gfxImage::makeSprite() {
     spriteObject.reset();
     if (!textureHandle) imageFatalError("No texture!", errorCaption);
-    spriteObject = std::make_unique<hgeSprite>(textureHandle, 0.0f, 0.0f,
-                                               static_cast<float>(paddedWidth()),
-                                               static_cast<float>(paddedHeight()));
+    spriteObject =
+        std::make_unique<hgeSprite>(textureHandle, 0.0f, 0.0f, static_cast<float>(paddedWidth()),
+                                    static_cast<float>(paddedHeight()));
     spriteObject->SetHotSpot(0, 0);
     spriteObject->SetBlendMode(blendAlpha);
 }

@@ -49,10 +49,14 @@ bool bitmapName(const std::string& line, std::string& name) {
 }
 
 bool hexDigit(char c, int& value) {
-    if (c >= '0' && c <= '9') value = c - '0';
-    else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+        value = c - '0';
+    else if (c >= 'A' && c <= 'F')
+        value = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+        value = c - 'a' + 10;
+    else
+        return false;
     return true;
 }
 
@@ -168,10 +172,9 @@ void hgeFont::read(const char* fileName, bool mipmap) {
             charLine c{};
             if (!parseCharLine(line, c) || !withinSheet(c, sheetWidth, sheetHeight)) continue;
             letter& l = letters[c.code];
-            l.sprite = std::make_unique<hgeSprite>(sheet, static_cast<float>(c.x),
-                                                   static_cast<float>(c.y),
-                                                   static_cast<float>(c.w),
-                                                   static_cast<float>(c.h));
+            l.sprite =
+                std::make_unique<hgeSprite>(sheet, static_cast<float>(c.x), static_cast<float>(c.y),
+                                            static_cast<float>(c.w), static_cast<float>(c.h));
             l.sprite->SetColor(colour);
             l.pre = static_cast<float>(c.pre);
             l.post = static_cast<float>(c.post);

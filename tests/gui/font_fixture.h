@@ -35,7 +35,7 @@ inline constexpr const char* fixtureFontText =
     "Comment = \"H\", 0, 0, 2, 2, 0, 0\r\n";
 
 class fontTest : public guiEngineTest {
-protected:
+  protected:
     void SetUp() override;
     // Writes a font file beside the sheet and returns its path.
     std::string fontFile(const char* name, const std::string& text);

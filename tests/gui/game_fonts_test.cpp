@@ -6,15 +6,15 @@
 #include <string>
 
 #include "gui/text_styles.h"
-#include "util/host_path.h"
 #include "gui_fixture.h"
+#include "util/host_path.h"
 
 namespace {
 
 // The game's fonts are read from ".\fonts\" under the current folder: the
 // test works in a folder whose fonts/ leads to the fonts the build made.
 class gameFontsTest : public guiEngineTest {
-protected:
+  protected:
     void SetUp() override {
         guiEngineTest::SetUp();
         previous = std::filesystem::current_path();
@@ -38,8 +38,8 @@ std::set<unsigned char> textBytes() {
     if (!std::filesystem::exists(data)) return bytes;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
         const std::string name = entry.path().filename().string();
-        const bool text = name.rfind("translat_", 0) == 0 || name == "gui_trans.gui" ||
-                          name == "tips.gui";
+        const bool text =
+            name.rfind("translat_", 0) == 0 || name == "gui_trans.gui" || name == "tips.gui";
         if (!entry.is_regular_file() || !text) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         char c;

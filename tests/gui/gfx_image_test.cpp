@@ -24,7 +24,7 @@ std::vector<std::uint32_t> halves(int w, int h) {
 }
 
 class gfxImageTest : public guiEngineTest {
-protected:
+  protected:
     std::string picture(const char* name, int w, int h) {
         const std::string file = scratch.file(name);
         writePicture(file, w, h, halves(w, h));

@@ -13,7 +13,7 @@
 #include "test_support/scratch.h"
 
 class guiEngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

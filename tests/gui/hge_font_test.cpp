@@ -42,14 +42,9 @@ TEST_F(fontTest, WidthsCountWidthPrePostAndTrackingTimesScale) {
         float expected;
     };
     const widthCase cases[] = {
-        {"AB", 1, 0, false, 18},
-        {"A B", 1, 0, false, 22},
-        {"AB", 1, 2, false, 22},
-        {"AB", 0.5f, 0, false, 9},
-        {"Zq", 1, 0, false, 10},  // two "?"
-        {"AB\nWWW", 1, 0, false, 18},
-        {"AB\nWWW", 1, 0, true, 60},
-        {"", 1, 0, true, 0},
+        {"AB", 1, 0, false, 18},      {"A B", 1, 0, false, 22},    {"AB", 1, 2, false, 22},
+        {"AB", 0.5f, 0, false, 9},    {"Zq", 1, 0, false, 10},  // two "?"
+        {"AB\nWWW", 1, 0, false, 18}, {"AB\nWWW", 1, 0, true, 60}, {"", 1, 0, true, 0},
     };
     for (const widthCase& c : cases) {
         font.SetScale(c.scale);
@@ -100,11 +95,11 @@ TEST_F(fontTest, PrintfbBreaksAtBlanksAndGivesAWideWordALineOfItsOwn) {
     };
     // A is 11 wide, B 7, a blank 4, W 20.
     const breakCase cases[] = {
-        {"AA BB AA", 66, "AA BB AA"},    // 22 + 4 + 14 + 4 + 22
+        {"AA BB AA", 66, "AA BB AA"},  // 22 + 4 + 14 + 4 + 22
         {"AA BB AA", 65, "AA BB\nAA"},
-        {"AA BB AA", 40, "AA BB\nAA"},   // exactly the width still fits
+        {"AA BB AA", 40, "AA BB\nAA"},  // exactly the width still fits
         {"AA BB AA", 39, "AA\nBB\nAA"},
-        {"WWW A", 30, "WWW\nA"},         // 60 wide: a line of its own
+        {"WWW A", 30, "WWW\nA"},  // 60 wide: a line of its own
         {"A WWW A", 30, "A\nWWW\nA"},
         {"AA\nBB AA", 40, "AA\nBB AA"},  // a line feed starts a new line
         {"AAAA AAAA\nA", 50, "AAAA\nAAAA\nA"},
@@ -121,7 +116,8 @@ TEST_F(fontTest, PrintfbBreaksAtBlanksAndGivesAWideWordALineOfItsOwn) {
 }
 
 TEST_F(fontTest, AFileThatIsNotAFontStaysEmptyAndIsLogged) {
-    const std::string bad = fontFile("bad.fnt", "[HGEFONT] \r\nBitmap = sheet.png\r\nChar = 41, 0, 0, 8, 12, 1, 2\r\n");
+    const std::string bad =
+        fontFile("bad.fnt", "[HGEFONT] \r\nBitmap = sheet.png\r\nChar = 41, 0, 0, 8, 12, 1, 2\r\n");
     hgeFont font(bad.c_str());
     EXPECT_FALSE(font.hasTexture());
     EXPECT_EQ(font.GetHeight(), 0);

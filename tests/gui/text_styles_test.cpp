@@ -10,7 +10,7 @@ constexpr std::uint32_t black = 0xFF000000;
 constexpr std::uint32_t white = 0xFFFFFFFF;
 
 class textStyleTest : public fontTest {
-protected:
+  protected:
     void SetUp() override {
         fontTest::SetUp();
         holder.load(fixtureFont.c_str(), white, 18);
@@ -23,7 +23,9 @@ protected:
     guiFontHolder holder;
 };
 
-textRect boxOfWidth(std::int32_t w) { return textRect{0, 0, w, 100}; }
+textRect boxOfWidth(std::int32_t w) {
+    return textRect{0, 0, w, 100};
+}
 
 }  // namespace
 
@@ -129,7 +131,8 @@ TEST_F(textStyleTest, LongTextLinesBreakWhereTheWidthIsReached) {
     };
     for (const longCase& c : cases)
         EXPECT_EQ(holder.longTextLines(c.text.c_str(), c.width), c.lines) << c.name;
-    const std::vector<std::string> capped = holder.longTextLines(std::string(1500, 'B').c_str(), 20000);
+    const std::vector<std::string> capped =
+        holder.longTextLines(std::string(1500, 'B').c_str(), 20000);
     ASSERT_EQ(capped.size(), 2u);
     EXPECT_EQ(capped[0].size(), 1023u);
     EXPECT_EQ(capped[1].size(), 477u);
@@ -154,7 +157,8 @@ TEST_F(textStyleTest, BoxedTextOf1024CharactersIsLaidOutLineByLine) {
     theSceneTracker.begin(target, false);
     const std::int32_t used = style.printBoxed(longText.c_str(), box);
     theSceneTracker.end();
-    EXPECT_EQ(used, 16 * static_cast<std::int32_t>(holder.longTextLines(longText.c_str(), 500).size()));
+    EXPECT_EQ(used,
+              16 * static_cast<std::int32_t>(holder.longTextLines(longText.c_str(), 500).size()));
     EXPECT_GT(used, 32);
     // printLong spaces lines by the unscaled line height.
     EXPECT_EQ(pixel(target, 0, 7), white);

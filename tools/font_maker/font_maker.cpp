@@ -34,7 +34,9 @@ unsigned unicodeOf(int byte) {
     return static_cast<unsigned>(byte);
 }
 
-int roundedPixels(FT_Pos value26_6) { return static_cast<int>(std::lround(value26_6 / 64.0)); }
+int roundedPixels(FT_Pos value26_6) {
+    return static_cast<int>(std::lround(value26_6 / 64.0));
+}
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "font_maker: %s\n", message.c_str());

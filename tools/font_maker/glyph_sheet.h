@@ -11,11 +11,11 @@
 #include <vector>
 
 struct renderedLetter {
-    int code = 0;          // byte of the game's texts (0..255)
-    int left = 0;          // pen to the ink's left edge, pixels (may be negative)
-    int top = 0;           // baseline to the ink's top row, pixels (upwards)
-    int advance = 0;       // pen advance, pixels
-    int inkWidth = 0;      // coverage bitmap size
+    int code = 0;      // byte of the game's texts (0..255)
+    int left = 0;      // pen to the ink's left edge, pixels (may be negative)
+    int top = 0;       // baseline to the ink's top row, pixels (upwards)
+    int advance = 0;   // pen advance, pixels
+    int inkWidth = 0;  // coverage bitmap size
     int inkHeight = 0;
     std::vector<std::uint8_t> coverage;  // inkWidth x inkHeight, 0..255
 };

@@ -21,7 +21,7 @@ struct imageRect {
 };
 
 class gfxImage {
-public:
+  public:
     gfxImage() = default;
     ~gfxImage();
     gfxImage(const gfxImage&) = delete;
@@ -40,8 +40,7 @@ public:
     // Paints the file into this image's render target (made to the
     // picture's size unless intoExisting); the scene on it stays open when
     // keepSceneOpen is set, else the previous scene is resumed.
-    bool CreareTargetSurface_fromImage(const char* fileName, bool keepSceneOpen,
-                                       bool intoExisting);
+    bool CreareTargetSurface_fromImage(const char* fileName, bool keepSceneOpen, bool intoExisting);
     void release();
     void reset();
     void makeSprite();
@@ -89,7 +88,7 @@ public:
     std::int32_t greyLevel() const { return grey; }
     std::int32_t blendFlag() const { return blend; }
 
-private:
+  private:
     bool loadTexture(const char* fileName);
     void createTexture(std::int32_t w, std::int32_t h, bool asTarget);
     std::int32_t paddedWidth() const;

@@ -29,7 +29,7 @@ inline constexpr int HGETEXT_LEFT = 0;
 inline constexpr int HGETEXT_TOP = 0;
 
 class hgeFont {
-public:
+  public:
     explicit hgeFont(const char* fileName, bool mipmap = false);
     ~hgeFont();
     hgeFont(const hgeFont&) = delete;
@@ -73,7 +73,7 @@ public:
     float GetPostWidth(unsigned char code) const { return letters[code].post; }
     bool hasTexture() const { return !textures.empty(); }
 
-private:
+  private:
     struct letter {
         std::unique_ptr<hgeSprite> sprite;
         float pre = 0, post = 0;

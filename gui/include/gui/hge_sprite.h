@@ -8,7 +8,7 @@
 #include "platform/engine.h"
 
 class hgeSprite {
-public:
+  public:
     // A sprite over the rectangle (x, y, w, h) of texture; colour 0xFFFFFFFF,
     // z 0.5, blend mode 2, hotspot (0, 0), no flip. With texture 0 the
     // texture counts as 1 x 1 pixels.
@@ -49,7 +49,7 @@ public:
     float GetWidth() const { return width; }
     float GetHeight() const { return height; }
 
-private:
+  private:
     void updateTextureCoordinates();
 
     hgeEngine* hge;

@@ -9,7 +9,7 @@
 #include "platform/engine.h"
 
 class sceneTracker {
-public:
+  public:
     enum sceneState : std::int32_t { fresh = 0, inScene = 1, ended = 2 };
 
     // Counts as one end, so the first begin opens a scene (no scene can be
@@ -33,7 +33,7 @@ public:
     std::int64_t currentTarget() const { return current; }  // -1 before the first scene
     hTarget rememberedTarget() const { return remembered; }
 
-private:
+  private:
     std::int32_t begins = 0;
     std::int32_t ends = 0;
     sceneState stateValue = fresh;

@@ -17,7 +17,7 @@ struct textRect {
 };
 
 class guiFontHolder {
-public:
+  public:
     // Loads the font (its sheet with mip-maps) in the given colour. A missing
     // or malformed file leaves an empty font, which draws nothing and
     // measures 0.
@@ -59,13 +59,13 @@ public:
     std::int32_t wrapLines(const char* text, const textRect& box, std::vector<std::string>* lines,
                            bool countOnly, std::int32_t atMost) const;
 
-private:
+  private:
     std::unique_ptr<hgeFont> fontObject;
     std::int32_t native = 0;
 };
 
 class guiTextStyle {
-public:
+  public:
     // Size 0 takes the holder's native size.
     void define(std::int32_t size, std::uint32_t colour, guiFontHolder* holder);
     void setColour(std::uint32_t value) { colour = value; }
@@ -86,7 +86,7 @@ public:
     std::int32_t size() const { return sizeValue; }
     std::uint32_t currentColour() const { return colour; }
 
-private:
+  private:
     void applyScale();
 
     guiFontHolder* holder = nullptr;
@@ -96,7 +96,7 @@ private:
 };
 
 class guiFontSet {
-public:
+  public:
     static constexpr int fontCount = 6;
     static constexpr int styleCount = 42;
 
@@ -121,7 +121,7 @@ public:
     int currentNumber() const { return current; }
     guiFontHolder& holder(int n) { return holders[n >= 0 && n <= fontCount ? n : 0]; }
 
-private:
+  private:
     int highest = 0;
     guiTextStyle styles[styleCount + 2];
     std::uint32_t colours[styleCount + 2] = {};
