@@ -17,6 +17,8 @@ TEST_F(engineTest, TexturedQuadReadsBackInEachBlendMode) {
     writePng(scratch.file("two.png"), 2, 1, {0xFF804020, 0x80C00000});
     hTexture texture = engine->Texture_Load(scratch.file("two.png").c_str());
     ASSERT_NE(texture, 0u) << engine->System_GetErrorMessage();
+    // Colour addition needs nothing more from the file once it is loaded.
+    std::filesystem::remove(scratch.file("two.png"));
     hTarget target = engine->Target_Create(32, 32, false);
     ASSERT_NE(target, 0u);
 
