@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int sheetWidth = 512;
-constexpr int gap = 1;  // empty pixels between cells, so filtering never bleeds
+constexpr int gap = 2;  // empty pixels between cells, so filtering never bleeds
 
 int nextPowerOfTwo(int n) {
     int p = 1;
