@@ -159,6 +159,8 @@ void gainingPush(int phase, int /*runner*/, int& E, int step, int g0, int o2) {
     if (step >= from && rnd(5) != 0) E = 4;
 }
 
+}  // namespace
+
 void farBehindPush(int step, int i, int& E, int o2) {
     if (step < 4 || E > 2) return;
     if (R.breakdownStep[i] != 0 && R.breakdownStep[i] >= step) return;
@@ -170,6 +172,8 @@ void farBehindPush(int step, int i, int& E, int o2) {
         if (R.paceMultiplier[i] < 1) R.kickStep[i] = step;
     }
 }
+
+namespace {
 
 void outOfPlace(int i, int step, int rank) {
     const int d = R.furlongs;

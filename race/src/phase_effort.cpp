@@ -406,9 +406,11 @@ int finishEffort(int i, int step, int o1, int o2, int t, int rank) {
             }
         }
         if (L <= 1) {
-            if (t == 1) return 4;
+            // Within a length everyone rides out, bar a hold-up rider who
+            // mostly keeps a little back until the last step.
+            if (t != 1) return 6;
             if (!last && rnd(4) == 0) return rnd(5) == 0 ? 5 : 3;
-            return 6;
+            return 4;
         }
         if (t == 8 && L > rnd(2) + 2) return 3;
         if ((L > rnd(3) + g / 4 + 6 && t > 5) || t == 1) return rank > 4 ? 3 + rnd(2) : 4;

@@ -48,8 +48,10 @@ void layOutPhases() {
             P[2] = B1 + rnd(n + 1);
             P[3] = B2 - h + rnd(n + 1);
         }
+        // Each phase starts after the one before, even where the spread
+        // brings two level.
         for (int k = 1; k < 4; ++k) {
-            if (P[k] < P[k - 1]) P[k] = P[k - 1] + 1;
+            if (P[k] <= P[k - 1]) P[k] = P[k - 1] + 1;
         }
     }
     for (int i = 1; i <= R.runners; ++i) {
@@ -101,15 +103,10 @@ void phaseBases(int d, int bases[3]) {
 
 standings measureStandings(int i, int step) {
     const int N = R.runners;
-    // Only the runners already run in this step can have moved since the
-    // last measure, so the running sums and this step's values are kept in
-    // flat rows and refreshed for the runner before this one.
-    if (i > 1) {
-        R.stepNow[i - 1] = R.stepPlan[i - 1][step];
-        R.standingDistance[i - 1] = R.planBefore[i - 1] + R.stepNow[i - 1];
+    for (int j = 1; j <= N; ++j) {
+        R.stepNow[j] = R.stepPlan[j][step];
+        R.standingDistance[j] = R.planBefore[j] + R.stepNow[j];
     }
-    R.stepNow[i] = R.stepPlan[i][step];
-    R.standingDistance[i] = R.planBefore[i] + R.stepNow[i];
     const int* dist = R.standingDistance;
     const int* now = R.stepNow;
     const int own = dist[i];
@@ -438,14 +435,15 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
             riddenStyleStep(i, step, s.o1, s.o2);
             chooseEffort(ph, i, step, s.o1, s.o2, s.o3, command, s.o4);
             paceStep(R.stepEffort[i][step], ph, i, step, 0, 0, t, s.o4);
-            finishingWindow(i, step, jitter);
+            if (pulledUpStep(i) == 0) finishingWindow(i, step, jitter);
             if (R.hardStepCount[i] >= R.hardEffortLimit[i]) {
                 R.runnerReserve[i] = -10;
                 R.stepPlan[i][step] = trunc(R.stepPlan[i][step] * double(0.85f));
             }
         } else if (ph > 0) {
             chooseEffort(ph, i, step, s.o1, s.o2, s.o3, t, s.o4);
-            finishingWindow(i, step, jitter);
+            // A runner pulled up covers nothing more.
+            if (pulledUpStep(i) == 0) finishingWindow(i, step, jitter);
         } else if (step > R.phaseBounds[i][0]) {
             int E = R.stepEffort[i][step];
             if (step < R.phaseBounds[i][2] && R.runnerPreferences[i].anyOrder) {

@@ -35,6 +35,10 @@ int middleEffort(int runner, int step, int o2, int tactic);
 int lateEffort(int runner, int step, int o1, int o2, int tactic);
 int finishEffort(int runner, int step, int o1, int o2, int tactic, int rank);
 
+// A runner far behind at a low effort is pushed up (the distance is judged
+// against the race view's width).
+void farBehindPush(int step, int runner, int& effort, int o2);
+
 int addToStep(int runner, int step, int amount);
 int takeFromEnd(int runner, int step, int amount);
 void lateRunSpend(int& amount, int runner, int step);
