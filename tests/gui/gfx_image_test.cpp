@@ -203,6 +203,46 @@ TEST_F(gfxImageTest, APictureIsPaintedIntoATargetOfItsSize) {
     EXPECT_EQ(theSceneTracker.currentTarget(), static_cast<std::int64_t>(other->target()));
 }
 
+TEST_F(gfxImageTest, StretchedScaledAndRotatedDrawingsCoverTheirRectangles) {
+    auto image = gfxImage::fromFile(picture("halves.png", 8, 4).c_str());
+    hTarget target = makeTarget(64, 64, black);
+    drawIn(target, [&] { image->drawStretched(0, 0, 16, 8); });
+    EXPECT_EQ(inkBox(target, black), (std::vector<int>{0, 0, 16, 8}));
+    EXPECT_EQ(pixel(target, 2, 2), red);  // away from the filtered seam between the halves
+    EXPECT_EQ(pixel(target, 13, 5), blue);
+    engine->Target_Free(target);
+
+    target = makeTarget(64, 64, black);
+    drawIn(target, [&] { EXPECT_TRUE(image->drawScaledRotated(10, 10, 2.0f, 0.0f)); });
+    EXPECT_EQ(inkBox(target, black), (std::vector<int>{10, 10, 26, 18}));
+    engine->Target_Free(target);
+
+    // A quarter turn about the hotspot (the top-left corner) turns the
+    // picture's width downwards and its height to the left.
+    target = makeTarget(64, 64, black);
+    drawIn(target, [&] { image->drawScaledRotated(20, 10, 1.0f, 1.5707963f); });
+    EXPECT_EQ(inkBox(target, black), (std::vector<int>{16, 10, 20, 18}));
+    EXPECT_EQ(pixel(target, 18, 11), red);
+    EXPECT_EQ(pixel(target, 18, 16), blue);
+    engine->Target_Free(target);
+}
+
+TEST_F(gfxImageTest, SetTextureRectNarrowsWhatDrawRawShows) {
+    auto image = gfxImage::fromFile(picture("halves.png", 100, 60).c_str());
+    const imageRect right{50, 0, 100, 10};
+    image->setTextureRect(&right);
+    hTarget target = makeTarget(128, 64, black);
+    drawIn(target, [&] { image->drawRaw(0, 0); });
+    EXPECT_EQ(inkBox(target, black), (std::vector<int>{0, 0, 50, 10}));
+    EXPECT_EQ(pixel(target, 0, 0), blue);
+    engine->Target_Free(target);
+    image->setTextureRect(nullptr);
+    EXPECT_EQ(image->sprite()->GetWidth(), 100);
+    EXPECT_EQ(image->sprite()->GetHeight(), 60);
+    gfxImage empty;
+    empty.setTextureRect(&right);  // no sprite: nothing happens
+}
+
 TEST_F(gfxImageTest, TintSettersWriteTheSpriteColourAndBlendMode) {
     auto image = gfxImage::fromFile(picture("halves.png", 8, 4).c_str());
     struct tintCase {
