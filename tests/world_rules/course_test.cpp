@@ -10,6 +10,21 @@
 
 using Course = gameTextsFixture;
 
+namespace {
+// The outs of course::getCourseRecord, read in one call.
+struct recordRead {
+    int year = 0;
+    int best = 0;
+    int id = 0;
+    int serial = 0;
+    int average = 0;
+    const char* holder = nullptr;
+    recordRead(const course& c, int furlongs, int discipline) {
+        holder = c.getCourseRecord(furlongs, discipline, year, best, id, serial, average);
+    }
+};
+}  // namespace
+
 TEST_F(Course, StartsEmptyWithARandomMapPosition) {
     setRandomState(99);
     const int x = 1 + randomInt(50);
@@ -147,55 +162,44 @@ TEST_F(Course, RecordsByDistanceAndDiscipline) {
     course c;
     theWorld.gameYear = 2;
     EXPECT_TRUE(c.recordResultFor(20, 150000, 41, 9, "Bold Run", true, 3));
-    int year = 0;
-    int best = 0;
-    int id = 0;
-    int serial = 0;
-    int average = 0;
-    EXPECT_STREQ(c.getCourseRecord(20, 0, year, best, id, serial, average), "Bold Run");
-    EXPECT_EQ(year, 2);
-    EXPECT_EQ(best, 150000);
-    EXPECT_EQ(id, 41);
-    EXPECT_EQ(serial, 9);
-    EXPECT_EQ(average, 150000);
-    EXPECT_EQ(c.getCourseRecord(20, 1, year, best, id, serial, average), nullptr);
+    const recordRead first(c, 20, 0);
+    EXPECT_STREQ(first.holder, "Bold Run");
+    EXPECT_EQ(first.year, 2);
+    EXPECT_EQ(first.best, 150000);
+    EXPECT_EQ(first.id, 41);
+    EXPECT_EQ(first.serial, 9);
+    EXPECT_EQ(first.average, 150000);
+    EXPECT_EQ(recordRead(c, 20, 1).holder, nullptr);
 
     EXPECT_FALSE(c.recordResultFor(20, 151000, 42, 1, "Slower", false, 0));
     EXPECT_FALSE(c.recordResultFor(20, 150000, 43, 1, "Equal", false, 2));
     EXPECT_TRUE(c.recordResultFor(20, 149000, 44, 3, "Faster", false, 0));
-    EXPECT_STREQ(c.getCourseRecord(20, 0, year, best, id, serial, average), "Faster");
-    EXPECT_EQ(average, (150000 + 151000 + 150000 + 149000) / 4);
+    const recordRead faster(c, 20, 0);
+    EXPECT_STREQ(faster.holder, "Faster");
+    EXPECT_EQ(faster.average, (150000 + 151000 + 150000 + 149000) / 4);
     EXPECT_EQ(c.racesRun(), 4);
     EXPECT_EQ(c.favouriteWins(), 1);
     EXPECT_FLOAT_EQ(c.favouritesWinPercent(), 25.0f);
 
     EXPECT_TRUE(c.recordResultFor(20, 300000, 45, 1, "Jumper", false, 1));
-    EXPECT_STREQ(c.getCourseRecord(20, 1, year, best, id, serial, average), "Jumper");
+    EXPECT_STREQ(recordRead(c, 20, 1).holder, "Jumper");
 
     EXPECT_FALSE(c.recordResultFor(4, 60000, 1, 1, "Short", false, 0));
     EXPECT_FALSE(c.recordResultFor(37, 60000, 1, 1, "Long", false, 0));
     EXPECT_EQ(c.racesRun(), 5);  // other distances are not booked at all
 
     c.setRecordName(0, 20, "Renamed");
-    EXPECT_STREQ(c.getCourseRecord(20, 0, year, best, id, serial, average), "Renamed");
+    EXPECT_STREQ(recordRead(c, 20, 0).holder, "Renamed");
 }
 
 TEST_F(Course, TimedRacesAreHalvedPast1999) {
     course c;
     for (int i = 0; i < 1999; ++i) c.recordResultFor(10, 1000, 1, 1, "A", false, 0);
-    int year = 0;
-    int best = 0;
-    int id = 0;
-    int serial = 0;
-    int average = 0;
-    c.getCourseRecord(10, 0, year, best, id, serial, average);
-    EXPECT_EQ(average, 1000);
+    EXPECT_EQ(recordRead(c, 10, 0).average, 1000);
     c.recordResultFor(10, 3000, 1, 1, "A", false, 0);  // 2000 races: 1000, sum 1001000
-    c.getCourseRecord(10, 0, year, best, id, serial, average);
-    EXPECT_EQ(average, 1001);
+    EXPECT_EQ(recordRead(c, 10, 0).average, 1001);
     c.recordResultFor(10, 5000, 1, 1, "A", false, 0);  // unhalved it would be 2007000 / 2001
-    c.getCourseRecord(10, 0, year, best, id, serial, average);
-    EXPECT_EQ(average, 1006000 / 1001);
+    EXPECT_EQ(recordRead(c, 10, 0).average, 1006000 / 1001);
     EXPECT_EQ(c.racesRun(), 2001);
 }
 
@@ -206,14 +210,10 @@ TEST_F(Course, RecordOfAHorse) {
     h.id = 17;
     h.serial = 4;
     EXPECT_TRUE(c.recordResult(12, 100000, &h, false, 0));
-    int year = 0;
-    int best = 0;
-    int id = 0;
-    int serial = 0;
-    int average = 0;
-    EXPECT_STREQ(c.getCourseRecord(12, 0, year, best, id, serial, average), "Grey Harbour");
-    EXPECT_EQ(id, 17);
-    EXPECT_EQ(serial, 4);
+    const recordRead record(c, 12, 0);
+    EXPECT_STREQ(record.holder, "Grey Harbour");
+    EXPECT_EQ(record.id, 17);
+    EXPECT_EQ(record.serial, 4);
 }
 
 TEST_F(Course, EventOnGoodGroundOrFirmerIsNeverRolled) {

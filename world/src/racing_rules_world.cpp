@@ -16,8 +16,9 @@ gc::trainer* trainerAt(int n) {
 gc::trainer* racingRules::randomTrainerFor(const gc::horse* h) {
     if (h == nullptr) return theWorldLists.homeTrainerList[1 + randomInt(100)];
     const int firstJumps = theSeasonTable.firstJumpsTrainer[currentScheduleIndex()];
-    // Jumpers of five and more go to the jumps yards, when the schedule has any.
-    if (firstJumps > 0 && theWorld.jumpsRacing != 0 && h->jumpingCap != 0 &&
+    // Jumpers of five and more go to the jumps yards, when the schedule has any
+    // (a jumps section that starts past trainer 100 holds no computer yard).
+    if (firstJumps > 0 && firstJumps <= 100 && theWorld.jumpsRacing != 0 && h->jumpingCap != 0 &&
         (h->age >= 6 || (h->age == 5 && randomInt(2) == 0)))
         return trainerAt(firstJumps + randomInt(101 - firstJumps));
     const int flatCount = firstJumps > 0 ? firstJumps - 1 : 100;
