@@ -483,4 +483,55 @@ int hgeEngine::Texture_GetHeight(hTexture texture, bool original) {
     return record == nullptr ? 0 : (original ? record->ownHeight : record->height);
 }
 
-void engineCore::restoreDevice(bool) {}
+// The renderer lost what its targets held, or (allTexturesLost) every
+// texture. Loaded images are read again from their file or the bytes they
+// came from; targets and created textures come back blank (transparent),
+// and the program's restore function redraws them.
+void engineCore::restoreDevice(bool allTexturesLost) {
+    flush();
+    for (auto& [handle, record] : textures) {
+        if (record.silhouette != nullptr) SDL_DestroyTexture(record.silhouette);
+        record.silhouette = nullptr;
+        ++record.version;
+        bool blank = record.target != 0 || record.created;
+        if (!allTexturesLost && !blank) continue;
+        SDL_Texture* again = nullptr;
+        if (!blank) {
+            int w = 0, h = 0;
+            SDL_Surface* surface =
+                decodePadded(record, record.image.empty() ? nullptr : record.image.data(),
+                             static_cast<std::uint32_t>(record.image.size()), &w, &h);
+            if (surface != nullptr && surface->w == record.width && surface->h == record.height)
+                again = uploadSurface(renderer, surface);
+            if (surface != nullptr) SDL_FreeSurface(surface);
+            if (again == nullptr) log(("Can't restore texture: " + record.file).c_str());
+        }
+        if (again == nullptr) {
+            if (!allTexturesLost) {
+                // Only the contents went: clear what is there.
+                SDL_SetRenderTarget(renderer, record.texture);
+                SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+                SDL_RenderClear(renderer);
+                continue;
+            }
+            again = makeTargetTexture(renderer, record.width, record.height);
+        }
+        if (again == nullptr) continue;  // keeps the old handle; drawing it shows nothing useful
+        SDL_DestroyTexture(record.texture);
+        record.texture = again;
+    }
+    if (allTexturesLost) {
+        if (SDL_Texture* again = makeTargetTexture(renderer, screenWidth, screenHeight)) {
+            SDL_DestroyTexture(screen);
+            screen = again;
+            SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+        }
+    } else {
+        SDL_SetRenderTarget(renderer, screen);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+    }
+    lastTextureHandle = 0;
+    SDL_SetRenderTarget(renderer, screen);
+    bindSceneTarget();
+}

@@ -332,3 +332,9 @@ void injectQuit(hgeEngine* engine) {
     in.what = rawInput::quit;
     inject(engine, in);
 }
+
+void injectGraphicsReset(hgeEngine* engine, bool allTextures) {
+    rawInput in;
+    in.what = allTextures ? rawInput::deviceReset : rawInput::targetsReset;
+    inject(engine, in);
+}

@@ -260,3 +260,51 @@ TEST_F(engineTest, DrawingBeforeTheLoopShowsAndCaptures) {
     SDL_FreeSurface(argb);
     SDL_FreeSurface(shot);
 }
+
+namespace {
+
+int restoreCalls = 0;
+bool countRestore() {
+    ++restoreCalls;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(engineTest, LostGraphicsAreRestoredThenReported) {
+    writePng(scratch.file("red.png"), 2, 2, std::vector<std::uint32_t>(4, 0xFFFF0000));
+    hTexture red = engine->Texture_Load(scratch.file("red.png").c_str());
+    hTarget target = engine->Target_Create(8, 8, false);
+    engine->System_SetStateFunc(HGE_GFXRESTOREFUNC, countRestore);
+    restoreCalls = 0;
+    std::vector<std::uint32_t> seen;
+    runFrames(4, [&](int frame) {
+        if (frame == 0 || frame == 2) {
+            // Draw the image into the target, then lose the graphics.
+            engine->Gfx_BeginScene(target);
+            engine->Gfx_Clear(0xFF000000);
+            engineQuad quad = makeQuad(0, 0, 2, 2, red, 0xFF202020, 3);
+            engine->Gfx_RenderQuad(&quad);
+            engine->Gfx_EndScene();
+            seen.push_back(pixel(target, 1, 1));
+            injectGraphicsReset(engine, frame == 2);
+        } else {
+            // The restore function ran before this frame: the target is blank.
+            seen.push_back(pixel(target, 1, 1));
+        }
+        return false;
+    });
+    EXPECT_EQ(restoreCalls, 2);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], 0xFFFF2020u);
+    EXPECT_EQ(seen[1], 0u);
+    EXPECT_EQ(seen[2], 0xFFFF2020u);  // the image drew as before
+    EXPECT_EQ(seen[3], 0u);
+    // After every texture was lost, the image was read again.
+    ASSERT_TRUE(engine->Gfx_BeginScene(target));
+    engineQuad quad = makeQuad(0, 0, 2, 2, red, 0xFFFFFFFF, 2);
+    engine->Gfx_RenderQuad(&quad);
+    engine->Gfx_EndScene();
+    EXPECT_EQ(pixel(target, 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(engine->Texture_GetWidth(red), 2);
+}

@@ -1,5 +1,9 @@
 // Keys, mouse buttons, the wheel and the event queue, injected frame by frame.
 
+#include <SDL.h>
+
+#include <iterator>
+
 #include "engine_fixture.h"
 #include "platform/key_codes.h"
 
@@ -138,4 +142,100 @@ TEST_F(engineTest, KeyStateOutsideTheRangeIsFalse) {
     EXPECT_FALSE(engine->Input_GetKeyState(256));
     EXPECT_FALSE(engine->Input_KeyUp(0));
     EXPECT_FALSE(engine->Input_GetEvent(nullptr));
+}
+
+namespace {
+
+void pushKey(SDL_Keycode code, SDL_Scancode scancode, bool down, bool repeat = false) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.sym = code;
+    event.key.keysym.scancode = scancode;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+TEST_F(engineTest, DeviceKeysBecomeVirtualKeys) {
+    struct keyCase {
+        SDL_Keycode code;
+        SDL_Scancode scancode;
+        int key;
+    };
+    const keyCase cases[] = {
+        {SDLK_a, SDL_SCANCODE_A, 0x41},          {SDLK_z, SDL_SCANCODE_Z, 0x5A},
+        {SDLK_0, SDL_SCANCODE_0, 0x30},          {SDLK_9, SDL_SCANCODE_9, 0x39},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0x1B}, {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, 0x10},
+        {SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, 0x10}, {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, 0x21},
+        {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, 0x22}, {SDLK_UP, SDL_SCANCODE_UP, 0x26},
+        {SDLK_DOWN, SDL_SCANCODE_DOWN, 0x28},    {SDLK_RETURN, SDL_SCANCODE_RETURN, 0x0D},
+        {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0x08}, {SDLK_TAB, SDL_SCANCODE_TAB, 0x09},
+        {SDLK_SPACE, SDL_SCANCODE_SPACE, 0x20},  {SDLK_F1, SDL_SCANCODE_F1, 0x70},
+        {SDLK_F12, SDL_SCANCODE_F12, 0x7B},      {SDLK_KP_5, SDL_SCANCODE_KP_5, 0x65},
+        {SDLK_DELETE, SDL_SCANCODE_DELETE, 0x2E}, {SDLK_COMMA, SDL_SCANCODE_COMMA, 0xBC},
+    };
+    std::vector<int> pressed, released;
+    int index = 0;
+    const int count = static_cast<int>(std::size(cases));
+    runFrames(2 * count + 2, [&](int frame) {
+        int key = engine->Input_GetKey();
+        if (key != 0) pressed.push_back(key);
+        for (int k = 1; k < 256; ++k)
+            if (engine->Input_KeyUp(k)) released.push_back(k);
+        // Down in one frame, up in the next.
+        if (index < 2 * count) {
+            const keyCase& c = cases[index / 2];
+            pushKey(c.code, c.scancode, index % 2 == 0);
+            ++index;
+        }
+        (void)frame;
+        return false;
+    });
+    ASSERT_EQ(pressed.size(), static_cast<std::size_t>(count));
+    ASSERT_EQ(released.size(), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(pressed[static_cast<std::size_t>(i)], cases[i].key) << i;
+        EXPECT_EQ(released[static_cast<std::size_t>(i)], cases[i].key) << i;
+    }
+}
+
+TEST_F(engineTest, WindowPositionsBecomePicturePositions) {
+    // A window twice as wide as the picture: it shows centred at full
+    // height, so window x 612 is picture x 100.
+    auto* renderer = static_cast<SDL_Renderer*>(engineRenderer(engine));
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    SDL_SetWindowSize(window, 2048, 768);
+    float x = 0, y = 0;
+    int wheel = 0, key = 0;
+    runFrames(3, [&](int frame) {
+        if (frame == 0) {
+            SDL_Event event{};
+            event.type = SDL_MOUSEBUTTONDOWN;
+            event.button.button = SDL_BUTTON_MIDDLE;
+            event.button.state = SDL_PRESSED;
+            event.button.x = 612;
+            event.button.y = 300;
+            SDL_PushEvent(&event);
+            SDL_Event roll{};
+            roll.type = SDL_MOUSEWHEEL;
+            roll.wheel.y = -2;
+            roll.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+            SDL_PushEvent(&roll);
+        }
+        if (frame == 1) {
+            engine->Input_GetMousePos(&x, &y);
+            wheel = engine->Input_GetMouseWheel();
+            key = engine->Input_GetKey();
+        }
+        return false;
+    });
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (w != 2048) GTEST_SKIP() << "the video driver kept the window at " << w << " pixels";
+    EXPECT_NEAR(x, 100, 0.5);
+    EXPECT_NEAR(y, 300, 0.5);
+    EXPECT_EQ(wheel, 2);
+    EXPECT_EQ(key, HGEK_MBUTTON);
 }

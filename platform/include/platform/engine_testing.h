@@ -34,3 +34,7 @@ bool captureScreen(hgeEngine* engine, const char* pngFile);
 // for measuring the engine against the renderer itself; null when absent.
 void* engineRenderer(hgeEngine* engine);
 void* engineTexture(hgeEngine* engine, hTexture texture);
+
+// The renderer reporting at the start of the next frame that render-target
+// contents (or, with allTextures, every texture) were lost.
+void injectGraphicsReset(hgeEngine* engine, bool allTextures);
