@@ -56,7 +56,7 @@ std::int32_t guiFontHolder::measure(const char* text, std::int32_t* width,
     return w;
 }
 
-std::int32_t guiFontHolder::printBoxed(const char* text, const textRect& box) {
+std::int32_t guiFontHolder::printBoxed(const char* text, const guiRect& box) {
     if (!text) return 0;
     std::string copy = text;
     for (size_t i = 0; i + 1 < copy.size(); ++i) {
@@ -72,7 +72,7 @@ std::int32_t guiFontHolder::printBoxed(const char* text, const textRect& box) {
     return box.bottom - box.top;
 }
 
-std::int32_t guiFontHolder::printLong(const char* text, const textRect& box) {
+std::int32_t guiFontHolder::printLong(const char* text, const guiRect& box) {
     std::int32_t y = box.top;
     for (const std::string& line : longTextLines(text, box.right - box.left))
         y += printLine(line.c_str(), box.left, y);
@@ -174,7 +174,7 @@ bool takeLine(const std::string& text, size_t& pos, std::int32_t limit, const me
 
 }  // namespace
 
-std::int32_t guiFontHolder::wrapLines(const char* text, const textRect& box,
+std::int32_t guiFontHolder::wrapLines(const char* text, const guiRect& box,
                                       std::vector<std::string>* lines, bool countOnly,
                                       std::int32_t atMost) const {
     if (lines) lines->assign(1, std::string());

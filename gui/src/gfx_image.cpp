@@ -211,7 +211,7 @@ bool gfxImage::drawInto(gfxImage* targetImage, float x, float y, bool useTarget)
     return renderInto(targetImage, useTarget, [&] { spriteObject->Render(x, y); });
 }
 
-void gfxImage::setTextureRect(const imageRect* rect) {
+void gfxImage::setTextureRect(const guiRect* rect) {
     if (!spriteObject) return;
     if (rect) {
         spriteObject->SetTextureRect(static_cast<float>(rect->left), static_cast<float>(rect->top),

@@ -35,13 +35,13 @@ std::int32_t guiTextStyle::measure(const char* text, std::int32_t* width, std::i
     return holder->measure(text, width, height);
 }
 
-std::int32_t guiTextStyle::printBoxed(const char* text, const textRect& box) {
+std::int32_t guiTextStyle::printBoxed(const char* text, const guiRect& box) {
     if (!holder) return 0;
     apply();
     return holder->printBoxed(text, box);
 }
 
-std::int32_t guiTextStyle::wrapLines(const char* text, const textRect& box,
+std::int32_t guiTextStyle::wrapLines(const char* text, const guiRect& box,
                                      std::vector<std::string>* lines, bool countOnly,
                                      std::int32_t atMost) {
     if (!holder) {

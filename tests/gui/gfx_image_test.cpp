@@ -229,7 +229,7 @@ TEST_F(gfxImageTest, StretchedScaledAndRotatedDrawingsCoverTheirRectangles) {
 
 TEST_F(gfxImageTest, SetTextureRectNarrowsWhatDrawRawShows) {
     auto image = gfxImage::fromFile(picture("halves.png", 100, 60).c_str());
-    const imageRect right{50, 0, 100, 10};
+    const guiRect right{50, 0, 100, 10};
     image->setTextureRect(&right);
     hTarget target = makeTarget(128, 64, black);
     drawIn(target, [&] { image->drawRaw(0, 0); });

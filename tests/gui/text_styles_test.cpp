@@ -23,8 +23,8 @@ class textStyleTest : public fontTest {
     guiFontHolder holder;
 };
 
-textRect boxOfWidth(std::int32_t w) {
-    return textRect{0, 0, w, 100};
+guiRect boxOfWidth(std::int32_t w) {
+    return guiRect{0, 0, w, 100};
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ TEST_F(textStyleTest, LongTextLinesBreakWhereTheWidthIsReached) {
 
 TEST_F(textStyleTest, BoxedTextOf1024CharactersIsLaidOutLineByLine) {
     guiTextStyle style = styleOfSize(9);  // scale 0.5: W is 10 x 8
-    const textRect box{0, 0, 500, 300};
+    const guiRect box{0, 0, 500, 300};
     std::string shortText = "W\nW";
     std::string longText = "W\nW" + std::string(1021, ' ');
     ASSERT_EQ(longText.size(), 1024u);
@@ -176,8 +176,8 @@ TEST_F(textStyleTest, BoxedTextLeavesTheCallersTextAloneAndPrintsPercentSignsAsT
     const char text[] = "AA\r\nBB";
     hTarget target = makeTarget(128, 64, black);
     theSceneTracker.begin(target, false);
-    style.printBoxed(text, textRect{0, 0, 100, 60});
-    style.printBoxed("%s%d%n", textRect{0, 40, 100, 60});
+    style.printBoxed(text, guiRect{0, 0, 100, 60});
+    style.printBoxed("%s%d%n", guiRect{0, 40, 100, 60});
     theSceneTracker.end();
     EXPECT_STREQ(text, "AA\r\nBB");
     // The pair became a blank and a line feed: BB starts the second line.
@@ -249,10 +249,10 @@ TEST_F(textStyleTest, AStyleOnAMissingFontDrawsAndMeasuresNothing) {
     hTarget target = makeTarget(32, 32, black);
     theSceneTracker.begin(target, false);
     EXPECT_EQ(style.print("AAA", 0, 0), 0);
-    EXPECT_EQ(style.printBoxed("AAA", textRect{0, 0, 30, 30}), 30);
-    EXPECT_EQ(style.printBoxed(std::string(1100, 'A').c_str(), textRect{0, 0, 30, 30}), 0);
+    EXPECT_EQ(style.printBoxed("AAA", guiRect{0, 0, 30, 30}), 30);
+    EXPECT_EQ(style.printBoxed(std::string(1100, 'A').c_str(), guiRect{0, 0, 30, 30}), 0);
     theSceneTracker.end();
     EXPECT_EQ(inkBox(target, black), (std::vector<int>{0, 0, 0, 0}));
     engine->Target_Free(target);
-    EXPECT_EQ(style.wrapLines("AAA", textRect{0, 0, 30, 30}, nullptr, false, 1), 1);
+    EXPECT_EQ(style.wrapLines("AAA", guiRect{0, 0, 30, 30}, nullptr, false, 1), 1);
 }

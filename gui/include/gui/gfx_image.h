@@ -13,12 +13,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "gui/gui_rect.h"
 #include "gui/hge_sprite.h"
 #include "platform/engine.h"
-
-struct imageRect {
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-};
 
 class gfxImage {
   public:
@@ -68,7 +65,7 @@ class gfxImage {
                            gfxImage* target = nullptr, bool useTarget = false);
     bool drawInto(gfxImage* target, float x, float y, bool useTarget);
     // Rectangle (left, top, right, bottom), or null for the whole image.
-    void setTextureRect(const imageRect* rect);
+    void setTextureRect(const guiRect* rect);
     void flipX(bool mirror, bool plain);
     void clearTarget(std::uint32_t colour);
 

@@ -9,12 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/gui_rect.h"
 #include "gui/hge_font.h"
-
-// Rectangles are (left, top, right, bottom) in pixels.
-struct textRect {
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-};
 
 class guiFontHolder {
   public:
@@ -43,11 +39,11 @@ class guiFontHolder {
     // and a line feed (in a copy: the caller's text is never changed).
     // Texts under 1024 characters are laid out by hgeFont::printfb and give
     // the box height; longer ones by printLong and give the height used.
-    std::int32_t printBoxed(const char* text, const textRect& box);
+    std::int32_t printBoxed(const char* text, const guiRect& box);
     // Lines broken at blanks before the box's width, spaced by the unscaled
     // line height; a word wider than the box is broken at the box's width.
     // Returns the height used.
-    std::int32_t printLong(const char* text, const textRect& box);
+    std::int32_t printLong(const char* text, const guiRect& box);
     // printLong's lines for a box of that width.
     std::vector<std::string> longTextLines(const char* text, std::int32_t boxWidth) const;
 
@@ -56,7 +52,7 @@ class guiFontHolder {
     // countOnly: returns the lines' total height (unscaled line height each).
     // Otherwise returns the number of lines and, when lines is given, stores
     // the first atMost of them in lines[1..] (entry 0 stays empty).
-    std::int32_t wrapLines(const char* text, const textRect& box, std::vector<std::string>* lines,
+    std::int32_t wrapLines(const char* text, const guiRect& box, std::vector<std::string>* lines,
                            bool countOnly, std::int32_t atMost) const;
 
   private:
@@ -76,8 +72,8 @@ class guiTextStyle {
     // Puts only the scale onto the font (the colour is left alone).
     std::int32_t measure(const char* text, std::int32_t* width = nullptr,
                          std::int32_t* height = nullptr);
-    std::int32_t printBoxed(const char* text, const textRect& box);
-    std::int32_t wrapLines(const char* text, const textRect& box, std::vector<std::string>* lines,
+    std::int32_t printBoxed(const char* text, const guiRect& box);
+    std::int32_t wrapLines(const char* text, const guiRect& box, std::vector<std::string>* lines,
                            bool countOnly, std::int32_t atMost);
 
     bool empty() const { return holder == nullptr; }
