@@ -38,7 +38,7 @@ struct effectRecord {
 
 // Input as it came from the devices or a test, before it reaches a frame.
 struct rawInput {
-    enum kind { key, button, move, wheel, quit, targetsReset, deviceReset } what = key;
+    enum kind { key, button, move, wheel, quit, focusLost, targetsReset, deviceReset } what = key;
     int code = 0;  // virtual-key number
     bool down = false;
     bool repeat = false;

@@ -165,6 +165,10 @@ void engineCore::readDevices() {
                 in.steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
                 if (in.steps == 0) continue;
                 break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) continue;
+                in.what = rawInput::focusLost;
+                break;
             case SDL_RENDER_TARGETS_RESET: in.what = rawInput::targetsReset; break;
             case SDL_RENDER_DEVICE_RESET: in.what = rawInput::deviceReset; break;
             default: continue;
@@ -181,6 +185,20 @@ bool engineCore::applyInput() {
         engineInputEvent event;
         switch (in.what) {
             case rawInput::quit: closeAsked = true; continue;
+            case rawInput::focusLost:
+                // Keys let go in another window never report here: release
+                // every held key now, in place of this entry.
+                for (int code = 255; code > 0; --code) {
+                    if (!held[code]) continue;
+                    rawInput up;
+                    bool mouse = code == HGEK_LBUTTON || code == HGEK_RBUTTON || code == HGEK_MBUTTON;
+                    up.what = mouse ? rawInput::button : rawInput::key;
+                    up.code = code;
+                    up.x = mouseX;
+                    up.y = mouseY;
+                    pendingInput.push_front(up);
+                }
+                continue;
             case rawInput::targetsReset:
             case rawInput::deviceReset:
                 restoreDevice(in.what == rawInput::deviceReset);
@@ -324,6 +342,12 @@ void injectMouseWheel(hgeEngine* engine, int steps) {
     rawInput in;
     in.what = rawInput::wheel;
     in.steps = steps;
+    inject(engine, in);
+}
+
+void injectFocusLoss(hgeEngine* engine) {
+    rawInput in;
+    in.what = rawInput::focusLost;
     inject(engine, in);
 }
 

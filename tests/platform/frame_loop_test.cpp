@@ -142,3 +142,22 @@ TEST(millisecondTimer, DrivenClockMovesOnlyWhenTold) {
     EXPECT_EQ(systemMilliseconds() - start, 250u);
     useManualClock(false);
 }
+
+TEST(engineStart, FailsWithAMessageWhenNoVideoDriverWorks) {
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    std::string keep = saved != nullptr ? saved : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    hgeEngine* engine = hgeCreate(engineInterfaceVersion);
+    testing_support::scratchFolder scratch;
+    engine->System_SetStateString(HGE_LOGFILE, scratch.file("engine.log").c_str());
+    EXPECT_FALSE(engine->System_Initiate());
+    EXPECT_STRNE(engine->System_GetErrorMessage(), "");
+    EXPECT_EQ(engine->Texture_Load("x.png"), 0u);
+    EXPECT_EQ(engine->Target_Create(8, 8, false), 0u);
+    EXPECT_FALSE(engine->Gfx_BeginScene(0));
+    engine->Release();
+    if (saved != nullptr)
+        setenv("SDL_VIDEODRIVER", keep.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+}

@@ -239,3 +239,27 @@ TEST_F(engineTest, WindowPositionsBecomePicturePositions) {
     EXPECT_EQ(wheel, 2);
     EXPECT_EQ(key, HGEK_MBUTTON);
 }
+
+TEST_F(engineTest, LosingTheFocusReleasesHeldKeys) {
+    bool heldBefore = false, heldAfter = true, upAfter = false, leftUp = false;
+    runFrames(3, [&](int frame) {
+        if (frame == 0) {
+            injectKey(engine, HGEK_DOWN, true);
+            injectMouseButton(engine, HGEK_LBUTTON, true);
+        }
+        if (frame == 1) {
+            heldBefore = engine->Input_GetKeyState(HGEK_DOWN) && engine->Input_GetKeyState(HGEK_LBUTTON);
+            injectFocusLoss(engine);
+        }
+        if (frame == 2) {
+            heldAfter = engine->Input_GetKeyState(HGEK_DOWN) || engine->Input_GetKeyState(HGEK_LBUTTON);
+            upAfter = engine->Input_KeyUp(HGEK_DOWN);
+            leftUp = engine->Input_KeyUp(HGEK_LBUTTON);
+        }
+        return false;
+    });
+    EXPECT_TRUE(heldBefore);
+    EXPECT_FALSE(heldAfter);
+    EXPECT_TRUE(upAfter);
+    EXPECT_TRUE(leftUp);
+}

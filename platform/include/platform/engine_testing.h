@@ -20,6 +20,8 @@ void injectKey(hgeEngine* engine, int key, bool down, bool repeat = false);
 void injectMouseMove(hgeEngine* engine, float x, float y);
 void injectMouseButton(hgeEngine* engine, int button, bool down);
 void injectMouseWheel(hgeEngine* engine, int steps);
+// The window losing the keyboard focus: every held key is released.
+void injectFocusLoss(hgeEngine* engine);
 // A request to close the window, as from its close button.
 void injectQuit(hgeEngine* engine);
 
