@@ -99,6 +99,11 @@ public:
     int firstKey = 0;
     int wheel = 0;
     float mouseX = 0, mouseY = 0;
+    // Where Input_SetMousePos last put the pointer, in window points and in
+    // picture pixels: the motion the warp causes lands exactly there.
+    bool warpPending = false;
+    int warpWindowX = 0, warpWindowY = 0;
+    float warpX = 0, warpY = 0;
 
     // engine_system.cpp
     void setError(const std::string& text);

@@ -157,8 +157,14 @@ void engineCore::readDevices() {
                 break;
             case SDL_MOUSEMOTION:
                 in.what = rawInput::move;
-                windowToLogical(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), &in.x,
-                                &in.y);
+                if (warpPending && event.motion.x == warpWindowX && event.motion.y == warpWindowY) {
+                    in.x = warpX;
+                    in.y = warpY;
+                } else {
+                    windowToLogical(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
+                                    &in.x, &in.y);
+                }
+                warpPending = false;
                 break;
             case SDL_MOUSEWHEEL:
                 in.what = rawInput::wheel;
@@ -274,9 +280,12 @@ void hgeEngine::Input_SetMousePos(float x, float y) {
     SDL_GetWindowSize(c.window, &ww, &wh);
     SDL_GetRendererOutputSize(c.renderer, &ow, &oh);
     float px = place.x + x * place.w / c.screenWidth, py = place.y + y * place.h / c.screenHeight;
-    SDL_WarpMouseInWindow(c.window, static_cast<int>(ow > 0 ? px * ww / ow : px),
-                          static_cast<int>(oh > 0 ? py * wh / oh : py));
-    // The warp comes back as a motion event; it lands where we already are.
+    c.warpWindowX = static_cast<int>(ow > 0 ? px * ww / ow : px);
+    c.warpWindowY = static_cast<int>(oh > 0 ? py * wh / oh : py);
+    c.warpX = x;
+    c.warpY = y;
+    c.warpPending = true;
+    SDL_WarpMouseInWindow(c.window, c.warpWindowX, c.warpWindowY);
 }
 
 int hgeEngine::Input_GetMouseWheel() { return impl->wheel; }

@@ -75,8 +75,18 @@ std::vector<folderEntry> listFolder(const char* pattern) {
         std::uintmax_t size = it->file_size(entryError);
         entries.push_back({name, entryError ? 0 : static_cast<std::uint64_t>(size)});
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const folderEntry& a, const folderEntry& b) { return a.name < b.name; });
+    // Name order ignoring letter case, as listings show names to people;
+    // names that differ only in case keep their byte order.
+    auto folded = [](const std::string& name) {
+        std::string lower = name;
+        for (char& c : lower)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return lower;
+    };
+    std::sort(entries.begin(), entries.end(), [&folded](const folderEntry& a, const folderEntry& b) {
+        std::string x = folded(a.name), y = folded(b.name);
+        return x != y ? x < y : a.name < b.name;
+    });
     return entries;
 }
 

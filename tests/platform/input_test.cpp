@@ -107,7 +107,7 @@ TEST_F(engineTest, ClicksWheelAndMousePosition) {
             injectMouseButton(engine, HGEK_RBUTTON, true);
             injectMouseWheel(engine, -1);
         }
-        if (frame == 2) engine->Input_SetMousePos(10, 20);
+        if (frame == 2) engine->Input_SetMousePos(10.5f, 20.25f);
         return false;
     });
     EXPECT_EQ(frames[1].key, HGEK_LBUTTON);
@@ -125,16 +125,16 @@ TEST_F(engineTest, ClicksWheelAndMousePosition) {
     EXPECT_EQ(frames[2].wheel, -1);
     EXPECT_EQ(frames[3].wheel, 0);
     EXPECT_FALSE(frames[3].leftUp);
-    EXPECT_EQ(frames[3].x, 10);
-    EXPECT_EQ(frames[3].y, 20);
-    // Setting the position may come back as a move, to where it was set.
+    EXPECT_EQ(frames[3].x, 10.5f);
+    EXPECT_EQ(frames[3].y, 20.25f);
+    // Setting the position may come back as a move, exactly to where it was set.
     for (const engineInputEvent& event : frames[3].events) {
         EXPECT_EQ(event.type, INPUT_MOUSEMOVE);
-        EXPECT_NEAR(event.x, 10, 1);
-        EXPECT_NEAR(event.y, 20, 1);
+        EXPECT_EQ(event.x, 10.5f);
+        EXPECT_EQ(event.y, 20.25f);
     }
-    EXPECT_NEAR(frames[4].x, 10, 1);
-    EXPECT_NEAR(frames[4].y, 20, 1);
+    EXPECT_EQ(frames[4].x, 10.5f);
+    EXPECT_EQ(frames[4].y, 20.25f);
 }
 
 TEST_F(engineTest, KeyStateOutsideTheRangeIsFalse) {

@@ -57,12 +57,12 @@ TEST(folders, ListingComesInNameOrderWithSizes) {
     std::string pattern = scratch.path().string() + "\\exports\\*.rac";
     std::vector<folderEntry> entries = listFolder(pattern.c_str());
     ASSERT_EQ(entries.size(), 3u);  // the folder "sub.rac" is not listed
-    EXPECT_EQ(entries[0].name, "C.rac");
-    EXPECT_EQ(entries[0].size, 3u);
-    EXPECT_EQ(entries[1].name, "a.rac");
-    EXPECT_EQ(entries[1].size, 0u);
-    EXPECT_EQ(entries[2].name, "b.rac");
-    EXPECT_EQ(entries[2].size, 5u);
+    EXPECT_EQ(entries[0].name, "a.rac");
+    EXPECT_EQ(entries[0].size, 0u);
+    EXPECT_EQ(entries[1].name, "b.rac");
+    EXPECT_EQ(entries[1].size, 5u);
+    EXPECT_EQ(entries[2].name, "C.rac");
+    EXPECT_EQ(entries[2].size, 3u);
 
     struct patternCase {
         const char* pattern;

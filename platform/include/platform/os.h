@@ -23,7 +23,8 @@ struct folderEntry {
 
 // The files (not folders) matching a pattern such as "exports\horses\*.rac":
 // the folder part is taken as is, the last part may hold "*" and "?"
-// (matched case-sensitively). Sorted by name; empty when the folder is missing.
+// (matched case-sensitively, as the files system is). Sorted by name with
+// letter case ignored; empty when the folder is missing.
 std::vector<folderEntry> listFolder(const char* pattern);
 
 // Deletes one file; false when it did not exist or could not be removed.
