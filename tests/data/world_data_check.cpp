@@ -102,88 +102,83 @@ bool need(lineSource& in, std::string& line, peopleFile& out, const char* what, 
     return true;
 }
 
-void noteLeftOver(lineSource& in, peopleFile& out) { out.linesLeftOver = in.next().has_value(); }
+// Opens a people file and reads count entries with readEntry(in, i, out),
+// which appends entry i or records why it cannot.
+template <typename entryReader>
+peopleFile readPeople(const std::string& path, int count, entryReader readEntry) {
+    peopleFile out;
+    lineSource in(path);
+    if (!in.isOpen()) {
+        out.error = "cannot open " + path;
+        return out;
+    }
+    for (int i = 1; i <= count; ++i) {
+        if (!readEntry(in, i, out)) return out;
+    }
+    out.linesLeftOver = in.next().has_value();
+    return out;
+}
 
 }  // namespace
 
 peopleFile readStables(const std::string& path, int schedule) {
-    peopleFile out;
-    lineSource in(path);
-    if (!in.isOpen()) {
-        out.error = "cannot open " + path;
-        return out;
-    }
     int nationality = 9;
-    for (int i = 1; i <= 146; ++i) {
+    return readPeople(path, 146, [&](lineSource& in, int i, peopleFile& out) {
         std::string line;
-        if (!need(in, line, out, "name", i)) return out;
+        if (!need(in, line, out, "name", i)) return false;
         if (int code = nationalityCode(line, schedule); code != 9) {
             nationality = code;
-            if (!need(in, line, out, "name", i)) return out;
+            if (!need(in, line, out, "name", i)) return false;
         }
         person p;
         p.name = normalised(line);
         p.nationality = nationality;
-        if (!need(in, p.address, out, "address", i)) return out;
+        if (!need(in, p.address, out, "address", i)) return false;
         out.entries.push_back(p);
-    }
-    noteLeftOver(in, out);
-    return out;
+        return true;
+    });
 }
 
 peopleFile readTrainers(const std::string& path, int schedule) {
-    peopleFile out;
-    lineSource in(path);
-    if (!in.isOpen()) {
-        out.error = "cannot open " + path;
-        return out;
-    }
     int nationality = 9;
     bool flat = true;
-    for (int i = 1; i <= 140; ++i) {
+    return readPeople(path, 140, [&](lineSource& in, int i, peopleFile& out) {
         std::string line;
-        if (!need(in, line, out, "name", i)) return out;
+        if (!need(in, line, out, "name", i)) return false;
         if (lower(line) == "_jumps") {
             out.firstJumps = i;
             flat = false;
-            if (!need(in, line, out, "name", i)) return out;
+            if (!need(in, line, out, "name", i)) return false;
         }
         if (int code = nationalityCode(line, schedule); code != 9) {
             nationality = code;
             flat = true;
-            if (!need(in, line, out, "name", i)) return out;
+            if (!need(in, line, out, "name", i)) return false;
         }
         person p;
         p.name = normalised(line);
         p.nationality = nationality;
         p.jumps = !flat;
         out.entries.push_back(p);
-    }
-    noteLeftOver(in, out);
-    return out;
+        return true;
+    });
 }
 
 peopleFile readJockeys(const std::string& path, int schedule) {
-    peopleFile out;
-    lineSource in(path);
-    if (!in.isOpen()) {
-        out.error = "cannot open " + path;
-        return out;
-    }
     int nationality = 9;
     bool jumps = false;
-    for (int i = 1; i <= 245; ++i) {
+    return readPeople(path, 245, [&](lineSource& in, int i, peopleFile& out) {
         std::string line;
-        if (!need(in, line, out, "name", i)) return out;
+        if (!need(in, line, out, "name", i)) return false;
         if (line.rfind("_j", 0) == 0) {
             jumps = true;
             if (out.firstJumps == 0) out.firstJumps = i;
-            if (!need(in, line, out, "name", i)) return out;
+            if (!need(in, line, out, "name", i)) return false;
         }
         if (int code = nationalityCode(line, schedule); code != 9) {
             nationality = code;
             jumps = false;
-            if (!need(in, line, out, "name", i)) return out;
+            if (!need(in, line, out, "name", i)) return false;
         }
         person p;
         p.name = normalised(line);
@@ -192,14 +187,13 @@ peopleFile readJockeys(const std::string& path, int schedule) {
         if (!jumps) {
             if (!in.next() || !in.intField(p.stone) || !in.intField(p.lbs)) {
                 out.error = "no weight line for jockey " + std::to_string(i);
-                return out;
+                return false;
             }
             p.weightRead = true;
         }
         out.entries.push_back(p);
-    }
-    noteLeftOver(in, out);
-    return out;
+        return true;
+    });
 }
 
 namespace {
