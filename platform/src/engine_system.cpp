@@ -219,7 +219,6 @@ bool hgeEngine::System_Start() {
         c.setError("System_Start: no frame function");
         return false;
     }
-    if (c.inScene) Gfx_EndScene();
     c.inLoop = true;
     double previous = clockNow();
     c.fpsWindowStart = previous;
@@ -244,7 +243,8 @@ bool hgeEngine::System_Start() {
         c.screenDrawn = false;
         c.framePresented = false;
         bool done = c.frameFunc();
-        if (c.inScene) Gfx_EndScene();
+        // A scene left open stays open into the next frame; the screen shows
+        // what its scenes ended with.
         if (c.screenDrawn) c.present();
         c.endFrameInput();
         if (done) break;

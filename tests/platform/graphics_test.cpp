@@ -308,3 +308,23 @@ TEST_F(engineTest, LostGraphicsAreRestoredThenReported) {
     EXPECT_EQ(pixel(target, 0, 0), 0xFFFF0000u);
     EXPECT_EQ(engine->Texture_GetWidth(red), 2);
 }
+
+TEST_F(engineTest, SceneLeftOpenStaysOpenIntoTheNextFrame) {
+    hTarget target = engine->Target_Create(8, 8, false);
+    bool reopened = true;
+    runFrames(2, [&](int frame) {
+        if (frame == 0) {
+            engine->Gfx_BeginScene(target);
+            engine->Gfx_Clear(0xFF000000);
+        } else {
+            reopened = engine->Gfx_BeginScene(target);
+            engineQuad quad = makeQuad(0, 0, 4, 4, 0, 0xFF00FF00, 2);
+            engine->Gfx_RenderQuad(&quad);
+            engine->Gfx_EndScene();
+        }
+        return false;
+    });
+    EXPECT_FALSE(reopened);  // it was still open
+    EXPECT_EQ(pixel(target, 1, 1), 0xFF00FF00u);
+    EXPECT_EQ(pixel(target, 6, 6), 0xFF000000u);
+}
