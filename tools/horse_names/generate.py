@@ -384,7 +384,8 @@ def acceptable(name):
 
 def country_names(country, seed):
     r = Draws(seed)
-    famous = {normalised(n).lower() for n in country["famous"]}
+    # Famous horses of every country are kept out of every country's names.
+    famous = {normalised(n).lower() for c in (UK, USA, AUSTRALIA) for n in c["famous"]}
     total_weight = sum(w for _, w in RULES)
     names = []
     seen = set()
