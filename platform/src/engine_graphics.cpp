@@ -328,7 +328,8 @@ void hgeEngine::Gfx_RenderQuad(const engineQuad* quad) {
     SDL_BlendMode blend = (quad->blend & blendAlpha) != 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
     textureRecord* record = c.findTexture(quad->tex);
     if (record == nullptr) {
-        addQuad(c, nullptr, blend, *quad, false);
+        // A texture freed or never made draws nothing, rather than a box.
+        if (quad->tex == 0) addQuad(c, nullptr, blend, *quad, false);
         return;
     }
     if ((quad->blend & blendColourAdd) == 0) {

@@ -140,6 +140,9 @@ TEST(millisecondTimer, DrivenClockMovesOnlyWhenTold) {
     EXPECT_EQ(systemMilliseconds(), start);
     advanceTestClock(250);
     EXPECT_EQ(systemMilliseconds() - start, 250u);
+    // After 2^32 milliseconds (about 49.7 days) the timer comes round again.
+    advanceTestClock(4294967296.0);
+    EXPECT_EQ(systemMilliseconds() - start, 250u);
     useManualClock(false);
 }
 

@@ -84,6 +84,15 @@ TEST_F(engineTest, UntexturedQuadUsesVertexColours) {
     engine->Gfx_EndScene();
     EXPECT_TRUE(closeColour(pixel(target, 3, 3), 0xFF80007F));
     EXPECT_EQ(pixel(target, 6, 3), blue);
+
+    // A quad naming a texture that is gone draws nothing.
+    hTexture gone = engine->Texture_Create(4, 4);
+    engine->Texture_Free(gone);
+    ASSERT_TRUE(engine->Gfx_BeginScene(target));
+    engineQuad stale = makeQuad(8, 8, 4, 4, gone, 0xFFFFFFFF, 2);
+    engine->Gfx_RenderQuad(&stale);
+    engine->Gfx_EndScene();
+    EXPECT_EQ(pixel(target, 9, 9), blue);
 }
 
 TEST_F(engineTest, LinesDrawOnePixelWide) {
