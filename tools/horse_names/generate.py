@@ -162,7 +162,9 @@ Constitution Hill | Honeysuckle | Annie Power | Faugheen | Golden Fleece | Mtoto
 Pebbles | Oh So Sharp | Petite Etoile | Meld | Dahlia | Allez France |
 Pilsudski | Swain | Daylami | Fantastic Light | Nathaniel | Cracksman | Lochsong |
 Mozart | Oasis Dream | Muhtathir | Sakhee | Alborada | Ouija Board | Goldikova |
-Zarkava | Ulysses | Palace Pier | Battaash | Mishriff | Alcohol Free
+Zarkava | Ulysses | Palace Pier | Battaash | Mishriff | Alcohol Free |
+Noble Dancer | Flying Fox | Royal Palace | Silver Patriarch | Crystal Ocean | Sea Bird |
+Grey Sovereign | Royal Academy | High Chaparral | Rock Sand | Flying Childers
 """),
 }
 
