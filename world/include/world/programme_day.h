@@ -1,0 +1,64 @@
+#pragma once
+// One day of the rolling race programme: up to three meetings, each at one
+// course with up to six races.
+
+#include <array>
+#include <memory>
+
+#include "world/race_details.h"
+
+class course;
+
+struct meeting {
+    static constexpr int maxRaces = 6;
+
+    int courseId = 0;
+    int mainGoing = 0;    // going of the course's main layout
+    int linkedGoing = 0;  // going of the venue's linked layout
+    int goingReading = 0;  // 1..9, 0 until set
+    int raceCount = 0;
+    std::unique_ptr<raceDetails> races[maxRaces + 1];  // 1..raceCount
+    int nextRace = 0;
+    int lastRaceAdded = 0;
+};
+
+// The goings the programme generator prepares for meeting 1..3 of the day it
+// builds; a new meeting takes its row when no going is given.
+struct meetingGoingRow {
+    int mainGoing = 0;
+    int linkedGoing = 0;
+    int unused = 0;
+};
+extern std::array<meetingGoingRow, 4> theMeetingGoingTable;
+
+class day {
+public:
+    static constexpr int maxMeetings = 3;
+
+    day() = default;
+    ~day() { destroyMeetings(); }
+    day(const day&) = delete;
+    day& operator=(const day&) = delete;
+
+    void clear() { destroyMeetings(); }
+    void destroyMeetings();
+
+    // Creates a race from the template in the meeting at its course (a new
+    // meeting when there is none yet); dayValue is the day of the year + 1.
+    // A fourth meeting or a seventh race ends the program.
+    raceDetails* addRace(raceTemplate& t, int year, int dayValue, int going);
+    raceDetails* getRace(int meetingNumber, int raceNumber) const;
+    meeting* getMeeting(int meetingNumber) const;
+    void setGoingReading(int meetingNumber, int reading);
+
+    static int meetingGoing(int dayOfYear, int courseId, int previousGoing);
+    static int allWeatherGoing(int dayOfYear);
+    static void drawStalls(int runners, raceDetails& race);
+    // Heaviest (weight minus shortfall) first; equal runners keep their order.
+    static void sortRunnersByWeight(raceDetails& race);
+    void sortRacesByWeight();
+    static int runnerIndexOf(const raceDetails& race, const gc::horse* h);
+
+    int meetingCount = 0;
+    std::unique_ptr<meeting> meetings[maxMeetings + 1];  // 1..meetingCount
+};
