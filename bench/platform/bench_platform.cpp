@@ -45,7 +45,8 @@ std::vector<std::uint32_t> texturePixels(int n) {
             int dx = x - textureSize / 2, dy = y - textureSize / 2;
             int d = dx * dx + dy * dy;
             std::uint32_t alpha = d < 24 * 24 ? 255 : d < 32 * 32 ? 128 : 0;
-            pixels[y * textureSize + x] = alpha << 24 | static_cast<std::uint32_t>((n * 12) & 0xFF) << 16 |
+            pixels[y * textureSize + x] = alpha << 24 |
+                                          static_cast<std::uint32_t>((n * 12) & 0xFF) << 16 |
                                           static_cast<std::uint32_t>((x * 4) & 0xFF) << 8 |
                                           static_cast<std::uint32_t>((y * 4) & 0xFF);
         }
@@ -53,8 +54,8 @@ std::vector<std::uint32_t> texturePixels(int n) {
 }
 
 SDL_Texture* staticTexture(SDL_Renderer* renderer, const std::vector<std::uint32_t>& pixels) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             textureSize, textureSize);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, textureSize, textureSize);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), textureSize * 4);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
@@ -76,13 +77,14 @@ void setUp() {
     SDL_GetRendererInfo(renderer, &info);
     std::printf("renderer: %s\n", info.name);
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "velmora_bench_platform";
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "velmora_bench_platform";
     std::filesystem::create_directories(folder);
     for (int n = 0; n < textureCount; ++n) {
         std::vector<std::uint32_t> pixels = texturePixels(n);
         std::string file = (folder / (std::to_string(n) + ".png")).string();
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), textureSize, textureSize, 32,
-                                                                  textureSize * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels.data(), textureSize, textureSize, 32, textureSize * 4, SDL_PIXELFORMAT_ARGB8888);
         IMG_SavePNG(surface, file.c_str());
         SDL_FreeSurface(surface);
         textures.push_back(engine->Texture_Load(file.c_str()));
@@ -95,7 +97,8 @@ void setUp() {
     }
     std::filesystem::remove_all(folder);
     target = engine->Target_Create(1024, 768, false);
-    rawTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1024, 768);
+    rawTarget =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1024, 768);
 
     // The draw list: spread over the target, a tint on every quad; the
     // mode-3 quads add a grey of 30, as a hovered button does.
@@ -108,10 +111,14 @@ void setUp() {
         engineQuad quad;
         quad.tex = textures[i % textureCount];
         quad.blend = i % 2 == 0 ? 2 : 3;
-        float x = static_cast<float>(next(1024 - textureSize)), y = static_cast<float>(next(768 - textureSize));
-        std::uint32_t colour = quad.blend == 2 ? 0xFFFFFFFFu - static_cast<std::uint32_t>(next(64)) : 0xFF1E1E1Eu;
-        const float corners[4][4] = {
-            {x, y, 0, 0}, {x + textureSize, y, 1, 0}, {x + textureSize, y + textureSize, 1, 1}, {x, y + textureSize, 0, 1}};
+        float x = static_cast<float>(next(1024 - textureSize)),
+              y = static_cast<float>(next(768 - textureSize));
+        std::uint32_t colour =
+            quad.blend == 2 ? 0xFFFFFFFFu - static_cast<std::uint32_t>(next(64)) : 0xFF1E1E1Eu;
+        const float corners[4][4] = {{x, y, 0, 0},
+                                     {x + textureSize, y, 1, 0},
+                                     {x + textureSize, y + textureSize, 1, 1},
+                                     {x, y + textureSize, 0, 1}};
         for (int v = 0; v < 4; ++v) {
             quad.v[v].x = corners[v][0];
             quad.v[v].y = corners[v][1];
@@ -130,8 +137,8 @@ void finish(SDL_Renderer* renderer) {
 
 SDL_Color colourOf(std::uint32_t argb, bool white) {
     if (white) return SDL_Color{255, 255, 255, static_cast<Uint8>(argb >> 24)};
-    return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
-                     static_cast<Uint8>(argb >> 24)};
+    return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                     static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24)};
 }
 
 void drawThroughEngine() {
@@ -154,8 +161,9 @@ void drawStraight(SDL_Renderer* renderer) {
         bool adds = quad.blend == 3;
         SDL_Vertex vertices[4];
         for (int v = 0; v < 4; ++v)
-            vertices[v] = SDL_Vertex{SDL_FPoint{quad.v[v].x, quad.v[v].y}, colourOf(quad.v[v].col, adds),
-                                     SDL_FPoint{quad.v[v].tx, quad.v[v].ty}};
+            vertices[v] =
+                SDL_Vertex{SDL_FPoint{quad.v[v].x, quad.v[v].y}, colourOf(quad.v[v].col, adds),
+                           SDL_FPoint{quad.v[v].tx, quad.v[v].ty}};
         SDL_RenderGeometry(renderer, rawTextures[n], vertices, 4, indices, 6);
         if (adds) {
             for (int v = 0; v < 4; ++v) vertices[v].color = colourOf(quad.v[v].col, false);
@@ -201,8 +209,12 @@ public:
 
 int main(int argc, char** argv) {
     setUp();
-    benchmark::RegisterBenchmark("engine_1000_quads", engineFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-    benchmark::RegisterBenchmark("raw_sdl_1000_quads", rawFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    benchmark::RegisterBenchmark("engine_1000_quads", engineFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark("raw_sdl_1000_quads", rawFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
     benchmark::Initialize(&argc, argv);
     // Both ways must draw the same picture for the times to compare.
     drawThroughEngine();
@@ -213,15 +225,19 @@ int main(int argc, char** argv) {
     std::vector<std::uint32_t> straightImage(engineImage.size());
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, straightImage.data(), w * 4);
     std::size_t differing = 0;
-    for (std::size_t i = 0; i < engineImage.size(); ++i) differing += engineImage[i] != straightImage[i];
-    std::printf("pixels that differ between the two pictures: %zu of %zu\n", differing, engineImage.size());
+    for (std::size_t i = 0; i < engineImage.size(); ++i)
+        differing += engineImage[i] != straightImage[i];
+    std::printf("pixels that differ between the two pictures: %zu of %zu\n", differing,
+                engineImage.size());
     ratioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double ours = reporter.seconds["engine_1000_quads"], raw = reporter.seconds["raw_sdl_1000_quads"];
+    double ours = reporter.seconds["engine_1000_quads"],
+           raw = reporter.seconds["raw_sdl_1000_quads"];
     if (ours > 0 && raw > 0)
-        std::printf("per frame: engine %.3f ms, raw SDL %.3f ms, ratio %.3f (processor time: ratio %.3f)\n",
-                    ours * 1000, raw * 1000, ours / raw,
-                    reporter.cpuSeconds["engine_1000_quads"] / reporter.cpuSeconds["raw_sdl_1000_quads"]);
+        std::printf(
+            "per frame: engine %.3f ms, raw SDL %.3f ms, ratio %.3f (processor time: ratio %.3f)\n",
+            ours * 1000, raw * 1000, ours / raw,
+            reporter.cpuSeconds["engine_1000_quads"] / reporter.cpuSeconds["raw_sdl_1000_quads"]);
     engine->Target_Free(target);
     engine->System_Shutdown();
     engine->Release();

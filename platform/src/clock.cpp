@@ -21,7 +21,9 @@ double realNow() {
 
 }  // namespace
 
-double clockNow() { return manualClock ? manualNow : realNow(); }
+double clockNow() {
+    return manualClock ? manualNow : realNow();
+}
 
 void clockWaitUntil(double milliseconds) {
     if (manualClock) {
@@ -34,7 +36,8 @@ void clockWaitUntil(double milliseconds) {
         double left = milliseconds - realNow();
         if (left <= 0) return;
         if (left > 2.0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>((left - 1.5) * 1000)));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(static_cast<long>((left - 1.5) * 1000)));
         } else {
             std::this_thread::yield();
         }

@@ -14,12 +14,12 @@
 
 struct textureRecord {
     SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;        // the texture's (padded) size
-    int ownWidth = 0, ownHeight = 0;  // the image's own size
-    hTarget target = 0;               // set for a render target's texture
-    bool created = false;             // blank texture made by Texture_Create
-    std::string file;                 // the image file, for rebuilding
-    std::vector<unsigned char> image; // the encoded image when loaded from memory
+    int width = 0, height = 0;         // the texture's (padded) size
+    int ownWidth = 0, ownHeight = 0;   // the image's own size
+    hTarget target = 0;                // set for a render target's texture
+    bool created = false;              // blank texture made by Texture_Create
+    std::string file;                  // the image file, for rebuilding
+    std::vector<unsigned char> image;  // the encoded image when loaded from memory
     // Colour addition draws a white copy of the texture with the same alpha
     // additively over it; built on first need and again after the texture
     // was drawn into.

@@ -30,8 +30,8 @@ SDL_Color vertexColour(std::uint32_t argb) {
 }
 
 SDL_Texture* makeTargetTexture(SDL_Renderer* renderer, int width, int height) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, width, height);
     if (texture == nullptr) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -55,7 +55,8 @@ SDL_Surface* decodePadded(const textureRecord& record, const void* memory, std::
     SDL_FreeSurface(image);
     if (argb == nullptr) return nullptr;
     int width = nextPowerOfTwo(argb->w), height = nextPowerOfTwo(argb->h);
-    SDL_Surface* padded = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* padded =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (padded != nullptr) {
         SDL_LockSurface(argb);
         SDL_LockSurface(padded);
@@ -64,7 +65,8 @@ SDL_Surface* decodePadded(const textureRecord& record, const void* memory, std::
         for (int y = 0; y < height; ++y)
             std::memset(to + y * padded->pitch, 0, static_cast<std::size_t>(width) * 4);
         for (int y = 0; y < argb->h; ++y)
-            std::memcpy(to + y * padded->pitch, from + y * argb->pitch, static_cast<std::size_t>(argb->w) * 4);
+            std::memcpy(to + y * padded->pitch, from + y * argb->pitch,
+                        static_cast<std::size_t>(argb->w) * 4);
         SDL_UnlockSurface(padded);
         SDL_UnlockSurface(argb);
         *ownWidth = argb->w;
@@ -75,8 +77,8 @@ SDL_Surface* decodePadded(const textureRecord& record, const void* memory, std::
 }
 
 SDL_Texture* uploadSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             surface->w, surface->h);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (texture == nullptr) return nullptr;
     SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -90,15 +92,16 @@ bool engineCore::createDevices() {
     if ((IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & (IMG_INIT_PNG | IMG_INIT_JPG)) == 0)
         log("Image decoders for PNG and JPG are not all available");
     Uint32 flags = windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth,
-                              screenHeight, flags | SDL_WINDOW_RESIZABLE);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              screenWidth, screenHeight, flags | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         setError(std::string("Can't create the window: ") + SDL_GetError());
         return false;
     }
     Uint32 renderFlags = SDL_RENDERER_TARGETTEXTURE | (fps == -1 ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | renderFlags);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | renderFlags);
+    if (renderer == nullptr)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | renderFlags);
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) {
         setError(std::string("Can't create a renderer: ") + SDL_GetError());
@@ -158,8 +161,9 @@ void engineCore::flush() {
     } else {
         SDL_SetRenderDrawBlendMode(renderer, batchBlend);
     }
-    SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(), static_cast<int>(batchVertices.size()),
-                       batchIndices.data(), static_cast<int>(batchIndices.size()));
+    SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(),
+                       static_cast<int>(batchVertices.size()), batchIndices.data(),
+                       static_cast<int>(batchIndices.size()));
     batchVertices.clear();
     batchIndices.clear();
 }
@@ -184,8 +188,10 @@ void engineCore::letterbox(SDL_Rect* out) {
         *out = SDL_Rect{0, 0, screenWidth, screenHeight};
         return;
     }
-    double scale = std::min(static_cast<double>(width) / screenWidth, static_cast<double>(height) / screenHeight);
-    int w = static_cast<int>(screenWidth * scale + 0.5), h = static_cast<int>(screenHeight * scale + 0.5);
+    double scale = std::min(static_cast<double>(width) / screenWidth,
+                            static_cast<double>(height) / screenHeight);
+    int w = static_cast<int>(screenWidth * scale + 0.5),
+        h = static_cast<int>(screenHeight * scale + 0.5);
     *out = SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
 }
 
@@ -208,7 +214,8 @@ std::vector<std::uint32_t> engineCore::readPixels(SDL_Texture* texture, int widt
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, texture);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0)
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             width * 4) != 0)
         pixels.clear();
     SDL_SetRenderTarget(renderer, previous);
     return pixels;
@@ -236,8 +243,9 @@ bool engineCore::buildSilhouette(textureRecord& record) {
     if (pixels.size() != static_cast<std::size_t>(record.width) * record.height) return false;
     for (std::uint32_t& p : pixels) p = (p & 0xFF000000u) | 0x00FFFFFFu;
     if (record.silhouette == nullptr) {
-        record.silhouette = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                              record.width, record.height);
+        record.silhouette =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              record.width, record.height);
         if (record.silhouette == nullptr) return false;
         SDL_SetTextureScaleMode(record.silhouette, SDL_ScaleModeLinear);
     }
@@ -292,7 +300,8 @@ void hgeEngine::Gfx_Clear(std::uint32_t colour) {
     SDL_RenderClear(c.renderer);
 }
 
-void hgeEngine::Gfx_RenderLine(float x1, float y1, float x2, float y2, std::uint32_t colour, float) {
+void hgeEngine::Gfx_RenderLine(float x1, float y1, float x2, float y2, std::uint32_t colour,
+                               float) {
     engineCore& c = *impl;
     if (!c.inScene) return;
     c.flush();
@@ -304,7 +313,8 @@ void hgeEngine::Gfx_RenderLine(float x1, float y1, float x2, float y2, std::uint
 
 namespace {
 
-void addQuad(engineCore& c, SDL_Texture* texture, SDL_BlendMode blend, const engineQuad& quad, bool white) {
+void addQuad(engineCore& c, SDL_Texture* texture, SDL_BlendMode blend, const engineQuad& quad,
+             bool white) {
     if (texture != c.batchTexture || blend != c.batchBlend) {
         c.flush();
         c.batchTexture = texture;
@@ -443,8 +453,8 @@ hTexture hgeEngine::Texture_Load(const char* file, std::uint32_t size, bool) {
     SDL_Surface* surface = decodePadded(record, size == 0 ? nullptr : record.image.data(), size,
                                         &record.ownWidth, &record.ownHeight);
     if (surface == nullptr) {
-        c.setError(std::string("Can't load texture: ") + (size == 0 ? hostPath(file) : "(memory)") + ": " +
-                   IMG_GetError());
+        c.setError(std::string("Can't load texture: ") + (size == 0 ? hostPath(file) : "(memory)") +
+                   ": " + IMG_GetError());
         return 0;
     }
     c.flush();

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int initialChannels = 32;
 
-int mixerVolume(int volume) { return std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100; }
+int mixerVolume(int volume) {
+    return std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100;
+}
 
 }  // namespace
 
@@ -53,11 +55,12 @@ void engineCore::closeSound() {
 hEffect hgeEngine::Effect_Load(const char* file, std::uint32_t size) {
     engineCore& c = *impl;
     if (!c.soundOpen || file == nullptr) return 0;
-    Mix_Chunk* chunk = size == 0 ? Mix_LoadWAV(hostPath(file).c_str())
-                                 : Mix_LoadWAV_RW(SDL_RWFromConstMem(file, static_cast<int>(size)), 1);
+    Mix_Chunk* chunk = size == 0
+                           ? Mix_LoadWAV(hostPath(file).c_str())
+                           : Mix_LoadWAV_RW(SDL_RWFromConstMem(file, static_cast<int>(size)), 1);
     if (chunk == nullptr) {
-        c.setError(std::string("Can't load sound: ") + (size == 0 ? hostPath(file) : "(memory)") + ": " +
-                   Mix_GetError());
+        c.setError(std::string("Can't load sound: ") + (size == 0 ? hostPath(file) : "(memory)") +
+                   ": " + Mix_GetError());
         return 0;
     }
     hEffect handle = nextHandle();
@@ -76,7 +79,9 @@ void hgeEngine::Effect_Free(hEffect effect) {
     c.effects.erase(it);
 }
 
-hChannel hgeEngine::Effect_Play(hEffect effect) { return Effect_PlayEx(effect, 100, 0, 1.0f, false); }
+hChannel hgeEngine::Effect_Play(hEffect effect) {
+    return Effect_PlayEx(effect, 100, 0, 1.0f, false);
+}
 
 hChannel hgeEngine::Effect_PlayEx(hEffect effect, int volume, int pan, float, bool loop) {
     engineCore& c = *impl;
@@ -112,7 +117,8 @@ int liveChannel(engineCore& c, hChannel channel) {
     auto it = c.channelIndex.find(channel);
     if (it == c.channelIndex.end()) return -1;
     int index = it->second;
-    if (c.channelOwner[static_cast<std::size_t>(index)] != channel || !Mix_Playing(index)) return -1;
+    if (c.channelOwner[static_cast<std::size_t>(index)] != channel || !Mix_Playing(index))
+        return -1;
     return index;
 }
 
@@ -128,4 +134,6 @@ void hgeEngine::Channel_Stop(hChannel channel) {
     if (index >= 0) Mix_HaltChannel(index);
 }
 
-bool hgeEngine::Channel_IsPlaying(hChannel channel) { return liveChannel(*impl, channel) >= 0; }
+bool hgeEngine::Channel_IsPlaying(hChannel channel) {
+    return liveChannel(*impl, channel) >= 0;
+}

@@ -18,7 +18,9 @@ std::uint32_t handleCounter = 0;
 
 }  // namespace
 
-std::uint32_t nextHandle() { return ++handleCounter; }
+std::uint32_t nextHandle() {
+    return ++handleCounter;
+}
 
 hgeEngine* hgeCreate(int version) {
     if (version != engineInterfaceVersion) return nullptr;
@@ -29,7 +31,9 @@ hgeEngine* hgeCreate(int version) {
 
 hgeEngine::hgeEngine() : impl(new engineCore()) {}
 
-hgeEngine::~hgeEngine() { delete impl; }
+hgeEngine::~hgeEngine() {
+    delete impl;
+}
 
 void hgeEngine::Release() {
     if (--references > 0) return;
@@ -63,21 +67,32 @@ void hgeEngine::System_Log(const char* format, ...) {
     impl->log(line);
 }
 
-const char* hgeEngine::System_GetErrorMessage() { return impl->errorMessage.c_str(); }
+const char* hgeEngine::System_GetErrorMessage() {
+    return impl->errorMessage.c_str();
+}
 
 void hgeEngine::System_SetStateFunc(engineFuncState state, engineCallback function) {
     switch (state) {
-        case HGE_FRAMEFUNC: impl->frameFunc = function; break;
-        case HGE_EXITFUNC: impl->exitFunc = function; break;
-        case HGE_GFXRESTOREFUNC: impl->restoreFunc = function; break;
+        case HGE_FRAMEFUNC:
+            impl->frameFunc = function;
+            break;
+        case HGE_EXITFUNC:
+            impl->exitFunc = function;
+            break;
+        case HGE_GFXRESTOREFUNC:
+            impl->restoreFunc = function;
+            break;
     }
 }
 
 engineCallback hgeEngine::System_GetStateFunc(engineFuncState state) {
     switch (state) {
-        case HGE_FRAMEFUNC: return impl->frameFunc;
-        case HGE_EXITFUNC: return impl->exitFunc;
-        case HGE_GFXRESTOREFUNC: return impl->restoreFunc;
+        case HGE_FRAMEFUNC:
+            return impl->frameFunc;
+        case HGE_EXITFUNC:
+            return impl->exitFunc;
+        case HGE_GFXRESTOREFUNC:
+            return impl->restoreFunc;
     }
     return nullptr;
 }
@@ -90,7 +105,8 @@ void hgeEngine::System_SetStateBool(engineBoolState state, bool value) {
             if (c.initiated)
                 SDL_SetWindowFullscreen(c.window, value ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             break;
-        case HGE_SHOWSPLASH: break;
+        case HGE_SHOWSPLASH:
+            break;
         case HGE_HIDEMOUSE:
             c.hideMouse = value;
             if (c.initiated) SDL_ShowCursor(value ? SDL_DISABLE : SDL_ENABLE);
@@ -100,9 +116,12 @@ void hgeEngine::System_SetStateBool(engineBoolState state, bool value) {
 
 bool hgeEngine::System_GetStateBool(engineBoolState state) {
     switch (state) {
-        case HGE_WINDOWED: return impl->windowed;
-        case HGE_SHOWSPLASH: return false;
-        case HGE_HIDEMOUSE: return impl->hideMouse;
+        case HGE_WINDOWED:
+            return impl->windowed;
+        case HGE_SHOWSPLASH:
+            return false;
+        case HGE_HIDEMOUSE:
+            return impl->hideMouse;
     }
     return false;
 }
@@ -117,7 +136,9 @@ void hgeEngine::System_SetStateInt(engineIntState state, int value) {
         case HGE_SCREENHEIGHT:
             if (!c.initiated && value > 0) c.screenHeight = value;
             break;
-        case HGE_SCREENBPP: c.screenBpp = value; break;
+        case HGE_SCREENBPP:
+            c.screenBpp = value;
+            break;
         case HGE_FPS:
             c.fps = value < -1 ? 0 : value;
             if (c.initiated) {
@@ -126,24 +147,32 @@ void hgeEngine::System_SetStateInt(engineIntState state, int value) {
             }
             c.nextDeadline = 0;
             break;
-        case HGE_POWERSTATUS: break;
+        case HGE_POWERSTATUS:
+            break;
     }
 }
 
 int hgeEngine::System_GetStateInt(engineIntState state) {
     switch (state) {
-        case HGE_SCREENWIDTH: return impl->screenWidth;
-        case HGE_SCREENHEIGHT: return impl->screenHeight;
-        case HGE_SCREENBPP: return impl->screenBpp;
-        case HGE_FPS: return impl->fps;
+        case HGE_SCREENWIDTH:
+            return impl->screenWidth;
+        case HGE_SCREENHEIGHT:
+            return impl->screenHeight;
+        case HGE_SCREENBPP:
+            return impl->screenBpp;
+        case HGE_FPS:
+            return impl->fps;
         case HGE_POWERSTATUS: {
             int percent = -1;
             switch (SDL_GetPowerInfo(nullptr, &percent)) {
-                case SDL_POWERSTATE_ON_BATTERY: return percent >= 0 ? percent : -2;
+                case SDL_POWERSTATE_ON_BATTERY:
+                    return percent >= 0 ? percent : -2;
                 case SDL_POWERSTATE_NO_BATTERY:
                 case SDL_POWERSTATE_CHARGING:
-                case SDL_POWERSTATE_CHARGED: return -1;
-                default: return -2;
+                case SDL_POWERSTATE_CHARGED:
+                    return -1;
+                default:
+                    return -2;
             }
         }
     }
@@ -157,14 +186,18 @@ void hgeEngine::System_SetStateString(engineStringState state, const char* value
             impl->title = text;
             if (impl->initiated) SDL_SetWindowTitle(impl->window, text);
             break;
-        case HGE_LOGFILE: impl->logFile = text; break;
+        case HGE_LOGFILE:
+            impl->logFile = text;
+            break;
     }
 }
 
 const char* hgeEngine::System_GetStateString(engineStringState state) {
     switch (state) {
-        case HGE_TITLE: return impl->title.c_str();
-        case HGE_LOGFILE: return impl->logFile.c_str();
+        case HGE_TITLE:
+            return impl->title.c_str();
+        case HGE_LOGFILE:
+            return impl->logFile.c_str();
     }
     return "";
 }
@@ -268,9 +301,13 @@ bool hgeEngine::System_Start() {
     return true;
 }
 
-float hgeEngine::Timer_GetDelta() { return impl->delta; }
+float hgeEngine::Timer_GetDelta() {
+    return impl->delta;
+}
 
-int hgeEngine::Timer_GetFPS() { return impl->measuredFps; }
+int hgeEngine::Timer_GetFPS() {
+    return impl->measuredFps;
+}
 
 void* hgeEngine::Resource_Load(const char* file, std::uint32_t* size) {
     if (size != nullptr) *size = 0;
@@ -284,7 +321,8 @@ void* hgeEngine::Resource_Load(const char* file, std::uint32_t* size) {
     std::vector<unsigned char> bytes;
     unsigned char chunk[65536];
     std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
     bool failed = std::ferror(in) != 0 || bytes.size() > 0xFFFFFFFFu;
     std::fclose(in);
     if (failed) {
@@ -303,4 +341,6 @@ void* hgeEngine::Resource_Load(const char* file, std::uint32_t* size) {
     return block;
 }
 
-void hgeEngine::Resource_Free(void* resource) { std::free(resource); }
+void hgeEngine::Resource_Free(void* resource) {
+    std::free(resource);
+}

@@ -7,7 +7,8 @@
 #include "platform/engine_testing.h"
 #include "util/host_path.h"
 
-std::vector<std::uint32_t> readTargetPixels(hgeEngine* engine, hTarget target, int* width, int* height) {
+std::vector<std::uint32_t> readTargetPixels(hgeEngine* engine, hTarget target, int* width,
+                                            int* height) {
     if (width != nullptr) *width = 0;
     if (height != nullptr) *height = 0;
     if (engine == nullptr || !engine->core().initiated) return {};
@@ -35,15 +36,17 @@ bool captureScreen(hgeEngine* engine, const char* pngFile) {
     int w = 0, h = 0;
     std::vector<std::uint32_t> pixels = readTargetPixels(engine, 0, &w, &h);
     if (pixels.empty() || pngFile == nullptr) return false;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) return false;
     bool saved = IMG_SavePNG(surface, hostPath(pngFile).c_str()) == 0;
     SDL_FreeSurface(surface);
     return saved;
 }
 
-void* engineRenderer(hgeEngine* engine) { return engine == nullptr ? nullptr : engine->core().renderer; }
+void* engineRenderer(hgeEngine* engine) {
+    return engine == nullptr ? nullptr : engine->core().renderer;
+}
 
 void* engineTexture(hgeEngine* engine, hTexture texture) {
     if (engine == nullptr) return nullptr;

@@ -62,8 +62,8 @@ std::vector<folderEntry> listFolder(const char* pattern) {
     std::string path = hostPath(pattern);
     std::string::size_type slash = path.rfind('/');
     fs::path folder = slash == std::string::npos ? fs::path(".")
-                      : slash == 0                 ? fs::path("/")
-                                                   : fs::path(path.substr(0, slash));
+                      : slash == 0               ? fs::path("/")
+                                                 : fs::path(path.substr(0, slash));
     std::string filePattern = slash == std::string::npos ? path : path.substr(slash + 1);
     std::error_code error;
     fs::directory_iterator it(folder, error), end;
@@ -83,10 +83,11 @@ std::vector<folderEntry> listFolder(const char* pattern) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         return lower;
     };
-    std::sort(entries.begin(), entries.end(), [&folded](const folderEntry& a, const folderEntry& b) {
-        std::string x = folded(a.name), y = folded(b.name);
-        return x != y ? x < y : a.name < b.name;
-    });
+    std::sort(entries.begin(), entries.end(),
+              [&folded](const folderEntry& a, const folderEntry& b) {
+                  std::string x = folded(a.name), y = folded(b.name);
+                  return x != y ? x < y : a.name < b.name;
+              });
     return entries;
 }
 

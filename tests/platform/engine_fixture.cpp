@@ -22,10 +22,12 @@ bool frameFunction() {
 }
 
 SDL_Surface* surfaceOf(int width, int height, const std::vector<std::uint32_t>& argb) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < height; ++y)
         std::memcpy(static_cast<unsigned char*>(surface->pixels) + y * surface->pitch,
-                    &argb[static_cast<std::size_t>(y) * width], static_cast<std::size_t>(width) * 4);
+                    &argb[static_cast<std::size_t>(y) * width],
+                    static_cast<std::size_t>(width) * 4);
     return surface;
 }
 
@@ -70,13 +72,15 @@ std::uint32_t engineTest::pixel(hTarget target, int x, int y) {
     return pixels[static_cast<std::size_t>(y) * w + x];
 }
 
-void writePng(const std::string& file, int width, int height, const std::vector<std::uint32_t>& argb) {
+void writePng(const std::string& file, int width, int height,
+              const std::vector<std::uint32_t>& argb) {
     SDL_Surface* surface = surfaceOf(width, height, argb);
     IMG_SavePNG(surface, file.c_str());
     SDL_FreeSurface(surface);
 }
 
-void writeBmp(const std::string& file, int width, int height, const std::vector<std::uint32_t>& argb) {
+void writeBmp(const std::string& file, int width, int height,
+              const std::vector<std::uint32_t>& argb) {
     SDL_Surface* argbSurface = surfaceOf(width, height, argb);
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(argbSurface, SDL_PIXELFORMAT_RGB24, 0);
     SDL_SaveBMP(rgb, file.c_str());
@@ -112,11 +116,13 @@ void writeWav(const std::string& file, int milliseconds) {
     testing_support::writeFile(file, bytes);
 }
 
-engineQuad makeQuad(float x, float y, float w, float h, hTexture texture, std::uint32_t colour, int blend) {
+engineQuad makeQuad(float x, float y, float w, float h, hTexture texture, std::uint32_t colour,
+                    int blend) {
     engineQuad quad;
     quad.tex = texture;
     quad.blend = blend;
-    const float corners[4][4] = {{x, y, 0, 0}, {x + w, y, 1, 0}, {x + w, y + h, 1, 1}, {x, y + h, 0, 1}};
+    const float corners[4][4] = {
+        {x, y, 0, 0}, {x + w, y, 1, 0}, {x + w, y + h, 1, 1}, {x, y + h, 0, 1}};
     for (int i = 0; i < 4; ++i) {
         quad.v[i].x = corners[i][0];
         quad.v[i].y = corners[i][1];
@@ -129,7 +135,8 @@ engineQuad makeQuad(float x, float y, float w, float h, hTexture texture, std::u
 
 testing::AssertionResult closeColour(std::uint32_t actual, std::uint32_t expected, int tolerance) {
     for (int shift = 0; shift < 32; shift += 8) {
-        int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
+        int a = static_cast<int>((actual >> shift) & 0xFF),
+            e = static_cast<int>((expected >> shift) & 0xFF);
         if (std::abs(a - e) > tolerance) {
             char text[64];
             std::snprintf(text, sizeof text, "%08X is not %08X", actual, expected);

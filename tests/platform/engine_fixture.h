@@ -30,13 +30,17 @@ protected:
 };
 
 // Files of one colour per pixel (ARGB, row by row).
-void writePng(const std::string& file, int width, int height, const std::vector<std::uint32_t>& argb);
-void writeBmp(const std::string& file, int width, int height, const std::vector<std::uint32_t>& argb);
+void writePng(const std::string& file, int width, int height,
+              const std::vector<std::uint32_t>& argb);
+void writeBmp(const std::string& file, int width, int height,
+              const std::vector<std::uint32_t>& argb);
 // A mono 16-bit WAV of a tone lasting the given milliseconds.
 void writeWav(const std::string& file, int milliseconds);
 
 // A quad covering (x, y)-(x + w, y + h) with the whole texture and one colour.
-engineQuad makeQuad(float x, float y, float w, float h, hTexture texture, std::uint32_t colour, int blend);
+engineQuad makeQuad(float x, float y, float w, float h, hTexture texture, std::uint32_t colour,
+                    int blend);
 
 // Channels of an ARGB colour, for comparing with some tolerance.
-testing::AssertionResult closeColour(std::uint32_t actual, std::uint32_t expected, int tolerance = 2);
+testing::AssertionResult closeColour(std::uint32_t actual, std::uint32_t expected,
+                                     int tolerance = 2);

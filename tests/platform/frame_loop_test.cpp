@@ -7,8 +7,12 @@
 
 namespace {
 
-bool refuseClosing() { return false; }
-bool allowClosing() { return true; }
+bool refuseClosing() {
+    return false;
+}
+bool allowClosing() {
+    return true;
+}
 
 }  // namespace
 
@@ -58,7 +62,8 @@ TEST_F(engineTest, PacedFramesOnTheDrivenClock) {
         int measured;
     };
     // Vertical sync without a display falls back to 60 frames a second.
-    const rateCase cases[] = {{60, 1 / 60.0f, 60}, {30, 1 / 30.0f, 30}, {-1, 1 / 60.0f, 60}, {25, 0.04f, 25}};
+    const rateCase cases[] = {
+        {60, 1 / 60.0f, 60}, {30, 1 / 30.0f, 30}, {-1, 1 / 60.0f, 60}, {25, 0.04f, 25}};
     for (const rateCase& c : cases) {
         SCOPED_TRACE(c.fps);
         engine->System_SetStateInt(HGE_FPS, c.fps);
@@ -99,7 +104,8 @@ TEST_F(engineTest, PacingHoldsOnTheRealClock) {
     engine->System_SetStateInt(HGE_FPS, 100);
     auto start = std::chrono::steady_clock::now();
     runFrames(20, [](int) { return false; });
-    double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double elapsed =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     // Nineteen waits of 10 ms; only a lower bound, the machine may be busy.
     EXPECT_GE(elapsed, 185.0);
 }
@@ -117,7 +123,8 @@ TEST_F(engineTest, StatesReadBack) {
     engine->System_SetStateFunc(HGE_GFXRESTOREFUNC, allowClosing);
     EXPECT_EQ(engine->System_GetStateFunc(HGE_GFXRESTOREFUNC), allowClosing);
     engine->System_Log("a line %d", 7);
-    EXPECT_NE(testing_support::readFile(scratch.file("engine.log")).find("a line 7\n"), std::string::npos);
+    EXPECT_NE(testing_support::readFile(scratch.file("engine.log")).find("a line 7\n"),
+              std::string::npos);
 }
 
 TEST(engineCreation, ReferencesAndVersion) {

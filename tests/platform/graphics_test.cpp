@@ -41,7 +41,8 @@ TEST_F(engineTest, TexturedQuadReadsBackInEachBlendMode) {
         {3, 0x80000000, 0xFF40208F, 0xFF3000BF},
     };
     for (const blendCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "blend " << c.blend << " colour " << std::hex << c.colour);
+        SCOPED_TRACE(testing::Message()
+                     << "blend " << c.blend << " colour " << std::hex << c.colour);
         ASSERT_TRUE(engine->Gfx_BeginScene(target));
         engine->Gfx_Clear(blue);
         engineQuad quad = makeQuad(10, 10, 2, 1, texture, c.colour, c.blend);
@@ -115,8 +116,10 @@ TEST_F(engineTest, LoadedImagesArePaddedToPowersOfTwo) {
         const char* file;
         int width, height, paddedWidth, paddedHeight;
     };
-    const sizeCase cases[] = {
-        {"a.png", 100, 60, 128, 64}, {"b.bmp", 64, 64, 64, 64}, {"c.png", 1, 1, 1, 1}, {"d.bmp", 129, 3, 256, 4}};
+    const sizeCase cases[] = {{"a.png", 100, 60, 128, 64},
+                              {"b.bmp", 64, 64, 64, 64},
+                              {"c.png", 1, 1, 1, 1},
+                              {"d.bmp", 129, 3, 256, 4}};
     for (const sizeCase& c : cases) {
         SCOPED_TRACE(c.file);
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width) * c.height, 0xFF336699);
@@ -238,7 +241,8 @@ TEST_F(engineTest, TargetContentsLastAcrossFrames) {
         // The screen is drawn every frame, the target only once.
         engine->Gfx_BeginScene();
         engine->Gfx_Clear(0xFF202020);
-        engineQuad whole = makeQuad(100, 100, 64, 64, engine->Target_GetTexture(target), 0xFFFFFFFF, 2);
+        engineQuad whole =
+            makeQuad(100, 100, 64, 64, engine->Target_GetTexture(target), 0xFFFFFFFF, 2);
         engine->Gfx_RenderQuad(&whole);
         engine->Gfx_EndScene();
         // Tables draw into their targets after the screen's scene has ended.

@@ -165,16 +165,26 @@ TEST_F(engineTest, DeviceKeysBecomeVirtualKeys) {
         int key;
     };
     const keyCase cases[] = {
-        {SDLK_a, SDL_SCANCODE_A, 0x41},          {SDLK_z, SDL_SCANCODE_Z, 0x5A},
-        {SDLK_0, SDL_SCANCODE_0, 0x30},          {SDLK_9, SDL_SCANCODE_9, 0x39},
-        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0x1B}, {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, 0x10},
-        {SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, 0x10}, {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, 0x21},
-        {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, 0x22}, {SDLK_UP, SDL_SCANCODE_UP, 0x26},
-        {SDLK_DOWN, SDL_SCANCODE_DOWN, 0x28},    {SDLK_RETURN, SDL_SCANCODE_RETURN, 0x0D},
-        {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0x08}, {SDLK_TAB, SDL_SCANCODE_TAB, 0x09},
-        {SDLK_SPACE, SDL_SCANCODE_SPACE, 0x20},  {SDLK_F1, SDL_SCANCODE_F1, 0x70},
-        {SDLK_F12, SDL_SCANCODE_F12, 0x7B},      {SDLK_KP_5, SDL_SCANCODE_KP_5, 0x65},
-        {SDLK_DELETE, SDL_SCANCODE_DELETE, 0x2E}, {SDLK_COMMA, SDL_SCANCODE_COMMA, 0xBC},
+        {SDLK_a, SDL_SCANCODE_A, 0x41},
+        {SDLK_z, SDL_SCANCODE_Z, 0x5A},
+        {SDLK_0, SDL_SCANCODE_0, 0x30},
+        {SDLK_9, SDL_SCANCODE_9, 0x39},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0x1B},
+        {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, 0x10},
+        {SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, 0x10},
+        {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, 0x21},
+        {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, 0x22},
+        {SDLK_UP, SDL_SCANCODE_UP, 0x26},
+        {SDLK_DOWN, SDL_SCANCODE_DOWN, 0x28},
+        {SDLK_RETURN, SDL_SCANCODE_RETURN, 0x0D},
+        {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0x08},
+        {SDLK_TAB, SDL_SCANCODE_TAB, 0x09},
+        {SDLK_SPACE, SDL_SCANCODE_SPACE, 0x20},
+        {SDLK_F1, SDL_SCANCODE_F1, 0x70},
+        {SDLK_F12, SDL_SCANCODE_F12, 0x7B},
+        {SDLK_KP_5, SDL_SCANCODE_KP_5, 0x65},
+        {SDLK_DELETE, SDL_SCANCODE_DELETE, 0x2E},
+        {SDLK_COMMA, SDL_SCANCODE_COMMA, 0xBC},
     };
     std::vector<int> pressed, released;
     int index = 0;
@@ -248,11 +258,13 @@ TEST_F(engineTest, LosingTheFocusReleasesHeldKeys) {
             injectMouseButton(engine, HGEK_LBUTTON, true);
         }
         if (frame == 1) {
-            heldBefore = engine->Input_GetKeyState(HGEK_DOWN) && engine->Input_GetKeyState(HGEK_LBUTTON);
+            heldBefore =
+                engine->Input_GetKeyState(HGEK_DOWN) && engine->Input_GetKeyState(HGEK_LBUTTON);
             injectFocusLoss(engine);
         }
         if (frame == 2) {
-            heldAfter = engine->Input_GetKeyState(HGEK_DOWN) || engine->Input_GetKeyState(HGEK_LBUTTON);
+            heldAfter =
+                engine->Input_GetKeyState(HGEK_DOWN) || engine->Input_GetKeyState(HGEK_LBUTTON);
             upAfter = engine->Input_KeyUp(HGEK_DOWN);
             leftUp = engine->Input_KeyUp(HGEK_LBUTTON);
         }

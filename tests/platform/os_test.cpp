@@ -68,8 +68,8 @@ TEST(folders, ListingComesInNameOrderWithSizes) {
         const char* pattern;
         std::size_t count;
     };
-    const patternCase cases[] = {{"*", 5}, {"?.rac", 3}, {"a.*", 2}, {"*.grac", 1}, {"*.RAC", 0}, {"notes.txt", 1},
-                                 {"x*", 0}};
+    const patternCase cases[] = {{"*", 5},     {"?.rac", 3},     {"a.*", 2}, {"*.grac", 1},
+                                 {"*.RAC", 0}, {"notes.txt", 1}, {"x*", 0}};
     for (const patternCase& c : cases) {
         std::string full = scratch.path().string() + "/exports/" + c.pattern;
         EXPECT_EQ(listFolder(full.c_str()).size(), c.count) << c.pattern;

@@ -60,7 +60,9 @@ std::string discBmp(int size) {
         for (int x = 0; x < size; ++x) {
             double dx = x - size / 2.0 + 0.5, dy = y - size / 2.0 + 0.5;
             double r = std::sqrt(dx * dx + dy * dy) / (size / 2.0);
-            std::uint32_t alpha = r < 0.9 ? 255 : r < 1.0 ? static_cast<std::uint32_t>((1.0 - r) * 2550) : 0;
+            std::uint32_t alpha = r < 0.9   ? 255
+                                  : r < 1.0 ? static_cast<std::uint32_t>((1.0 - r) * 2550)
+                                            : 0;
             std::uint32_t red = static_cast<std::uint32_t>(255 * x / size), blue = 255 - red;
             put(alpha << 24 | red << 16 | 0x40 << 8 | blue, 4);
         }
@@ -89,16 +91,20 @@ std::string chimeWav() {
     for (int i = 0; i < samples; ++i) {
         double t = static_cast<double>(i) / rate;
         double fade = 1.0 - static_cast<double>(i) / samples;
-        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(9000 * fade * std::sin(2 * M_PI * (880 - 600 * t) * t))), 2);
+        put(static_cast<std::uint16_t>(
+                static_cast<std::int16_t>(9000 * fade * std::sin(2 * M_PI * (880 - 600 * t) * t))),
+            2);
     }
     return bytes;
 }
 
-engineQuad quadAt(float x, float y, float w, float h, hTexture texture, std::uint32_t colour, int blend) {
+engineQuad quadAt(float x, float y, float w, float h, hTexture texture, std::uint32_t colour,
+                  int blend) {
     engineQuad quad;
     quad.tex = texture;
     quad.blend = blend;
-    const float corners[4][4] = {{x, y, 0, 0}, {x + w, y, 1, 0}, {x + w, y + h, 1, 1}, {x, y + h, 0, 1}};
+    const float corners[4][4] = {
+        {x, y, 0, 0}, {x + w, y, 1, 0}, {x + w, y + h, 1, 1}, {x, y + h, 0, 1}};
     for (int i = 0; i < 4; ++i) {
         quad.v[i].x = corners[i][0];
         quad.v[i].y = corners[i][1];
@@ -113,7 +119,8 @@ void drawPanel() {
     engine->Gfx_BeginScene(panel);
     engine->Gfx_Clear(0xC0203040);
     for (int i = 0; i < 8; ++i) {
-        engineQuad bar = quadAt(10.0f + i * 30, 10, 20, 100, 0, 0xFF000000u | static_cast<std::uint32_t>(i * 0x201008), 2);
+        engineQuad bar = quadAt(10.0f + i * 30, 10, 20, 100, 0,
+                                0xFF000000u | static_cast<std::uint32_t>(i * 0x201008), 2);
         bar.v[0].col = bar.v[1].col = 0xFFFFFFFF;
         engine->Gfx_RenderQuad(&bar);
     }
@@ -134,7 +141,8 @@ bool onFrame() {
     // Multiplied tints on the left, an added grey that pulses on the right.
     const std::uint32_t tints[3] = {0xFFFFFFFF, 0xFFFF8080, 0x80FFFFFF};
     for (int i = 0; i < 3; ++i) {
-        engineQuad quad = quadAt(100.0f + i * 150, 100, static_cast<float>(size), static_cast<float>(size), picture, tints[i], 2);
+        engineQuad quad = quadAt(100.0f + i * 150, 100, static_cast<float>(size),
+                                 static_cast<float>(size), picture, tints[i], 2);
         engine->Gfx_RenderQuad(&quad);
     }
     std::uint32_t grey = static_cast<std::uint32_t>(60 + 60 * std::sin(clock * 4));
@@ -156,8 +164,10 @@ bool onFrame() {
 
 int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--frames") == 0) frameLimit = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--capture") == 0) captureFile = argv[i + 1];
+        if (std::strcmp(argv[i], "--frames") == 0)
+            frameLimit = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--capture") == 0)
+            captureFile = argv[i + 1];
 
     engine = hgeCreate(engineInterfaceVersion);
     engine->System_SetStateFunc(HGE_FRAMEFUNC, onFrame);

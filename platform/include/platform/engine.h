@@ -25,15 +25,15 @@ using hChannel = std::uint32_t;
 
 // Callback states; the numbers are the ones the program registers under.
 enum engineFuncState {
-    HGE_FRAMEFUNC = 8,       // once per frame; returns true to end the loop
-    HGE_GFXRESTOREFUNC = 12, // after render-target contents were lost
-    HGE_EXITFUNC = 13,       // the window is being closed; false refuses
+    HGE_FRAMEFUNC = 8,        // once per frame; returns true to end the loop
+    HGE_GFXRESTOREFUNC = 12,  // after render-target contents were lost
+    HGE_EXITFUNC = 13,        // the window is being closed; false refuses
 };
 
 enum engineBoolState {
-    HGE_WINDOWED = 1,   // false: full screen, the picture scaled with its aspect kept
-    HGE_SHOWSPLASH = 2, // accepted and ignored: there is no splash picture
-    HGE_HIDEMOUSE = 3,  // hide the system cursor over the window (default true)
+    HGE_WINDOWED = 1,    // false: full screen, the picture scaled with its aspect kept
+    HGE_SHOWSPLASH = 2,  // accepted and ignored: there is no splash picture
+    HGE_HIDEMOUSE = 3,   // hide the system cursor over the window (default true)
 };
 
 enum engineIntState {
@@ -51,10 +51,12 @@ enum engineStringState {
 
 using engineCallback = bool (*)();
 
-// Blend mode bits of a quad.
-inline constexpr int blendColourAdd = 1;   // vertex colour added to the texture colour (else multiplied)
-inline constexpr int blendAlpha = 2;       // alpha blending (else additive blending)
-inline constexpr int blendDepthWrite = 4;  // depth writing: accepted and ignored by this 2D layer
+// Blend mode bits of a quad: colour addition (the vertex colour is added to
+// the texture colour; else multiplied), alpha blending (else additive
+// blending), depth writing (accepted and ignored by this 2D layer).
+inline constexpr int blendColourAdd = 1;
+inline constexpr int blendAlpha = 2;
+inline constexpr int blendDepthWrite = 4;
 inline constexpr int blendDefault = blendAlpha;
 
 // A vertex in pixels of the current target; colour is ARGB; tx, ty are
@@ -88,11 +90,11 @@ inline constexpr int HGEINP_CAPSLOCK = 0x08;
 inline constexpr int HGEINP_REPEAT = 0x40;
 
 struct engineInputEvent {
-    int type = 0;   // INPUT_*
-    int key = 0;    // virtual-key number (mouse buttons 1, 2, 4)
-    int flags = 0;  // HGEINP_*
-    int chr = 0;    // the character typed, 0 when none
-    int wheel = 0;  // wheel steps, positive away from the user
+    int type = 0;        // INPUT_*
+    int key = 0;         // virtual-key number (mouse buttons 1, 2, 4)
+    int flags = 0;       // HGEINP_*
+    int chr = 0;         // the character typed, 0 when none
+    int wheel = 0;       // wheel steps, positive away from the user
     float x = 0, y = 0;  // mouse position in logical pixels
 };
 
@@ -146,10 +148,10 @@ public:
     // Input of the current frame; positions are logical pixels.
     void Input_GetMousePos(float* x, float* y);
     void Input_SetMousePos(float x, float y);
-    int Input_GetMouseWheel();          // signed steps this frame
-    int Input_GetKey();                 // first key pressed this frame, 0 none
-    bool Input_GetKeyState(int key);    // held now
-    bool Input_KeyUp(int key);          // released this frame
+    int Input_GetMouseWheel();                     // signed steps this frame
+    int Input_GetKey();                            // first key pressed this frame, 0 none
+    bool Input_GetKeyState(int key);               // held now
+    bool Input_KeyUp(int key);                     // released this frame
     bool Input_GetEvent(engineInputEvent* event);  // next queued event of this frame
 
     // Drawing. A scene draws into a render target, or target 0 for the screen;

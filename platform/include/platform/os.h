@@ -17,7 +17,7 @@ std::string makeUserFolder();
 bool createFolder(const char* path);
 
 struct folderEntry {
-    std::string name;      // file name without its folder
+    std::string name;  // file name without its folder
     std::uint64_t size = 0;
 };
 
