@@ -11,6 +11,8 @@
 
 class pedigreeList;
 class formCardList;
+struct raceDetails;
+class course;
 
 namespace gc {
 
@@ -250,6 +252,38 @@ public:
     bool isShortSprinter() const { return aptitudeFurlongs(0, 0) < 7; }
     bool isStayer() const;
     bool isMiddleDistance() const { return !isSprinter() && !isStayer(); }
+    // Best distance of discipline d (0 flat; 1, 2 jumps) as it has developed
+    // with age, in quarter furlongs, at least 16. A young flat horse's offset
+    // is drawn again on each call.
+    int developedDistance(int d) const;
+    int bestDistanceQuarters(int d) const;
+    int bestDistance(int d) const;
+    bool suitsDistance(int d, int quarters) const;
+    bool distanceMatch(int d, int furlongs) const;
+    // 0 no all-weather going, 2 the going is its own, 1 another.
+    int allWeatherAffinity(int going) const;
+    // Distance units a step it can run at most.
+    int topSpeed(int going, int surfaceFlag, int furlongs) const;
+    int currentAbility() const;
+    int stamina(int furlongs) const;
+    // With fromTactic 0 its stamina rating for the tactic; otherwise value
+    // converted from fromTactic's rating to tactic's.
+    int tacticRating(int tactic, int furlongs, int fromTactic, int value) const;
+    // 0..5 from a race-day behaviour outcome.
+    int behaviourCode(int outcome) const;
+    // Race-day behaviour outcome 0..4.
+    int raceDayTemperament(bool showcase, const ::raceDetails& race, const ::course& layout) const;
+    int jumpingSkill() const;
+    int obstacleScore(int position, int kind, bool& fell, int outcome, int raceLength) const;
+    bool inSeasonalPeak(bool firstDay, bool lastDay) const;
+    bool ageAdmitted(bool twoYearOlds, bool threeYearOlds, bool fourAndOlder, bool fiveAndOlder) const;
+    bool sexAdmitted(bool colts, bool geldings, bool horses, bool fillies, bool mares) const;
+    bool isJumpsCandidate() const;
+    // The race equipment option its trainer set, 0 without a trainer.
+    int equipment() const;
+    // Condition 0..800 and readiness 1 (ready) .. 3, as race day reads them.
+    int condition() const;
+    int readiness() const;
     // ---- end of aptitudes ----
 
     // Owned; a copy gets its own (copyFrom).
