@@ -339,7 +339,8 @@ def rule_phrase(r, c):
 
 
 def rule_phrase_suffix(r, c):
-    return r.pick(c["phrases"]) + " " + r.pick(c["suffixes"])
+    short = [p for p in c["phrases"] if p.count(" ") == 1]  # two-word phrases read well
+    return r.pick(short) + " " + r.pick(c["suffixes"])
 
 
 def rule_name_suffix(r, c):
