@@ -5,10 +5,9 @@
 
 #include <cstdint>
 
-class raceEntrant;
+#include "world/race_details.h"  // maxRunners, runnerSlots
 
-constexpr int maxRunners = 30;
-constexpr int runnerSlots = maxRunners + 1;  // runner i in slot i, slot 0 unused
+class raceEntrant;
 
 // A runner's course preferences as the player set them.
 struct coursePreferenceCell {
