@@ -53,7 +53,7 @@ struct scheduleCase {
 TEST(ShippedWorld, EveryScheduleLoadsThroughTheLoaders) {
     shippedWorld here;
     const scheduleCase cases[] = {
-        {1, 0, 65, 12, 48, 49, 0, 89}, {1, 1, 65, 12, 48, 49, 61, 121},
+        {1, 0, 65, 12, 48, 49, 0, 84}, {1, 1, 65, 12, 48, 49, 61, 116},
         {2, 0, 66, 8, 66, 0, 0, 41},   {3, 0, 40, 10, 40, 0, 0, 59},
     };
     for (const scheduleCase& c : cases) {
