@@ -379,6 +379,12 @@ TEST_P(worldData, ShowcaseDaysHoldOneMeetingOfAtMostSixRacesInSeason) {
         const bool inSeason = start <= end ? (r.dayOfYear >= start && r.dayOfYear <= end)
                                            : (r.dayOfYear >= start || r.dayOfYear <= end);
         EXPECT_TRUE(inSeason) << "day " << r.dayOfYear;
+        if (schedule == 1 && !r.jumpsFile) {
+            // Inside the flat season of a flat-only game (it starts 8 days
+            // late), so a day abroad never pairs with a winter turf meeting.
+            EXPECT_GE(r.dayOfYear, 58 + 8);
+            EXPECT_LE(r.dayOfYear, 313);
+        }
         const bool sameRun = i > 0 && file.races[i - 1].dayOfYear == r.dayOfYear;
         if (!sameRun) {
             if (i > 0) finishedDays.insert(file.races[i - 1].dayOfYear);
