@@ -141,7 +141,7 @@ Bob Baffert|Todd Pletcher|Chad Brown|Steve Asmussen|Wayne Lukas|Mike Smith|
 John Velazquez|Javier Castellano|Irad Ortiz|Joel Rosario|Flavien Prat|Bart Cummings|
 Gai Waterhouse|Chris Waller|James Mcdonald|Hugh Bowman|Damien Oliver|Kerrin Mcevoy|
 Glen Boss|Craig Williams|Yutaka Take|Christophe Soumillon|Andre Fabre|Jean Claude Rouget|
-Ascot Ashdown|Blake Shinn|Tommy Berry|Brett Prebble|Zac Purton|Joao Moreira|
+Blake Shinn|Tommy Berry|Brett Prebble|Zac Purton|Joao Moreira|
 Luke Nolen|Peter Moody|Lee Freedman|David Hayes|Tom Dabernig|Ciaron Maher|
 John Oxx|Dermot Weld|Jim Bolger|Joseph O'brien|Donnacha O'brien|Kieren Fallon|
 Pat Eddery|Willie Carson|Steve Cauthen|Walter Swinburn|Jamie Spencer|Jim Crowley|
