@@ -249,13 +249,12 @@ FOREIGN = {
     "3": [("nz", "nz"), ("usa", "usa"), ("uk", "uk"), ("dubai", "dubai"),
           ("ireland", "ireland"), ("hk", "hk"), ("germany", "germany"), ("japan", "japan")],
 }
-HOME = {"1": "uk", "2": "usa", "3": "australia"}
-HOME_WORD = {"1": "uk", "2": "usa", "3": "australia"}
+HOME = {"1": "uk", "2": "usa", "3": "australia"}  # also the home NAT word
 FOREIGN_JOCKEYS_PER_NATIONALITY = [4, 3, 3, 3, 3, 3, 3, 3]  # 25
 FIRST_UK_JUMPS_TRAINER = 61
 
 
-def home_people_country(schedule, index, draws):
+def home_people_country(schedule, draws):
     """UK yards and riders are partly Irish; the other worlds are home-grown."""
     if schedule == "1" and draws.below(5) == 0:
         return "ireland"
@@ -268,8 +267,8 @@ def crlf(lines):
     return "".join(line + "\r\n" for line in lines).encode("ascii")
 
 
-def trainer_lines(schedule, names, mix, jumps_names=None):
-    lines = ["NAT:" + HOME_WORD[schedule] + " (home trainers)"]
+def trainer_lines(schedule, names, jumps_names=None):
+    lines = ["NAT:" + HOME[schedule] + " (home trainers)"]
     for i in range(1, 101):
         if jumps_names is not None and i == FIRST_UK_JUMPS_TRAINER:
             lines.append("_jumps (jumps trainers from here to trainer 100)")
@@ -289,19 +288,19 @@ def schedule_files(schedule, seed):
     people = PersonNames(seed)
     trainers = {}
     for i in range(1, 101):
-        trainers[i] = people.person(home_people_country(schedule, i, mix))
+        trainers[i] = people.person(home_people_country(schedule, mix))
     for code, (_, country) in enumerate(FOREIGN[schedule], start=1):
         for k in range(5):
             trainers[100 + (code - 1) * 5 + k + 1] = people.person(country)
-    files = {"trainers.dat": crlf(trainer_lines(schedule, trainers, mix))}
+    files = {"trainers.dat": crlf(trainer_lines(schedule, trainers))}
     if schedule == "1":
         jumps = {i: people.person("ireland" if mix.below(2) == 0 else "uk")
                  for i in range(FIRST_UK_JUMPS_TRAINER, 101)}
-        files["trainers_j.dat"] = crlf(trainer_lines(schedule, trainers, mix, jumps))
+        files["trainers_j.dat"] = crlf(trainer_lines(schedule, trainers, jumps))
 
     # Stables: the yard of trainer i is stable i; 141..146 are the players'.
     yards = Yards(seed + 3, HOME[schedule])
-    lines = ["NAT:" + HOME_WORD[schedule] + " (home yards)"]
+    lines = ["NAT:" + HOME[schedule] + " (home yards)"]
     for i in range(1, 101):
         lines.extend(yards.yard(HOME[schedule] if mix.below(6) else
                                 ("ireland" if schedule == "1" else HOME[schedule])))
@@ -315,19 +314,19 @@ def schedule_files(schedule, seed):
     files["stables.dat"] = crlf(lines)
 
     # Jockeys: flat riders weigh 7st 12 to 8st 12, apprentices (101..120) less.
-    lines = ["NAT:" + HOME_WORD[schedule] + " (flat jockeys, then the jumps jockeys)"]
+    lines = ["NAT:" + HOME[schedule] + " (flat jockeys, then the jumps jockeys)"]
 
     def flat_weight(i):
         pounds = 7 * 14 + 12 + mix.below(15) - (4 if i > 100 else 0)
         return "%d,%d" % (pounds // 14, pounds % 14)
 
     for i in range(1, 121):
-        lines.append(people.person(home_people_country(schedule, i, mix)))
+        lines.append(people.person(home_people_country(schedule, mix)))
         lines.append(flat_weight(i))
     lines.append("_j (jumps jockeys from here to jockey 220)")
     for i in range(121, 221):
         lines.append(people.person("ireland" if schedule == "1" and mix.below(3) == 0
-                                   else home_people_country(schedule, i, mix)))
+                                   else home_people_country(schedule, mix)))
     for code, (word, country) in enumerate(FOREIGN[schedule], start=1):
         lines.append("NAT:" + word)
         for _ in range(FOREIGN_JOCKEYS_PER_NATIONALITY[code - 1]):
