@@ -196,6 +196,97 @@ TEST_F(HorseTest, SetAgeFiveGivesRatingsAndTheYearsOfDevelopment) {
     EXPECT_NE(h.sex, horse::colt);  // a colt older than 3 is a horse or gelding
 }
 
+// Development years by hand. From state 12345 the draws are 7584, 19164,
+// 25795, 22125, 5828, 23405, 27477, 5413, 29072 ...
+TEST_F(HorseTest, YearlyDevelopmentByHand) {
+    setRandomState(3);
+    horse h(10, 0, 1);
+    h.quality = 2;
+    h.toughness = 5;
+    h.distanceAptitude[0] = 40;
+
+    // Normal developer (b = 0) at three: e = 14 + 7584 % 4 = 14, and the
+    // ceiling rises by 4 first.
+    h.maturity = 5;
+    h.development = 5;
+    h.abilityMin = 30;
+    h.abilityMax = 80;
+    h.ability = 50;
+    h.age = 3;
+    setRandomState(12345);
+    h.yearlyDevelopment();
+    EXPECT_EQ(h.abilityMax, 84);
+    EXPECT_EQ(h.ability, 64);
+    EXPECT_EQ(randomState(), 12345u * 214013u + 2531011u);
+
+    // At seven: e = -6; 7584 % 2 = 0 lengthens the trip by 1 + 19164 % 2;
+    // 25795 % 2 = 1 keeps the toughness; 22125 % 5 = 0 adds nothing more.
+    h.ability = 60;
+    h.age = 7;
+    setRandomState(12345);
+    h.yearlyDevelopment();
+    EXPECT_EQ(h.distanceAptitude[0], 41);
+    EXPECT_EQ(h.toughness, 5);
+    EXPECT_EQ(h.ability, 54);
+    EXPECT_EQ(h.quality, 2);
+
+    // A late developer (b = 2) at ten: the same draws (rand(1) draws too),
+    // then the floor and ceiling drop and e -= 8; quality falls from age 9.
+    h.maturity = 1;
+    h.development = 1;
+    h.distanceAptitude[0] = 40;
+    h.ability = 60;
+    h.age = 10;
+    setRandomState(12345);
+    h.yearlyDevelopment();
+    EXPECT_EQ(h.abilityMin, 26);
+    EXPECT_EQ(h.abilityMax, 76);
+    EXPECT_EQ(h.ability, 46);
+    EXPECT_EQ(h.quality, 1);
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 4; ++i) state = state * 214013u + 2531011u;
+    EXPECT_EQ(randomState(), state);
+}
+
+TEST_F(HorseTest, TemperamentDecayGivesADifficultHorseASecondChance) {
+    setRandomState(3);
+    horse h(10, 0, 1);
+    // Seven draws on from 12345 come 5413 and 29072: the first chance (1 in 3
+    // at three, 1 in 10 later) misses, the second (1 in 8, 1 in 16) hits.
+    std::uint32_t start = 12345;
+    for (int i = 0; i < 7; ++i) start = start * 214013u + 2531011u;
+    for (int age : {3, 5}) {
+        h.temperament = 3;
+        h.age = age;
+        setRandomState(start);
+        h.temperamentDecay();
+        EXPECT_EQ(h.temperament, 2) << age;
+    }
+    h.temperament = 0;
+    setRandomState(start);
+    h.temperamentDecay();
+    EXPECT_EQ(randomState(), start);  // a calm horse draws nothing
+}
+
+TEST_F(HorseTest, DataDistancesByHand) {
+    setRandomState(3);
+    horse h(40, 0, 1);
+    ASSERT_EQ(h.age, 2);
+    // Seed 40: F = 0 x 2 + 8. attitude 1 + 7584 % 5 = 5, replaced since
+    // 19164 % 5 = 4: 2 + 25795 % 4 = 5; favourite 38 + 22125 % 3 = 38, dropped
+    // (5828 % 15 = 8); going 3 + 23405 % 3 = 5; trip 32 + 27477 % 4 - 2 = 31.
+    setRandomState(12345);
+    h.setDataDistances(0, 0);
+    EXPECT_EQ(h.attitude, 5);
+    EXPECT_EQ(h.favouriteCourse, 0);
+    EXPECT_EQ(h.goingPreference, 5);
+    EXPECT_EQ(h.distanceAptitude[0], 31);
+    // A two-year-old takes the young distance when one is given.
+    setRandomState(12345);
+    h.setDataDistances(6, 14);
+    EXPECT_EQ(h.distanceAptitude[0], 23);
+}
+
 TEST_F(HorseTest, InitialRatingsByHand) {
     setRandomState(5);
     horse h(7, 0, 1);
