@@ -206,9 +206,16 @@ void setCurrentRace(raceCard* race) { currentRace = race; }
 void selectRace() {
     raceState& r = theRace;
     raceCard* race = currentRace;
+    r.pRaceDetails = nullptr;
+    // A race the step tables cannot hold, or a runner without its horse, is
+    // not run at all.
+    if (race == nullptr || race->runners < 0 || race->runners > maxRunners) return;
+    if (race->furlongs < 1 || race->furlongs > maxRaceSteps / 4) return;
+    for (int i = 1; i <= race->runners; ++i) {
+        if (race->entrant[i] == nullptr) return;
+    }
     r.pRaceDetails = race;
-    if (race == nullptr) return;
-    r.runners = race->runners < 0 ? 0 : race->runners > maxRunners ? maxRunners : race->runners;
+    r.runners = race->runners;
     r.furlongs = race->furlongs;
     for (int i = 1; i <= r.runners; ++i) {
         runnerPreference& p = r.runnerPreferences[i];

@@ -124,7 +124,7 @@ int ratingChain(const chainSetting& c, int runner, int& reserve, int& conditionO
         if (h.attitude == 1) k -= 0.2;
         reserve = trunc(reserve * k);
     }
-    raceDebugLog.writeLabelValue("PC(init)", 260, 0);
+    if (!c.forecast) raceDebugLog.writeLabelValue("PC(init)", 260, 0);
 
     const float k1 = c.forecast ? static_cast<float>(0.4f - 0.008f * (d - 5))
                                 : static_cast<float>(0.5 - 0.013f * (d - 5));
@@ -192,7 +192,6 @@ int ratingChain(const chainSetting& c, int runner, int& reserve, int& conditionO
         const int cut = scaleWeightByDistance(trunc((w - bottom) * double(0.6f)), d);
         v -= cut;
         reserve += -((w - bottom) / 4) / 3;
-        raceDebugLog.writeLabelValue("PCa(weightFact): ", cut, 0);
     } else {
         w = race.weight[runner] + (h.isMale ? 0 : 3);
         const int cut = scaleWeightByDistance(trunc((w - bottom) * double(0.7f)), d);

@@ -101,35 +101,31 @@ void phaseBases(int d, int bases[3]) {
     }
 }
 
-standings measureStandings(int i, int step) {
+namespace {
+
+// The standings of runner i from the flat rows of this step's values and
+// running sums; the rows must be current for every runner.
+standings scanStandings(int i) {
     const int N = R.runners;
-    for (int j = 1; j <= N; ++j) {
-        R.stepNow[j] = R.stepPlan[j][step];
-        R.standingDistance[j] = R.planBefore[j] + R.stepNow[j];
-    }
     const int* dist = R.standingDistance;
     const int* now = R.stepNow;
     const int own = dist[i];
     const int ownStep = now[i];
-    long long sum = 0;
-    int leader = 1;
-    int leaderValue = dist[1];
     int lowest = 0x7fffffff;
     int highest = -0x7fffffff - 1;
     int faster = 0;
-    for (int j = 1; j <= N; ++j) {
-        const int v = dist[j];
-        sum += v;
-        leader = v > leaderValue ? j : leader;
-        leaderValue = v > leaderValue ? v : leaderValue;
-        if (j == i) continue;
-        lowest = v < lowest ? v : lowest;
-        highest = v > highest ? v : highest;
+    for (int j = 1; j < i; ++j) {
+        lowest = std::min(lowest, dist[j]);
+        highest = std::max(highest, dist[j]);
         faster += now[j] > ownStep;
     }
-    R.currentLeader = leader;
+    for (int j = i + 1; j <= N; ++j) {
+        lowest = std::min(lowest, dist[j]);
+        highest = std::max(highest, dist[j]);
+        faster += now[j] > ownStep;
+    }
+    // The field's mean distance (o3) is read by no rule and is left at 0.
     standings s{};
-    s.o3 = static_cast<int>(sum / N);
     if (N == 1) {
         s.o1 = 99999 - own;
         s.o2 = own;
@@ -139,6 +135,35 @@ standings measureStandings(int i, int step) {
     s.o1 = lowest - own;
     s.o2 = own - highest;
     s.o4 = 1 + faster;
+    return s;
+}
+
+void refreshStanding(int j, int step) {
+    R.stepNow[j] = R.stepPlan[j][step];
+    R.standingDistance[j] = R.planBefore[j] + R.stepNow[j];
+}
+
+// The runner with the largest distance so far, the lowest number on a tie.
+int findLeader() {
+    const int* dist = R.standingDistance;
+    int leader = 1;
+    int leaderValue = dist[1];
+    for (int j = 2; j <= R.runners; ++j) {
+        leader = dist[j] > leaderValue ? j : leader;
+        leaderValue = dist[j] > leaderValue ? dist[j] : leaderValue;
+    }
+    return leader;
+}
+
+}  // namespace
+
+standings measureStandings(int i, int step) {
+    for (int j = 1; j <= R.runners; ++j) refreshStanding(j, step);
+    R.currentLeader = findLeader();
+    standings s = scanStandings(i);
+    long long sum = 0;
+    for (int j = 1; j <= R.runners; ++j) sum += R.standingDistance[j];
+    s.o3 = static_cast<int>(sum / R.runners);
     return s;
 }
 
@@ -180,6 +205,7 @@ void riddenStyleStep(int i, int step, int o1, int o2) {
 void chase(int i, int step, float g, float& m) {
     if (!(g > m) || step - 1 < R.furlongs / 7 + 5) return;
     const float a = static_cast<float>(R.stepPlan[i][step - 1]);
+    R.currentLeader = findLeader();
     const float b = static_cast<float>(R.stepPlan[R.currentLeader][step - 1]);
     if (a < b - static_cast<float>(rnd(5))) {
         const float m0 = m;
@@ -415,8 +441,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
     int sound = 0;
     for (int j = 1; j <= N; ++j) {
         if (step >= 2) R.planBefore[j] += R.stepPlan[j][step - 1];
-        R.stepNow[j] = R.stepPlan[j][step];
-        R.standingDistance[j] = R.planBefore[j] + R.stepNow[j];
+        refreshStanding(j, step);
         sound += R.incidentRows[0][j] == 0 && R.incidentRows[1][j] == 0 && R.incidentRows[2][j] == 0;
     }
     R.soundRunners = sound;
@@ -429,7 +454,10 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
         }
         const int ph = R.phaseMap[i][step];
         R.phaseReached[i] = std::max(R.phaseReached[i], ph);
-        const standings s = measureStandings(i, step);
+        // Only the runner before this one has moved since the rows were
+        // last brought up to date.
+        if (i > 1) refreshStanding(i - 1, step);
+        const standings s = scanStandings(i);
         const int t = runnerTactic(i);
         if (i == riddenRunner) {
             riddenStyleStep(i, step, s.o1, s.o2);
@@ -462,6 +490,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
         R.lastGapToLeader[i] = s.o2;
         if (R.stepEffort[i][step] >= 5) R.hardStepCount[i] += 1;
     }
+    R.currentLeader = findLeader();
     const int last = R.phaseMap[N][step];
     if ((last == 1 || last == 2) && step >= rnd(2) + d / 10 + 2 && rnd(d / 8 + 1) == 0) {
         midRaceLead(step);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
+#include "race/race_debug_log.h"
 #include "race_fixture.h"
 #include "util/random.h"
 
@@ -109,4 +113,40 @@ TEST(RaceSetup, APlayersRunnerOnOrdersIsSteeredByHand) {
     EXPECT_EQ(theRace.manualRunnerFlags[2], 3);
     EXPECT_EQ(race.card.tactic[2], 9);
     EXPECT_EQ(theRace.manualRunnerFlags[1], 0);
+}
+
+TEST(RaceSetup, ARaceTheTablesCannotHoldIsNotRun) {
+    for (int furlongs : {0, 37, 400}) {
+        testRace race(4, 8);
+        race.card.furlongs = furlongs;
+        race.prepare();
+        EXPECT_EQ(theRace.pRaceDetails, nullptr);
+        for (int s = 0; s <= 40; ++s) simulateStep(s, 0, 4);
+        int noses[runnerSlots] = {};
+        EXPECT_EQ(finishOrderWithBonuses(noses, noses), 0);
+    }
+    testRace missing(4, 8);
+    missing.card.entrant[3] = nullptr;
+    missing.prepare();
+    EXPECT_EQ(theRace.pRaceDetails, nullptr);
+}
+
+TEST(RaceSetup, TheTraceLogWritesOnlyWhenGivenAFile) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    raceDebugLog.open(0, file);
+    testRace race(2, 5);
+    race.prepare();
+    raceDebugLog.writePlan(1, 0);
+    std::fflush(file);
+    std::rewind(file);
+    char text[20000] = {};
+    const std::size_t read = std::fread(text, 1, sizeof text - 1, file);
+    raceDebugLog.close();
+    const std::string trace(text, read);
+    EXPECT_NE(trace.find("PC(init)260   \r\n"), std::string::npos);
+    EXPECT_NE(trace.find("PLAN(cp_speedSpread): "), std::string::npos);
+    EXPECT_NE(trace.find(std::string(89, '=') + "\r\n\r\n\r\n\r\n"), std::string::npos);
+    EXPECT_NE(trace.find(std::to_string(theRace.stepPlan[1][20]) + ", \r\n"), std::string::npos);
+    raceDebugLog.writeBanner(0);  // closed: nothing happens
 }
