@@ -1,8 +1,14 @@
 #include "race/world_entrant.h"
 
+// The runners' jockeys and trainers come with their own classes; until those
+// are part of the world this seam is left out.
+#if __has_include("world/jockey.h") && __has_include("world/trainer.h") && __has_include("world/stable.h")
+
 #include <cstring>
 
+#include "race/race_engine.h"
 #include "world/course.h"
+#include "world/game_world.h"
 #include "world/game_options.h"
 #include "world/horse.h"
 #include "world/jockey.h"
@@ -165,3 +171,22 @@ bool cardFromProgrammeRace(raceCard& card, worldEntrant* entrants, raceDetails& 
 void copyTacticsBack(const raceCard& card, raceDetails& race) {
     for (int i = 1; i <= card.runners && i <= race.runners; ++i) race.tactic[i] = card.tactic[i];
 }
+
+bool setProgrammeRace(day* trialDay) {
+    static raceCard card;
+    static worldEntrant entrants[runnerSlots];
+    setCurrentRace(nullptr);
+    int meetingNumber = 0;
+    int raceNumber = 0;
+    racingRules::currentMeeting(meetingNumber, raceNumber);
+    const day* source = gallopTrialRace != 0 ? trialDay : theWorld.pToday;
+    if (source == nullptr) return false;
+    const meeting* venue = source->getMeeting(meetingNumber);
+    raceDetails* race = source->getRace(meetingNumber, raceNumber);
+    if (venue == nullptr || race == nullptr) return false;
+    if (!cardFromProgrammeRace(card, entrants, *race, *venue, gallopTrialRace != 0)) return false;
+    setCurrentRace(&card);
+    return true;
+}
+
+#endif

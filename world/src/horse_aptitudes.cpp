@@ -14,8 +14,14 @@
 #include "world/race_details.h"
 #include "world/racing_rules.h"
 #include "world/season_table.h"
+// The trainer and stable answers below need their classes; until those are
+// part of the world every horse is treated as a computer trainer's without
+// equipment, upgrades or settings.
+#if __has_include("world/trainer.h") && __has_include("world/stable.h")
 #include "world/stable.h"
 #include "world/trainer.h"
+#define VELMORA_HORSE_TRAINER_LINKS 1
+#endif
 
 namespace gc {
 
@@ -32,10 +38,24 @@ float tacticFactor(int tactic) {
     return tactic >= 1 && tactic <= 9 ? factors[tactic] : 1.0f;
 }
 
+#ifdef VELMORA_HORSE_TRAINER_LINKS
+bool trainedForPlayer(const horse& h) { return h.pTrainer != nullptr && h.pTrainer->isPlayer != 0; }
+
 bool playersStableHas(const horse& h, int upgrade) {
-    const trainer* t = h.pTrainer;
-    return t != nullptr && t->isPlayer != 0 && t->pStable != nullptr && t->pStable->upgrades[upgrade - 1] != 0;
+    return trainedForPlayer(h) && h.pTrainer->pStable != nullptr && h.pTrainer->pStable->upgrades[upgrade - 1] != 0;
 }
+
+bool stableTrainingSettingOn(const horse& h) {
+    return h.pTrainer != nullptr && h.pTrainer->pStable != nullptr && h.pTrainer->pStable->trainingSetting != 0;
+}
+
+int fittedEquipment(const horse& h) { return h.pTrainer != nullptr ? h.pTrainer->equipmentOf(h.id) : 0; }
+#else
+bool trainedForPlayer(const horse&) { return false; }
+bool playersStableHas(const horse&, int) { return false; }
+bool stableTrainingSettingOn(const horse&) { return false; }
+int fittedEquipment(const horse&) { return 0; }
+#endif
 
 }  // namespace
 
@@ -132,7 +152,7 @@ int horse::behaviourCode(int outcome) const {
 }
 
 int horse::raceDayTemperament(bool showcase, const ::raceDetails& race, const ::course& layout) const {
-    const bool player = pTrainer != nullptr && pTrainer->isPlayer != 0;
+    const bool player = trainedForPlayer(*this);
     if (energy < 400 && (player ? randomInt(3) != 0 : randomInt(3) == 0)) return 0;
     const bool N = !showcase;
     const int t = temperament;
@@ -182,8 +202,7 @@ int horse::raceDayTemperament(bool showcase, const ::raceDetails& race, const ::
         outcome -= 1 + randomInt(2);
     }
     outcome = std::clamp(outcome, 0, 4);
-    const ::stable* yard = pTrainer != nullptr ? pTrainer->pStable : nullptr;
-    if (yard != nullptr && yard->trainingSetting != 0 && outcome > 1 && randomInt(3) != 0) outcome = 1;
+    if (stableTrainingSettingOn(*this) && outcome > 1 && randomInt(3) != 0) outcome = 1;
     return outcome;
 }
 
@@ -255,7 +274,7 @@ bool horse::isJumpsCandidate() const {
            officialRating[0] <= 70 + randomInt(10);
 }
 
-int horse::equipment() const { return pTrainer != nullptr ? pTrainer->equipmentOf(id) : 0; }
+int horse::equipment() const { return fittedEquipment(*this); }
 
 int horse::condition() const {
     return energy <= 400 ? energy + 5 * conditionLevel : 10 * conditionLevel;

@@ -12,6 +12,7 @@ class trainer;
 }  // namespace gc
 struct raceDetails;
 struct meeting;
+class day;
 
 class worldEntrant : public raceEntrant {
 public:
@@ -52,6 +53,11 @@ private:
 // with the card left empty, when the race's course or a runner's horse is missing.
 bool cardFromProgrammeRace(raceCard& card, worldEntrant* entrants, raceDetails& race,
                            const meeting& venue, bool gallopTrial);
+
+// Makes the programme's current race (today's attended meeting and race, or
+// the gallop trial's on trialDay while a trial runs) the race that
+// prepareRace takes up. False, with no race selected, when there is none.
+bool setProgrammeRace(day* trialDay);
 
 // Writes the tactics the race settled back into the programme's race.
 void copyTacticsBack(const raceCard& card, raceDetails& race);
