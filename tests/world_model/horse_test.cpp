@@ -287,6 +287,37 @@ TEST_F(HorseTest, DataDistancesByHand) {
     EXPECT_EQ(h.distanceAptitude[0], 23);
 }
 
+TEST_F(HorseTest, JumperPathByHand) {
+    setRandomState(3);
+    horse h(9, 0, 1);
+    // One draw on from 12345: 19164, 25795, 22125, 5828, 23405, 27477, 5413,
+    // 29072, 23404, 14959, 14800, 20443, 21732, 9534, 14076, 21966, 10216,
+    // 26075, 3949, 10218, 8325, 11118.
+    // d = 9, e = 0 (25795 unused): F = 9; going 3 + 0; no all-weather (8);
+    // trip 36 + 1 - 2 = 35; p = 0.25: [1] = 84, v = 2; fall: 27477 odd, 5413
+    // % 8 = 5, 1 + 29072 % 5 = 3; obstacle 23404 % 5 = 4 keeps 1; peak age
+    // 6 + 1, 14800 % 30 = 10; F = 9 and 20443 % 20 = 3: a jumper; 21732 % 5 =
+    // 2: [1] = 84 + 9 - 12 = 81; [2] = 81 + 0 - 8 = 73, kept since 21966 % 3
+    // = 0; 10216 % 20 = 16 gives jumping: 26075 % 30 = 5, ability 1 + 1; cap
+    // 10218 % 20 = 18, 5 + 0; trait 2 + 5 / 3 + 1.
+    std::uint32_t start = 12345u * 214013u + 2531011u;
+    setRandomState(start);
+    h.drawDistances(9);
+    EXPECT_EQ(h.goingPreference, 3);
+    EXPECT_EQ(h.allWeatherGoing, 0);
+    EXPECT_EQ(h.distanceAptitude[0], 35);
+    EXPECT_EQ(h.fallRisk, 3);
+    EXPECT_EQ(h.obstaclePreference, 1);
+    EXPECT_EQ(h.peakAge, 7);
+    EXPECT_EQ(h.distanceAptitude[1], 81);
+    EXPECT_EQ(h.distanceAptitude[2], 73);
+    EXPECT_EQ(h.jumpingAbility, 2);
+    EXPECT_EQ(h.jumpingCap, 5);
+    EXPECT_EQ(h.jumpingTrait, 4);
+    for (int i = 0; i < 22; ++i) start = start * 214013u + 2531011u;
+    EXPECT_EQ(randomState(), start);
+}
+
 TEST_F(HorseTest, InitialRatingsByHand) {
     setRandomState(5);
     horse h(7, 0, 1);
