@@ -151,6 +151,10 @@ public:
 
 extern racingRules theRacingRules;
 
+// Set by the game interface while a private gallop trial runs: the current
+// meeting and race are then the trial's.
+extern std::uint8_t gallopTrialRace;
+
 // The date texts of a programme day (day::raceDateText and day::yearText):
 // today's weekday (with the flag), the day of the month, month and year.
 const char* raceDateText(int yearIndex, int dayOfYear, bool withWeekday);
