@@ -16,7 +16,7 @@ using gc::horse;
 
 // Sets the schedule and course counts a generation reads, and puts them back.
 class HorseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         savedSchedule = theWorld.schedule;
         savedCourses = theSeasonTable.courseCount;
@@ -31,7 +31,7 @@ protected:
         theSeasonTable.fSectionCourseCount = savedExcluded;
     }
 
-private:
+  private:
     int savedSchedule = 0;
     int savedCourses = 0;
     int savedExcluded = 0;
@@ -402,9 +402,14 @@ TEST_F(HorseTest, FormFiguresScrollAndTakeSeparators) {
         int code;
         const char* after;
     } cases[] = {
-        {"12-34567", 8, "2-345678"}, {"12-", 100, "12/"},   {"12/", 100, "12/"},
-        {"", 100, ""},               {"3", 100, "3-"},      {"1", 101, "1d"},
-        {"", 105, "B"},              {"12345678", 12, "34567812"},
+        {"12-34567", 8, "2-345678"},
+        {"12-", 100, "12/"},
+        {"12/", 100, "12/"},
+        {"", 100, ""},
+        {"3", 100, "3-"},
+        {"1", 101, "1d"},
+        {"", 105, "B"},
+        {"12345678", 12, "34567812"},
         {"12345678", 100, "2345678-"},
     };
     for (const auto& c : cases) {

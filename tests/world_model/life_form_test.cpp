@@ -12,7 +12,7 @@
 namespace {
 
 class person : public gc::lifeForm {
-public:
+  public:
     void kindName(char* buffer, std::size_t size) const override {
         copyTextBounded(buffer, size, "Person");
     }
@@ -210,7 +210,8 @@ TEST(LifeForm, BadBlocksAreRefusedAndChangeNothing) {
 
     auto patched = [&](std::size_t at, std::int32_t value) {
         std::vector<std::uint8_t> b = valid;
-        for (std::size_t i = 0; i < 4; ++i) b.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
+        for (std::size_t i = 0; i < 4; ++i)
+            b.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
         return b;
     };
     struct {

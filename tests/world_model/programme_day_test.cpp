@@ -132,17 +132,18 @@ TEST(RaceDetails, BadImagesAreRefused) {
         std::int32_t value;
     };
     const fault faults[] = {
-        {"31 runners", 0, 4, 31},        {"negative runners", 0, 4, -1},
-        {"race type 20", 4, 4, 20},      {"distance 37", 172, 4, 37},
-        {"distance 4", 172, 4, 4},       {"day 366", 152, 4, 366},
-        {"bias side 3", 164, 4, 3},      {"bias strength 10", 160, 4, 10},
-        {"stall 31", 12 + 5, 1, 31},     {"price 61", 176 + 1, 1, 61},
-        {"favourite 2", 244 + 1, 1, 2},  {"temperament 6", 587 + 4, 1, 6},
-        {"layout 2", 618, 1, 2},         {"negative prize", 168, 4, -5},
+        {"31 runners", 0, 4, 31},       {"negative runners", 0, 4, -1},
+        {"race type 20", 4, 4, 20},     {"distance 37", 172, 4, 37},
+        {"distance 4", 172, 4, 4},      {"day 366", 152, 4, 366},
+        {"bias side 3", 164, 4, 3},     {"bias strength 10", 160, 4, 10},
+        {"stall 31", 12 + 5, 1, 31},    {"price 61", 176 + 1, 1, 61},
+        {"favourite 2", 244 + 1, 1, 2}, {"temperament 6", 587 + 4, 1, 6},
+        {"layout 2", 618, 1, 2},        {"negative prize", 168, 4, -5},
     };
     for (const fault& f : faults) {
         std::vector<std::uint8_t> b = valid;
-        for (int k = 0; k < f.width; ++k) b.at(f.at + k) = static_cast<std::uint8_t>(f.value >> (8 * k));
+        for (int k = 0; k < f.width; ++k)
+            b.at(f.at + k) = static_cast<std::uint8_t>(f.value >> (8 * k));
         raceDetails target;
         target.runners = 9;
         imageReader in(b);
@@ -207,7 +208,7 @@ TEST(RaceTimes, OffTimesAndBadReferences) {
 }
 
 class ProgrammeDayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         theWorld.schedule = 1;
         turf.setId(5);
@@ -400,7 +401,9 @@ TEST(ProgrammeDay, SortingIsHeaviestFirstAndStable) {
     // Carried: 120, 126, 126, 130, 125 -> runner 4, then 2 and 3 in entry order.
     const int order[] = {0, 4, 2, 3, 5, 1};
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(r.pHorseRef[i], reinterpret_cast<gc::horse*>(static_cast<std::uintptr_t>(order[i] * 16))) << i;
+        EXPECT_EQ(r.pHorseRef[i],
+                  reinterpret_cast<gc::horse*>(static_cast<std::uintptr_t>(order[i] * 16)))
+            << i;
         EXPECT_EQ(r.raceDayTemperament[i], i) << "temperament stays put";
     }
     EXPECT_EQ(day::runnerIndexOf(r, reinterpret_cast<gc::horse*>(0x30)), 3);

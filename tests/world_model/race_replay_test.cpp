@@ -92,8 +92,8 @@ TEST(RaceRecorder, EventsAreHandedOutOnlyWhenDue) {
     raceRecorder r;
     r.setStartTime(500);
     r.insertEvent(3, 1, 4, 11, 0, 0, 0, 0);  // offset 0, section 1
-    r.addEvent(3, 700, 1, 1, 12, 0, 0);        // offset 200, section 1
-    r.addEvent(3, 600, 2, 2, 13, 0, 0);        // offset 100, section 2
+    r.addEvent(3, 700, 1, 1, 12, 0, 0);      // offset 200, section 1
+    r.addEvent(3, 600, 2, 2, 13, 0, 0);      // offset 100, section 2
     std::uint8_t weather = 0;
     r.recordedWeather = 6;
     r.beginReplay(weather);
@@ -157,10 +157,10 @@ TEST(RaceRecorder, CopyAndRoundTrip) {
     const auto& b = out.data();
     // Runner 1's count and event follow the header.
     EXPECT_EQ(i32At(b, 2), 1);
-    EXPECT_EQ(b[6], 2);      // sect
-    EXPECT_EQ(b[7], 3);      // move
+    EXPECT_EQ(b[6], 2);  // sect
+    EXPECT_EQ(b[7], 3);  // move
     EXPECT_EQ(i32At(b, 10), 250);
-    EXPECT_EQ(b[14], 9);     // laneOffs
+    EXPECT_EQ(b[14], 9);  // laneOffs
     EXPECT_EQ(i32At(b, 18), -4);
     EXPECT_EQ(i32At(b, 22), 55);
 
@@ -202,7 +202,7 @@ TEST(RaceRecorder, BadBlocksAreRefused) {
 }
 
 class RaceReplayRecordTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<raceReplayRecord> record = std::make_unique<raceReplayRecord>();
 };
 
@@ -329,16 +329,20 @@ TEST_F(RaceReplayRecordTest, BadImagesAreRefused) {
         std::int32_t value;
     };
     const fault faults[] = {
-        {"31 runners", 28944, 4, 31},         {"negative runners", 28944, 4, -1},
-        {"37 furlongs", 28948, 4, 37},        {"negative furlongs", 28948, 4, -2},
-        {"effort 7", 21960 + 200, 1, 7},      {"result code 8", 27112 + 8, 4, 8},
+        {"31 runners", 28944, 4, 31},
+        {"negative runners", 28944, 4, -1},
+        {"37 furlongs", 28948, 4, 37},
+        {"negative furlongs", 28948, 4, -2},
+        {"effort 7", 21960 + 200, 1, 7},
+        {"result code 8", 27112 + 8, 4, 8},
         {"comment past the texts", 136 + 8, 4, 1083},
         {"recorder count past the end", 28952 + 2, 4, 1},
         {"negative injury", 12 + 4, 4, -1},
     };
     for (const fault& f : faults) {
         std::vector<std::uint8_t> b = valid;
-        for (int k = 0; k < f.width; ++k) b.at(f.at + k) = static_cast<std::uint8_t>(f.value >> (8 * k));
+        for (int k = 0; k < f.width; ++k)
+            b.at(f.at + k) = static_cast<std::uint8_t>(f.value >> (8 * k));
         auto target = std::make_unique<raceReplayRecord>();
         target->reset(2, 7);
         target->winnerTimeMs = 5;

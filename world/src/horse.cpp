@@ -24,8 +24,12 @@ void horse::kindName(char* buffer, std::size_t size) const {
     copyTextBounded(buffer, size, "Racehorse");
 }
 
-void horse::releasePedigree() { pPedigree.reset(); }
-void horse::releaseFormCards() { pFormCards.reset(); }
+void horse::releasePedigree() {
+    pPedigree.reset();
+}
+void horse::releaseFormCards() {
+    pFormCards.reset();
+}
 
 void horse::regenerate(int seedBase) {
     releaseFormCards();
@@ -82,7 +86,9 @@ void horse::copyFrom(const horse& source, bool withoutPedigree) {
     if (source.pFormCards) pFormCards = source.pFormCards->copy();
 }
 
-const char* horse::sexText() const { return gameText(616 + sex); }
+const char* horse::sexText() const {
+    return gameText(616 + sex);
+}
 
 const char* horse::colouringText() const {
     return colouring <= 2 ? gameText(613 + colouring) : gameText(616);

@@ -19,9 +19,13 @@ constexpr int usaSchedule = 2;
 constexpr int australiaSchedule = 3;
 
 // A chance of 1 in n.
-bool oneIn(int n) { return randomInt(n) == 0; }
+bool oneIn(int n) {
+    return randomInt(n) == 0;
+}
 
-std::uint8_t toByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
+std::uint8_t toByte(int value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+}
 
 std::int8_t toSignedByte(int value) {
     return static_cast<std::int8_t>(std::clamp(value, -128, 127));
@@ -29,8 +33,12 @@ std::int8_t toSignedByte(int value) {
 
 // Courses a horse may take to: those before the loader's excluded ones, and
 // the excluded ones themselves.
-int countedCourses() { return theSeasonTable.courseCount - theSeasonTable.fSectionCourseCount; }
-int excludedCourses() { return theSeasonTable.fSectionCourseCount; }
+int countedCourses() {
+    return theSeasonTable.courseCount - theSeasonTable.fSectionCourseCount;
+}
+int excludedCourses() {
+    return theSeasonTable.fSectionCourseCount;
+}
 
 }  // namespace
 
@@ -570,8 +578,7 @@ void horse::initialRatings(bool withJumps) {
 
     int flat = 65;
     if (withJumps) {
-        const bool staysFlat =
-            (oneIn(3 * age - 5) && randomInt(8) <= age && age < 8) || age <= 4;
+        const bool staysFlat = (oneIn(3 * age - 5) && randomInt(8) <= age && age < 8) || age <= 4;
         if (staysFlat) {
             flatOnly = 1;
             sectionsRaced = 0;

@@ -24,7 +24,9 @@ bool lifeForm::setName(const char* text, bool keepEmpty) {
     return true;
 }
 
-void lifeForm::setAge(int newAge) { age = (newAge >= 0 && newAge <= maxAge) ? newAge : 0; }
+void lifeForm::setAge(int newAge) {
+    age = (newAge >= 0 && newAge <= maxAge) ? newAge : 0;
+}
 
 bool lifeForm::setNationality(std::uint32_t code) {
     if (code > maxNationality) return false;
@@ -41,7 +43,9 @@ const honourRecord* lifeForm::honourFromNewest(int n) const {
     return const_cast<lifeForm*>(this)->honourFromNewest(n);
 }
 
-void lifeForm::clearHonours(bool /*keepTexts*/) { honoursList.clear(); }
+void lifeForm::clearHonours(bool /*keepTexts*/) {
+    honoursList.clear();
+}
 
 void lifeForm::copyFrom(const lifeForm& source) {
     storedName = source.storedName;

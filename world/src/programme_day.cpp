@@ -16,11 +16,15 @@ const course* currentCourse(int courseId) {
     return theWorld.courses[0][static_cast<std::size_t>(courseId)];
 }
 
-bool oneIn(int n) { return randomInt(n) == 0; }
+bool oneIn(int n) {
+    return randomInt(n) == 0;
+}
 
 // The season's thirds for the going: early before this day, middle up to the
 // next bound.
-int earlyBound() { return theWorld.schedule == 3 ? 180 : 100; }
+int earlyBound() {
+    return theWorld.schedule == 3 ? 180 : 100;
+}
 
 }  // namespace
 
@@ -180,7 +184,8 @@ void day::sortRunnersByWeight(raceDetails& race) {
 
 void day::sortRacesByWeight() {
     for (int m = 1; m <= meetingCount; ++m) {
-        for (int r = 1; r <= meetings[m]->raceCount; ++r) sortRunnersByWeight(*meetings[m]->races[r]);
+        for (int r = 1; r <= meetings[m]->raceCount; ++r)
+            sortRunnersByWeight(*meetings[m]->races[r]);
     }
 }
 

@@ -57,7 +57,9 @@ void putRunnerBytes(imageWriter& out, const std::uint8_t (&bytes)[runnerSlots]) 
 }
 
 // The range a loaded field must lie in, or the load is refused.
-bool within(int value, int low, int high) { return value >= low && value <= high; }
+bool within(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 bool allWithin(const std::uint8_t (&bytes)[runnerSlots], int high) {
     for (std::uint8_t b : bytes) {
@@ -136,15 +138,13 @@ bool raceDetails::load(imageReader& in) {
     in.skip(1);
 
     // A blank record (no race yet) carries type and distance 0.
-    const bool valid = within(r.runners, 0, maxRunners) && within(r.raceType, 0, 19) &&
-                       r.showcaseNumber >= 0 && within(r.day, -1, 365) && r.year >= 0 &&
-                       within(r.drawBiasReach, 0, 36) && within(r.drawBiasStrength, 0, 9) &&
-                       within(r.drawBiasSide, 0, 2) && r.prize >= 0 &&
-                       (r.distance == 0 || within(r.distance, 5, 36)) &&
-                       allWithin(r.draw, maxRunners) && allWithin(r.price, 60) &&
-                       allWithin(r.previousPrice, 60) && allWithin(r.favourite, 1) &&
-                       r.jointFavourites <= 1 && allWithin(r.raceDayTemperament, 5) &&
-                       r.layout <= 1;
+    const bool valid =
+        within(r.runners, 0, maxRunners) && within(r.raceType, 0, 19) && r.showcaseNumber >= 0 &&
+        within(r.day, -1, 365) && r.year >= 0 && within(r.drawBiasReach, 0, 36) &&
+        within(r.drawBiasStrength, 0, 9) && within(r.drawBiasSide, 0, 2) && r.prize >= 0 &&
+        (r.distance == 0 || within(r.distance, 5, 36)) && allWithin(r.draw, maxRunners) &&
+        allWithin(r.price, 60) && allWithin(r.previousPrice, 60) && allWithin(r.favourite, 1) &&
+        r.jointFavourites <= 1 && allWithin(r.raceDayTemperament, 5) && r.layout <= 1;
     if (in.failed() || !valid) return false;
     *this = r;
     return true;

@@ -95,9 +95,9 @@ void raceRecorder::insertEvent(int runner, std::uint8_t sect, std::int8_t move, 
     ++eventsRecorded;
 }
 
-bool raceRecorder::nextEvent(int runner, std::uint32_t clock, std::uint8_t sect,
-                             std::int8_t& move, std::int32_t& lane, std::uint8_t& laneOffs,
-                             std::uint8_t& extra, std::int32_t& y, std::int32_t& iVar3) {
+bool raceRecorder::nextEvent(int runner, std::uint32_t clock, std::uint8_t sect, std::int8_t& move,
+                             std::int32_t& lane, std::uint8_t& laneOffs, std::uint8_t& extra,
+                             std::int32_t& y, std::int32_t& iVar3) {
     move = 0;
     const std::uint32_t d = clock != 0 ? clock - startTime : 0;
     if (d > largestOffset) largestOffset = d;
@@ -106,8 +106,8 @@ bool raceRecorder::nextEvent(int runner, std::uint32_t clock, std::uint8_t sect,
     int& cursor = readCursor[runner - 1];
     if (cursor >= static_cast<int>(list->size())) return false;
     const raceEvent& e = (*list)[static_cast<std::size_t>(cursor)];
-    const bool due = e.sect == sect && ((clock != 0 && d >= e.timeOffs) ||
-                                        (clock == 0 && e.timeOffs == 0));
+    const bool due =
+        e.sect == sect && ((clock != 0 && d >= e.timeOffs) || (clock == 0 && e.timeOffs == 0));
     if (!due) return false;
     move = e.move;
     lane = e.lane;
@@ -166,7 +166,8 @@ bool raceRecorder::load(imageReader& in) {
     std::vector<raceEvent> lists[runners];
     for (auto& list : lists) {
         std::int32_t n = 0;
-        if (!in.getI32(n) || n < 0 || static_cast<std::size_t>(n) > in.remaining() / raceEvent::storedSize) {
+        if (!in.getI32(n) || n < 0 ||
+            static_cast<std::size_t>(n) > in.remaining() / raceEvent::storedSize) {
             return false;
         }
         list.resize(static_cast<std::size_t>(n));

@@ -9,7 +9,7 @@
 
 // Appends fields to a growing byte image.
 class imageWriter {
-public:
+  public:
     void putU8(std::uint8_t value) { bytes.push_back(value); }
     void putI8(std::int8_t value) { bytes.push_back(static_cast<std::uint8_t>(value)); }
     void putI16(std::int16_t value);
@@ -27,7 +27,7 @@ public:
     const std::vector<std::uint8_t>& data() const { return bytes; }
     std::vector<std::uint8_t>& data() { return bytes; }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes;
 };
 
@@ -35,7 +35,7 @@ private:
 // that does not fit fails, leaves the output as it was, and marks the reader
 // failed so a caller may test once at the end.
 class imageReader {
-public:
+  public:
     imageReader(const void* data, std::size_t size)
         : bytes(static_cast<const std::uint8_t*>(data)), length(size) {}
     explicit imageReader(const std::vector<std::uint8_t>& image)
@@ -58,7 +58,7 @@ public:
     std::size_t offset() const { return position; }
     bool failed() const { return broken; }
 
-private:
+  private:
     bool take(std::size_t count, const std::uint8_t*& where);
 
     const std::uint8_t* bytes;

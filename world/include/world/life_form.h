@@ -29,7 +29,7 @@ struct honourRecord {
 };
 
 class lifeForm {
-public:
+  public:
     static constexpr std::size_t maxNameLength = 30;
     static constexpr int maxAge = 999;
     static constexpr std::uint32_t maxNationality = 8;
@@ -90,7 +90,7 @@ public:
     std::uint32_t nationality = 0;
     std::vector<honourRecord> honoursList;
 
-private:
+  private:
     std::optional<std::string> storedName;
 };
 

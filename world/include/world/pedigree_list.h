@@ -10,7 +10,7 @@ class horse;
 }
 
 class pedigreeList {
-public:
+  public:
     pedigreeList();
     ~pedigreeList();
 

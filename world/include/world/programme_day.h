@@ -13,8 +13,8 @@ struct meeting {
     static constexpr int maxRaces = 6;
 
     int courseId = 0;
-    int mainGoing = 0;    // going of the course's main layout
-    int linkedGoing = 0;  // going of the venue's linked layout
+    int mainGoing = 0;     // going of the course's main layout
+    int linkedGoing = 0;   // going of the venue's linked layout
     int goingReading = 0;  // 1..9, 0 until set
     int raceCount = 0;
     std::unique_ptr<raceDetails> races[maxRaces + 1];  // 1..raceCount
@@ -32,7 +32,7 @@ struct meetingGoingRow {
 extern std::array<meetingGoingRow, 4> theMeetingGoingTable;
 
 class day {
-public:
+  public:
     static constexpr int maxMeetings = 3;
 
     day() = default;

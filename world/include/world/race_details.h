@@ -25,10 +25,10 @@ struct raceTemplate {
     int going = 0;  // written back by day::addRace with the meeting's going
     int raceType = 0;
     int showcaseNumber = 0;
-    int distance = 0;  // furlongs
+    int distance = 0;               // furlongs
     std::uint8_t ageFlags[4] = {};  // two, three, four and older, five and older
     std::uint8_t sexFlags[5] = {};  // colts, geldings, horses, fillies, mares
-    int runners = 0;  // preset runners
+    int runners = 0;                // preset runners
     int drawBiasReach = 0;
     int drawBiasStrength = 0;
     int drawBiasSide = 0;
@@ -45,8 +45,8 @@ struct raceDetails {
     std::int32_t runners = 0;
     std::int32_t raceType = 0;
     std::int32_t showcaseNumber = 0;
-    std::uint8_t draw[runnerSlots] = {};  // stall 1..runners, 0 before the draw
-    std::uint8_t weight[runnerSlots] = {};  // lb carried
+    std::uint8_t draw[runnerSlots] = {};       // stall 1..runners, 0 before the draw
+    std::uint8_t weight[runnerSlots] = {};     // lb carried
     std::uint8_t shortfall[runnerSlots] = {};  // lb a handicap weight fell below the bottom
     std::uint8_t tactic[runnerSlots] = {};
     std::uint8_t ageFlags[4] = {};
@@ -55,9 +55,9 @@ struct raceDetails {
     std::int32_t day = 0;  // day of the year; -1 for a gallop trial
     std::int32_t drawBiasReach = 0;
     std::int32_t drawBiasStrength = 0;  // 0..9
-    std::int32_t drawBiasSide = 0;  // 1 high numbers favoured, 2 low, 0 none
+    std::int32_t drawBiasSide = 0;      // 1 high numbers favoured, 2 low, 0 none
     std::int32_t prize = 0;
-    std::int32_t distance = 0;  // furlongs
+    std::int32_t distance = 0;             // furlongs
     std::uint8_t price[runnerSlots] = {};  // odds ladder cell, 0 unpriced
     std::uint8_t previousPrice[runnerSlots] = {};
     std::int32_t bookPercentage = 0;

@@ -14,9 +14,9 @@ class imageWriter;
 struct raceEvent {
     static constexpr std::size_t storedSize = 24;
 
-    std::uint8_t sect = 0;      // race section of the event
-    std::int8_t move = 0;       // 1, 2 lane change out, in; 3 tracking; 4, 6 section close;
-                                // 5 hold-up; 9 fall; 10 stop
+    std::uint8_t sect = 0;       // race section of the event
+    std::int8_t move = 0;        // 1, 2 lane change out, in; 3 tracking; 4, 6 section close;
+                                 // 5 hold-up; 9 fall; 10 stop
     std::uint32_t timeOffs = 0;  // ms from the start of its section
     std::uint8_t laneOffs = 0;
     std::uint8_t extra = 0;
@@ -26,7 +26,7 @@ struct raceEvent {
 };
 
 class raceRecorder {
-public:
+  public:
     static constexpr int runners = 30;
     // Two header bytes and thirty event counts.
     static constexpr std::size_t emptyBlockSize = 2 + 4 * runners;
@@ -58,8 +58,8 @@ public:
     // Hands out the runner's next event when it is due: clock 0 is the
     // opening call of a section and gets only events with offset 0.
     bool nextEvent(int runner, std::uint32_t clock, std::uint8_t sect, std::int8_t& move,
-                   std::int32_t& lane, std::uint8_t& laneOffs, std::uint8_t& extra,
-                   std::int32_t& y, std::int32_t& iVar3);
+                   std::int32_t& lane, std::uint8_t& laneOffs, std::uint8_t& extra, std::int32_t& y,
+                   std::int32_t& iVar3);
 
     // Becomes a copy of source's header and events, start time 0; a null
     // source only clears.
@@ -78,7 +78,7 @@ public:
     int eventsRecorded = 0;
     std::uint32_t largestOffset = 0;
 
-private:
+  private:
     std::vector<raceEvent>* listOf(int runner);
     const std::vector<raceEvent>* listOf(int runner) const;
 

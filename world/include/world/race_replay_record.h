@@ -22,7 +22,7 @@ inline constexpr int sectionalPoints = 5;
 
 // The stored part of the record: plain values, copied as one.
 struct raceReplayData {
-    meeting* pMeeting = nullptr;  // the meeting of the race being run; not stored
+    meeting* pMeeting = nullptr;          // the meeting of the race being run; not stored
     raceDetails* pRaceDetails = nullptr;  // the race being run; not stored
     std::int32_t preRaceInjury[runnerSlots] = {};
     std::int32_t runnerCommentIds[runnerSlots][replayCommentSlots] = {};
@@ -46,7 +46,7 @@ struct raceReplayData {
 };
 
 class raceReplayRecord : public raceReplayData {
-public:
+  public:
     static constexpr std::size_t storedSize = 28952;
     static constexpr int maxFurlongs = 36;
 
