@@ -5,6 +5,7 @@
 
 #include "race/race_engine.h"
 #include "race/race_rules.h"
+#include "world/racing_rules.h"
 #include "util/random.h"
 
 namespace {
@@ -20,23 +21,6 @@ int largestTotal() {
 }
 
 }  // namespace
-
-float percentOf(int a, int b) {
-    if (a == 0) return 0;
-    return static_cast<float>(100.0 / a * b);
-}
-
-void sectionalPoints(int furlongs, int points[5], bool inFurlongs) {
-    const int n = furlongs;
-    int p[5] = {2, 4, 0, n - 1, n};
-    if (n <= 7) p[3] = 0;
-    else if (n <= 15) p[1] = n / 3 + 2;
-    else {
-        p[1] = n / 2;
-        p[3] = n - 4;
-    }
-    for (int k = 0; k < 5; ++k) points[k] = inFurlongs ? p[k] : 4 * p[k];
-}
 
 int decideFinishOrder(raceCard* race, int steps) {
     (void)race;
@@ -96,7 +80,7 @@ void computeSectionals() {
     const int d = R.furlongs;
     const int g = R.raceGoing >= 8 && R.raceGoing <= 10 ? 2 : R.raceGoing;
     int points[5];
-    sectionalPoints(d, points, false);
+    racingRules::sectionalPoints(d, points, false);
     for (int i = 0; i < runnerSlots; ++i) {
         for (int k = 0; k < callPoints; ++k) {
             R.sectionalPosition[i][k] = 0;

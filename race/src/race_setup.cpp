@@ -217,6 +217,9 @@ void selectRace() {
     r.pRaceDetails = race;
     r.runners = race->runners;
     r.furlongs = race->furlongs;
+    liveRaceReplay.reset(r.runners, r.furlongs);
+    liveRaceReplay.pMeeting = race->venue;
+    liveRaceReplay.pRaceDetails = race->source;
     for (int i = 1; i <= r.runners; ++i) {
         runnerPreference& p = r.runnerPreferences[i];
         if (race->gallopTrial) {

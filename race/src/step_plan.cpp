@@ -10,6 +10,7 @@
 #include "race/race_engine.h"
 #include "race/race_entrant.h"
 #include "race/race_rules.h"
+#include "world/racing_rules.h"
 #include "util/random.h"
 
 namespace {
@@ -413,7 +414,7 @@ void drawEffect(int i) {
     if (dr == half) return;
     const bool low = dr < half;
     const int amount = low ? ((half - dr) / 2 + 1) * k : ((dr - half) / 2 + 1) * k;
-    const float pct = low ? percentOf(half - 1, half - dr) : percentOf(half - 1, dr - half - 1);
+    const float pct = low ? racingRules::percentOf(half - 1, half - dr) : racingRules::percentOf(half - 1, dr - half - 1);
     const bool loss = (race.drawBiasSide == 1) == low;
     float v = static_cast<float>(pct / 100.0);
     v = static_cast<float>(v * (k + 1) / 10.0);

@@ -8,6 +8,7 @@
 #include "race/race_engine.h"
 #include "race/race_entrant.h"
 #include "race/race_rules.h"
+#include "world/racing_rules.h"
 #include "util/random.h"
 
 namespace {
@@ -236,7 +237,7 @@ void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
     if (e.horse.attitude == 1) fMax = static_cast<float>(1.1f - 0.1);
     else if (e.horse.attitude == 2) fMax = static_cast<float>(1.1f - 0.05);
     const float fMin = 0.8f;
-    const int A = std::min(3, 1 + trunc(percentOf(N, o4) / 33.33));
+    const int A = std::min(3, 1 + trunc(racingRules::percentOf(N, o4) / 33.33));
     float hh = 0;
     switch (e.behaviourCode(R.pRaceDetails->temperament[i])) {
     case 3: hh = 0.005f; break;
@@ -294,7 +295,7 @@ void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
     } else if (m < 1) {
         const int eased = trunc(P - P * double(m));
         P -= eased;
-        const float share = static_cast<float>(percentOf(N, runningRank(i)) / 100.0 * 0.25 + 0.75);
+        const float share = static_cast<float>(racingRules::percentOf(N, runningRank(i)) / 100.0 * 0.25 + 0.75);
         reserve += trunc(eased * double(share));
     }
 }

@@ -154,6 +154,8 @@ bool cardFromProgrammeRace(raceCard& card, worldEntrant* entrants, raceDetails& 
     card.difficulty = theGameOptions.difficulty;
     card.bottomWeight[0] = theSeasonTable.bottomWeight(0);
     card.bottomWeight[1] = theSeasonTable.bottomWeight(1);
+    card.source = &race;
+    card.venue = const_cast<meeting*>(&venue);
     for (int i = 1; i <= race.runners; ++i) {
         entrants[i].attach(race.pHorseRef[i], race.pJockeyRef[i]);
         card.entrant[i] = &entrants[i];

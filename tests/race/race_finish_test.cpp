@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "race/race_rules.h"
+#include "world/racing_rules.h"
 #include "race_fixture.h"
 #include "util/random.h"
 
@@ -109,9 +110,9 @@ TEST(RaceFinish, CallPointsInStepsAndFurlongs) {
     } cases[] = {{7, {8, 16, 0, 0, 28}}, {12, {8, 24, 0, 44, 48}}, {20, {8, 40, 0, 64, 80}}};
     for (const pointCase& c : cases) {
         int points[5];
-        sectionalPoints(c.furlongs, points, false);
+        racingRules::sectionalPoints(c.furlongs, points, false);
         for (int k = 0; k < 5; ++k) EXPECT_EQ(points[k], c.steps[k]) << c.furlongs << " call " << k;
-        sectionalPoints(c.furlongs, points, true);
+        racingRules::sectionalPoints(c.furlongs, points, true);
         EXPECT_EQ(points[4], c.furlongs);
     }
 }

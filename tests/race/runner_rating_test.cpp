@@ -92,7 +92,8 @@ TEST(RunnerRating, ForecastForARaceNotYetRunChangesNoRaceState) {
     testRace race(4, 10);
     race.prepare();
     simulateStep(0, 0, 4);
-    raceState before = theRace;
+    const raceState before = theRace;
+    const raceReplayData beforeRecord = liveRaceReplay;
     basicEntrant horse;
     raceCard future;
     future.furlongs = 12;
@@ -103,7 +104,7 @@ TEST(RunnerRating, ForecastForARaceNotYetRunChangesNoRaceState) {
     EXPECT_EQ(rateRunnerForRace(horse, future), a);
     EXPECT_GT(a, 0);
     EXPECT_EQ(theRace.raceSteps, before.raceSteps);
-    EXPECT_EQ(theRace.runnerReserve[1], before.runnerReserve[1]);
+    EXPECT_EQ(theRace.runnerReserve[1], beforeRecord.runnerReserve[1]);
     EXPECT_EQ(theRace.raceRating[2], before.raceRating[2]);
     EXPECT_EQ(theRace.illnessFlag[1], before.illnessFlag[1]);
 }

@@ -97,12 +97,14 @@ TEST(StepSimulation, RiddenPastItsHardLimitLosesFifteenPercent) {
     simulateStep(1, 0, 4);
     raceState fresh;
     std::memcpy(static_cast<void*>(&fresh), &theRace, sizeof theRace);
+    const raceReplayData freshRecord = liveRaceReplay;
     const std::uint32_t seed = randomState();
 
     simulateStep(2, 2, 4);
     const int free = theRace.stepPlan[2][2];
 
     std::memcpy(static_cast<void*>(&theRace), &fresh, sizeof theRace);
+    static_cast<raceReplayData&>(liveRaceReplay) = freshRecord;
     setRandomState(seed);
     theRace.hardStepCount[2] = theRace.hardEffortLimit[2];
     simulateStep(2, 2, 4);
@@ -176,14 +178,14 @@ TEST(StepSimulation, WithoutAViewEveryRunnerBehindIsPushedUp) {
 
 TEST(StepSimulation, SameSeedSameRace) {
     for (int ridden : {0, 3}) {
-        raceState first;
+        raceReplayData first;
         for (int run = 0; run < 2; ++run) {
             testRace race(77u, 14, 16, run < 0);
             race.prepare();
             for (int s = 0; s <= theRace.raceSteps; ++s) simulateStep(s, ridden, 6);
             race.finish();
             if (run == 0) {
-                std::memcpy(static_cast<void*>(&first), &theRace, sizeof theRace);
+                first = liveRaceReplay;
                 continue;
             }
             EXPECT_EQ(std::memcmp(first.stepPlan, theRace.stepPlan, sizeof first.stepPlan), 0);

@@ -8,6 +8,7 @@
 #include "world/race_details.h"  // maxRunners, runnerSlots
 
 class raceEntrant;
+struct meeting;
 
 // A runner's course preferences as the player set them.
 struct coursePreferenceCell {
@@ -49,4 +50,8 @@ struct raceCard {
     std::uint8_t temperament[runnerSlots] = {};  // race-day behaviour outcome
     coursePreferenceCell preferences[runnerSlots] = {};
     raceEntrant* entrant[runnerSlots] = {};
+    // The programme's race and meeting behind the card, null for a race
+    // made up without a programme.
+    raceDetails* source = nullptr;
+    meeting* venue = nullptr;
 };

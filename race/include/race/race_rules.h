@@ -62,10 +62,6 @@ standings measureStandings(int runner, int step);
 // Moves a runner's pace multiplier for its effort and pays for it.
 void paceStep(int effort, int phase, int runner, int step, int o1, int o2, int tactic, int o4);
 
-// Racing rule helpers the engine reads.
-float percentOf(int a, int b);
-void sectionalPoints(int furlongs, int points[5], bool inFurlongs);
-
 // The tactic a runner is ridden to (its riding order when ridden by the player).
 inline int runnerTactic(int runner) { return theRace.pRaceDetails->tactic[runner]; }
 inline raceEntrant& entrantOf(int runner) { return *theRace.pRaceDetails->entrant[runner]; }

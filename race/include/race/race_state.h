@@ -1,16 +1,17 @@
 #pragma once
-// The state of the race being decided: the fields kept in the race's replay
-// record (its outcome, saved with replays) and the engine's own per-race
-// tables. One race is decided at a time, so the state is one global object.
+// The state of the race being decided: its outcome in the live replay record
+// and the engine's own per-race tables. One race is decided at a time, so the
+// state is one global object.
 
 #include <cstdint>
 
 #include "race/race_card.h"
+#include "world/race_replay_record.h"
 
 constexpr int maxRaceSteps = 144;  // 36 furlongs
-constexpr int stepSlots = 156;     // room for the steps after the line
+constexpr int stepSlots = replayStepSlots;  // room for the steps after the line
 constexpr int phaseSlots = 145;
-constexpr int callPoints = 5;
+constexpr int callPoints = sectionalPoints;
 
 struct runnerPreference {
     std::uint8_t anyOrder = 0;
@@ -35,23 +36,25 @@ struct surge {
 };
 
 struct raceState {
-    // Fields of the race's replay record.
-    int preRaceInjury[runnerSlots];
-    int stepPlan[runnerSlots][stepSlots];
-    std::uint8_t stepEffort[runnerSlots][stepSlots];
-    std::int8_t lineBonus[runnerSlots];
-    std::uint8_t lineBonusB[runnerSlots];
-    int finishTotals[runnerSlots];
-    int runnerReserve[runnerSlots];
-    int winnerTimeMs;
-    int runnerResultCode[runnerSlots];
-    int slowStartFlag[runnerSlots];
-    std::uint8_t reserveSpentFlag[runnerSlots];
-    int manualRunnerFlags[runnerSlots];
-    std::uint8_t sectionalPosition[runnerSlots][callPoints];
-    int sectionalBehind[runnerSlots][callPoints];
-    int sectionalTime[runnerSlots][callPoints];  // tenths of a second
-    std::uint8_t earlySpeedByte[runnerSlots];
+    // The race's outcome lives in the live replay record (saved with
+    // replays and read by the race runtime and result processing); these
+    // names reach it.
+    static inline auto& preRaceInjury = liveRaceReplay.preRaceInjury;
+    static inline auto& stepPlan = liveRaceReplay.stepPlan;
+    static inline auto& stepEffort = liveRaceReplay.stepEffort;
+    static inline auto& lineBonus = liveRaceReplay.lineBonus;
+    static inline auto& lineBonusB = liveRaceReplay.lineBonusB;
+    static inline auto& finishTotals = liveRaceReplay.finishTotals;
+    static inline auto& runnerReserve = liveRaceReplay.runnerReserve;
+    static inline auto& winnerTimeMs = liveRaceReplay.winnerTimeMs;
+    static inline auto& runnerResultCode = liveRaceReplay.runnerResultCode;
+    static inline auto& slowStartFlag = liveRaceReplay.slowStartFlag;
+    static inline auto& reserveSpentFlag = liveRaceReplay.reserveSpentFlag;
+    static inline auto& manualRunnerFlags = liveRaceReplay.manualRunnerFlags;
+    static inline auto& sectionalPosition = liveRaceReplay.sectionalPosition;
+    static inline auto& sectionalBehind = liveRaceReplay.sectionalBehind;
+    static inline auto& sectionalTime = liveRaceReplay.sectionalTime;
+    static inline auto& earlySpeedByte = liveRaceReplay.earlySpeedByte;
 
     // The race and its setting.
     raceCard* pRaceDetails;  // null when no race is selected
