@@ -40,6 +40,5 @@ void computeSectionals();
 // How well a horse would run a race not yet run (no race state is changed).
 int rateRunnerForRace(raceEntrant& entrant, const raceCard& race);
 
-// The race runtime's answer to whether runner is close to other; until the
-// runtime is built it answers that no runner is close.
+// The race runtime's answer to whether runner is close to other.
 bool isClose(int runner, int other, int mode);
