@@ -124,6 +124,37 @@ int worldEntrant::chooseRidingTactic(int style, int raceType, int prize) {
 // Injury news waits for the news list; nothing is posted until then.
 void worldEntrant::addInjuryNews() {}
 
+namespace {
+
+void courseFacts(raceCourseFacts& facts, const course& layout) {
+    facts.id = layout.id();
+    facts.discipline = layout.kind();
+    facts.thirdSurface = layout.isThirdSurface();
+    layout.getFinishType(facts.finishType, facts.finishCount);
+    facts.descriptionCode = layout.descriptionCode();
+    facts.extraDigit = layout.extraDigit();
+    facts.minDistance = theSeasonTable.minRaceDistance(layout);
+    facts.maxDistance = theSeasonTable.maxRaceDistance(layout);
+}
+
+}  // namespace
+
+int rateRunnerForRace(gc::horse& h, const course& layout, const raceDetails& race, int going) {
+    raceCard card;
+    card.furlongs = race.distance;
+    card.raceType = race.raceType;
+    card.showcaseNumber = race.showcaseNumber;
+    card.layout = race.layout;
+    card.going = going;
+    courseFacts(card.course, layout);
+    card.difficulty = theGameOptions.difficulty;
+    card.bottomWeight[0] = theSeasonTable.bottomWeight(0);
+    card.bottomWeight[1] = theSeasonTable.bottomWeight(1);
+    worldEntrant entrant;
+    entrant.attach(&h, nullptr);
+    return rateRunnerForRace(entrant, card);
+}
+
 bool cardFromProgrammeRace(raceCard& card, worldEntrant* entrants, raceDetails& race,
                            const meeting& venue, bool gallopTrial) {
     card = raceCard{};
@@ -139,14 +170,7 @@ bool cardFromProgrammeRace(raceCard& card, worldEntrant* entrants, raceDetails& 
     card.prize = race.prize;
     card.layout = race.layout;
     card.going = race.layout == 0 ? venue.mainGoing : venue.linkedGoing;
-    card.course.id = layout->id();
-    card.course.discipline = layout->kind();
-    card.course.thirdSurface = layout->isThirdSurface();
-    layout->getFinishType(card.course.finishType, card.course.finishCount);
-    card.course.descriptionCode = layout->descriptionCode();
-    card.course.extraDigit = layout->extraDigit();
-    card.course.minDistance = theSeasonTable.minRaceDistance(*layout);
-    card.course.maxDistance = theSeasonTable.maxRaceDistance(*layout);
+    courseFacts(card.course, *layout);
     card.drawBiasSide = race.drawBiasSide;
     card.drawBiasStrength = race.drawBiasStrength;
     card.drawBiasReach = race.drawBiasReach;

@@ -10,7 +10,9 @@
 #include "race/world_entrant.h"
 #include "util/random.h"
 #include "world/horse.h"
+#include "world/course.h"
 #include "world/jockey.h"
+#include "world/race_details.h"
 
 TEST(WorldRace, GeneratedHorsesAndJockeysRunARace) {
     for (int furlongs : {5, 10, 16}) {
@@ -49,6 +51,22 @@ TEST(WorldRace, GeneratedHorsesAndJockeysRunARace) {
             for (int s = 1; s <= theRace.raceSteps; ++s) EXPECT_LE(theRace.stepPlan[i][s], 370);
         }
     }
+}
+
+TEST(WorldRace, AForecastOfAProgrammeRaceIsRepeatable) {
+    setRandomState(8);
+    gc::horse h(300, 0, 1);
+    h.age = 4;
+    course layout;
+    layout.setKind(0);
+    raceDetails race;
+    race.distance = 10;
+    race.raceType = 3;
+    setRandomState(12);
+    const int first = rateRunnerForRace(h, layout, race, 4);
+    setRandomState(12);
+    EXPECT_EQ(rateRunnerForRace(h, layout, race, 4), first);
+    EXPECT_GT(first, 0);
 }
 
 #endif

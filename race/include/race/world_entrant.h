@@ -13,6 +13,7 @@ class trainer;
 struct raceDetails;
 struct meeting;
 class day;
+class course;
 
 class worldEntrant : public raceEntrant {
 public:
@@ -58,6 +59,10 @@ bool cardFromProgrammeRace(raceCard& card, worldEntrant* entrants, raceDetails& 
 // the gallop trial's on trialDay while a trial runs) the race that
 // prepareRace takes up. False, with no race selected, when there is none.
 bool setProgrammeRace(day* trialDay);
+
+// How well a horse would run a race of the programme not yet run, on a
+// layout and going (the programme's entry scoring).
+int rateRunnerForRace(gc::horse& h, const course& layout, const raceDetails& race, int going);
 
 // Writes the tactics the race settled back into the programme's race.
 void copyTacticsBack(const raceCard& card, raceDetails& race);
