@@ -473,7 +473,9 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
             chooseEffort(ph, i, step, s.o1, s.o2, s.o3, t, s.o4);
             // A runner pulled up covers nothing more.
             if (pulledUpStep(i) == 0) finishingWindow(i, step, jitter);
-        } else if (step > R.phaseBounds[i][0]) {
+        } else if (step > R.phaseBounds[i][0] && N > 1) {
+            // Between phases only the player's preferences act, and a lone
+            // runner has no one to ride against.
             int E = R.stepEffort[i][step];
             if (step < R.phaseBounds[i][2] && R.runnerPreferences[i].anyOrder) {
                 applyPreferences(0, step, i, s.o1, s.o2, E);

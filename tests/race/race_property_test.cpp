@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "race_fixture.h"
+#include "world/racing_rules.h"
 #include "util/random.h"
 
 namespace {
@@ -72,8 +73,25 @@ TEST(RaceProperties, ManyRandomRacesFinishInTrueOrderWithinBounds) {
             ASSERT_GE(r.paceMultiplier[i], 0.8f);
             ASSERT_LE(r.paceMultiplier[i], 1.1f);
             ASSERT_LE(r.raceBehaviourCode[i], 4);
-            for (int k = 0; k < callPoints; ++k) {
-                ASSERT_LE(r.sectionalPosition[i][k], N);
+            ASSERT_LE(r.runnerResultCode[i], 2);
+            ASSERT_LE(r.reserveSpentFlag[i], 1);
+            ASSERT_LE(r.slowStartFlag[i], 1);
+        }
+        int points[5];
+        racingRules::sectionalPoints(shape.furlongs, points, false);
+        for (int k = 0; k < callPoints; ++k) {
+            std::vector<bool> place(N + 1, false);
+            for (int i = 1; i <= N; ++i) {
+                const int p = r.sectionalPosition[i][k];
+                if (points[k] == 0) {
+                    ASSERT_EQ(p, 0);
+                    continue;
+                }
+                ASSERT_GE(p, 1);
+                ASSERT_LE(p, N);
+                ASSERT_FALSE(place[p]) << "race " << n << " call " << k;
+                place[p] = true;
+                ASSERT_GE(r.sectionalBehind[i][k], 0);
             }
         }
     }
