@@ -654,7 +654,9 @@ void capStep(int i, int s) {
 void planRunners() {
     R.isJumpsRace = R.raceDiscipline != 0 ? 1 : 0;
     for (int i = 1; i <= R.runners; ++i) {
-        R.topSpeed[i] = entrantOf(i).topSpeed(R.raceGoing, R.raceOnThirdSurface, R.furlongs);
+        raceEntrant& e = entrantOf(i);
+        R.topSpeed[i] = e.topSpeed(R.raceGoing, R.raceOnThirdSurface, R.furlongs);
+        R.temperamentCode[i] = e.behaviourCode(R.pRaceDetails->temperament[i]);
     }
     rateRunners();
     levelField();

@@ -106,25 +106,42 @@ namespace {
 
 // The standings of runner i from the flat rows of this step's values and
 // running sums; the rows must be current for every runner.
+// Rows of 32 slots for the standings scan, so that it runs over a fixed
+// width: a slot that is not a rival holds a value no rival can beat.
+constexpr int scanWidth = 32;
+constexpr int farAhead = 0x7fffffff;
+constexpr int farBehind = -0x7fffffff - 1;
+int lowRow[scanWidth];
+int highRow[scanWidth];
+int speedRow[scanWidth];
+
+void clearScanRows() {
+    for (int j = 0; j < scanWidth; ++j) {
+        lowRow[j] = farAhead;
+        highRow[j] = farBehind;
+        speedRow[j] = farBehind;
+    }
+}
+
 standings scanStandings(int i) {
     const int N = R.runners;
-    const int* dist = R.standingDistance;
-    const int* now = R.stepNow;
-    const int own = dist[i];
-    const int ownStep = now[i];
-    int lowest = 0x7fffffff;
-    int highest = -0x7fffffff - 1;
+    const int own = R.standingDistance[i];
+    const int ownStep = R.stepNow[i];
+    // Runner i is not its own rival for the scan.
+    lowRow[i] = farAhead;
+    highRow[i] = farBehind;
+    speedRow[i] = farBehind;
+    int lowest = farAhead;
+    int highest = farBehind;
     int faster = 0;
-    for (int j = 1; j < i; ++j) {
-        lowest = std::min(lowest, dist[j]);
-        highest = std::max(highest, dist[j]);
-        faster += now[j] > ownStep;
+    for (int j = 0; j < scanWidth; ++j) {
+        lowest = std::min(lowest, lowRow[j]);
+        highest = std::max(highest, highRow[j]);
+        faster += speedRow[j] > ownStep ? 1 : 0;
     }
-    for (int j = i + 1; j <= N; ++j) {
-        lowest = std::min(lowest, dist[j]);
-        highest = std::max(highest, dist[j]);
-        faster += now[j] > ownStep;
-    }
+    lowRow[i] = own;
+    highRow[i] = own;
+    speedRow[i] = ownStep;
     // The field's mean distance (o3) is read by no rule and is left at 0.
     standings s{};
     if (N == 1) {
@@ -142,6 +159,8 @@ standings scanStandings(int i) {
 void refreshStanding(int j, int step) {
     R.stepNow[j] = R.stepPlan[j][step];
     R.standingDistance[j] = R.planBefore[j] + R.stepNow[j];
+    lowRow[j] = highRow[j] = R.standingDistance[j];
+    speedRow[j] = R.stepNow[j];
 }
 
 // The runner with the largest distance so far, the lowest number on a tie.
@@ -159,6 +178,7 @@ int findLeader() {
 }  // namespace
 
 standings measureStandings(int i, int step) {
+    clearScanRows();
     for (int j = 1; j <= R.runners; ++j) refreshStanding(j, step);
     R.currentLeader = findLeader();
     standings s = scanStandings(i);
@@ -239,7 +259,7 @@ void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
     const float fMin = 0.8f;
     const int A = std::min(3, 1 + trunc(racingRules::percentOf(N, o4) / 33.33));
     float hh = 0;
-    switch (e.behaviourCode(R.pRaceDetails->temperament[i])) {
+    switch (R.temperamentCode[i]) {
     case 3: hh = 0.005f; break;
     case 4: hh = 0.01f; break;
     case 5: hh = 0.02f; break;
@@ -440,6 +460,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
     const int N = R.runners;
     R.currentStep = step;
     int sound = 0;
+    clearScanRows();
     for (int j = 1; j <= N; ++j) {
         if (step >= 2) R.planBefore[j] += R.stepPlan[j][step - 1];
         refreshStanding(j, step);

@@ -74,6 +74,7 @@ struct raceState {
     std::uint8_t playerRunner[runnerSlots];
     int horseRunValue[runnerSlots];
     int topSpeed[runnerSlots];  // the horse's speed cap for this race
+    int temperamentCode[runnerSlots];  // its behaviour code for the race-day outcome
     int hardEffortLimit[runnerSlots];
     int hardStepCount[runnerSlots];
     stepMove plannedMove[runnerSlots];
