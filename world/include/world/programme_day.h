@@ -3,6 +3,7 @@
 // course with up to six races.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "world/race_details.h"
@@ -59,6 +60,36 @@ class day {
     void sortRacesByWeight();
     static int runnerIndexOf(const raceDetails& race, const gc::horse* h);
 
+    // Entry conditions, fees and weights (entry_conditions.cpp). Discipline
+    // 0 flat, 1 jumps; course kind 0 flat, 1 jumps, 2 hurdles layout.
+    static bool isEligible(int horseId, int raceType, int courseKind);
+    // A jumps novice: a horse that has not yet won over jumps.
+    static bool isNovice(const gc::horse& h);
+    // Null, or the refusal text; a full field names the runner the horse
+    // would displace (0 when none).
+    static const char* entryRefusal(const raceDetails& race, const gc::horse& h, int discipline,
+                                    int& displaced);
+    static int runnerToDisplace(const raceDetails& race, const gc::horse& h, int discipline);
+    // The entry tests without texts, also against the horse's foaling
+    // countdown, for a race of the programme.
+    static bool canEnter(int row, int meetingNumber, int raceNumber, const gc::horse* h,
+                         int discipline);
+    static int handicapCeiling(int raceType);
+    // In the schedule's money; a showcase race adds its supplement.
+    static int entryFee(int raceType, const std::uint8_t ageFlags[4], int showcaseNumber);
+    static int claimingWeightFor(int rating, int discipline);
+    static constexpr int trialWeight() { return 126; }
+    static void applyFlatAllowances(raceDetails& race);
+    static void applyJumpsAllowances(raceDetails& race);
+    static bool allowanceTerms(const raceDetails& race, int& threeYearOld, int& older, int& sex);
+    static bool groupPenaltyTerms(const raceDetails& race, int discipline, int& wonGroup1,
+                                  int& placedGroup1, int& wonGroup2, int& placedGroup2);
+    static bool listedPenaltyTerms(const raceDetails& race, int& group1, int& group2,
+                                   int& group3);
+
     int meetingCount = 0;
     std::unique_ptr<meeting> meetings[maxMeetings + 1];  // 1..meetingCount
 };
+
+// Weighs every runner for the race's family (entry_conditions.cpp).
+void setRaceWeights(raceDetails& race, int discipline);

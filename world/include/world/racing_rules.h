@@ -69,6 +69,12 @@ public:
     static bool finishedInRear(int position, int field);
     static int placing(int position, int field, int type);
     static int averageFieldClass(const raceDetails& race);
+    // Handicap weights from the ratings, with the shortfall below the bottom
+    // weight; highest minus lowest rating (unrated counting -1); whether more
+    // than one age group is admitted (entry_conditions.cpp).
+    static void handicapWeights(raceDetails& race, int discipline);
+    static int ratingSpread(const raceDetails& race, int& lowest, int& highest, int discipline);
+    static bool hasSeveralAgeGroups(const raceDetails& race);
     // The class band of a current ability: below 56 is 1, up to 83 is 2, above 3.
     static int classBand(int currentAbility);
 
