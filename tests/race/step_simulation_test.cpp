@@ -242,3 +242,58 @@ TEST(StepSimulation, PlanOperationsOfTheRuntime) {
     for (int s = 20; s <= theRace.raceSteps; ++s) EXPECT_EQ(theRace.stepPlan[2][s], 0);
     EXPECT_NE(theRace.stepPlan[2][19], 0);
 }
+
+TEST(StepPlan, TheDrawActsOnlyInFieldsOfThreeOrMore) {
+    for (int runners : {2, 3, 8}) {
+        int plans[2][maxRaceSteps + 1] = {};
+        for (int side : {0, 1}) {
+            testRace race(runners, 6);
+            race.card.drawBiasSide = side;
+            race.card.drawBiasStrength = 9;
+            race.card.drawBiasReach = 12;
+            setRandomState(44);
+            race.prepare();
+            for (int s = 1; s <= theRace.raceSteps; ++s) plans[side][s] = theRace.stepPlan[1][s];
+        }
+        bool same = true;
+        for (int s = 1; s <= 24; ++s) same = same && plans[0][s] == plans[1][s];
+        EXPECT_EQ(same, runners < 3) << runners << " runners";
+    }
+}
+
+TEST(StepPlan, RunOutStepsFollowTheLastStep) {
+    testRace race(3, 8);
+    race.prepare();
+    const int S = theRace.raceSteps;
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(theRace.stepEffort[i][S + 2], 3);
+        EXPECT_EQ(theRace.stepEffort[i][S + 4], 3);
+        EXPECT_EQ(theRace.stepPlan[i][S + 3], theRace.stepPlan[i][S + 2]);
+    }
+}
+
+TEST(StepPlan, AHorseThatCannotJumpFadesLate) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        testRace race(seed, 6, 20, true);
+        race.entrants[2].horse.jumpingCap = 0;
+        race.prepare();
+        const int d = 20;
+        const int S = theRace.raceSteps;
+        EXPECT_GE(theRace.raceBehaviourCode[2], 2);  // 3, now and then softened by one
+        EXPECT_LE(theRace.fadeStep[2], S - (d + 21));
+        EXPECT_GE(theRace.fadeStep[2], S - ((d - 5) / 2 - 1 + d + 21));
+    }
+}
+
+TEST(StepPlan, PlansStayWithinTheHorsesTopSpeed) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        testRace race(seed, 10, 5 + static_cast<int>(seed % 16), false);
+        race.prepare();
+        for (int i = 1; i <= 10; ++i) {
+            for (int s = 1; s <= theRace.raceSteps; ++s) {
+                EXPECT_LE(theRace.stepPlan[i][s], std::min(theRace.topSpeed[i], 370));
+                EXPECT_GE(theRace.stepPlan[i][s], 0);
+            }
+        }
+    }
+}
