@@ -33,7 +33,13 @@ TEST(RaceProperties, ManyRandomRacesFinishInTrueOrderWithinBounds) {
     for (int n = 0; n < 2000; ++n) {
         const raceShape shape = shapeFor(n);
         testRace race(static_cast<unsigned>(n) + 1u, shape.runners, shape.furlongs, shape.jumps);
-        race.runWhole();
+        race.prepare();
+        // Every fifth race has a runner ridden to the player's orders.
+        const int ridden = n % 5 == 0 ? 1 + n % shape.runners : 0;
+        for (int s = 0; s <= theRace.raceSteps; ++s) {
+            simulateStep(s, ridden, static_cast<std::uint8_t>(1 + (n + s / 8) % 8));
+        }
+        race.finish();
         const raceState& r = theRace;
         const int N = shape.runners;
         const int S = r.raceSteps;
