@@ -7,7 +7,9 @@
 
 namespace {
 
-int furlongsOf(int quarters) { return quarters / 4 + (quarters % 4) / 2; }
+int furlongsOf(int quarters) {
+    return quarters / 4 + (quarters % 4) / 2;
+}
 
 float tacticFactor(int tactic, int difficulty) {
     static const float factors[10] = {0, 0.75f, 0.9f, 1.0f, 0.85f, 0.7f, 0.55f, 0.35f, 0.25f, 0.8f};
@@ -25,7 +27,9 @@ int basicEntrant::bestDistanceQuarters(int discipline) {
     return q < 16 ? 16 : q;
 }
 
-int basicEntrant::bestDistance(int discipline) { return furlongsOf(bestDistanceQuarters(discipline)); }
+int basicEntrant::bestDistance(int discipline) {
+    return furlongsOf(bestDistanceQuarters(discipline));
+}
 
 bool basicEntrant::suitsDistance(int discipline, int quarters) {
     const int b = bestDistanceQuarters(discipline);
@@ -40,9 +44,12 @@ int basicEntrant::topSpeed(int going, int surfaceFlag, int furlongs) {
     if (going >= 8 && going <= 10) going = surfaceFlag ? 4 : 3;
     int v = horse.speed + 2 * going - 14;
     if (furlongs < 7) v += 26 - 3 * furlongs;
-    if (going == 1) v -= 10;
-    else if (going == 2) v -= 5;
-    else if (going == 3) v -= 2;
+    if (going == 1)
+        v -= 10;
+    else if (going == 2)
+        v -= 5;
+    else if (going == 3)
+        v -= 2;
     return v;
 }
 
@@ -61,10 +68,14 @@ int basicEntrant::tacticRating(int tactic, int furlongs, int fromTactic, int val
 
 int basicEntrant::behaviourCode(int outcome) {
     switch (outcome) {
-    case 0: return temperament >= 2 ? 2 : temperament;
-    case 3: return temperament == 0 ? 4 : temperament == 1 ? 3 : 0;
-    case 4: return 5;
-    default: return 0;
+        case 0:
+            return temperament >= 2 ? 2 : temperament;
+        case 3:
+            return temperament == 0 ? 4 : temperament == 1 ? 3 : 0;
+        case 4:
+            return 5;
+        default:
+            return 0;
     }
 }
 
@@ -84,10 +95,13 @@ bool basicEntrant::tacticalTest() {
     return randomInt(2) != 0;
 }
 
-bool basicEntrant::rankChance() { return rank / 10 >= randomInt(20) && randomInt(3) == 0; }
+bool basicEntrant::rankChance() {
+    return rank / 10 >= randomInt(20) && randomInt(3) == 0;
+}
 
 bool basicEntrant::isTacticSpecialist(int tactic) {
-    return (specialisation == 3 && tactic == 5) || (specialisation == 1 && (tactic == 3 || tactic == 4)) ||
+    return (specialisation == 3 && tactic == 5) ||
+           (specialisation == 1 && (tactic == 3 || tactic == 4)) ||
            (specialisation == 2 && tactic == 7);
 }
 

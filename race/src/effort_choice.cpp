@@ -12,12 +12,18 @@
 
 namespace {
 
-int rnd(int n) { return randomInt(n); }
-int trunc(double v) { return static_cast<int>(v); }
+int rnd(int n) {
+    return randomInt(n);
+}
+int trunc(double v) {
+    return static_cast<int>(v);
+}
 
 raceState& R = theRace;
 
-bool flag(int i, int n) { return R.runnerPreferences[i].orderFlag[n] != 0; }
+bool flag(int i, int n) {
+    return R.runnerPreferences[i].orderFlag[n] != 0;
+}
 
 // Changes a step of the plan, keeping the standings' running sum in line when
 // the step has already been run.
@@ -114,8 +120,10 @@ void surgeApply(int E, int i, int step, int o2) {
     bool ended = false;
     if (E >= 4) {
         const int r = rnd(d / 8 + 2);
-        if (o2 >= 0 && o2 / 92 >= r + d / 5 + 3) ended = true;
-        else if (plan.percent != 0) plan.percent -= 1;
+        if (o2 >= 0 && o2 / 92 >= r + d / 5 + 3)
+            ended = true;
+        else if (plan.percent != 0)
+            plan.percent -= 1;
     }
     if (plan.step == 0) return;
     if (step > plan.step || ended) {
@@ -236,7 +244,8 @@ void weakening(int i, int step, int rank, int t) {
     const bool faded = F != 0 && step >= trunc(x) + F;
     if (!R.weakeningFlag[i]) {
         if (R.runnerReserve[i] > 0) return;
-        if (faded || e > 0 || (ent.horse.paceTrait && rank == 1) || ((t == 7 || t == 8) && rank > 1)) {
+        if (faded || e > 0 || (ent.horse.paceTrait && rank == 1) ||
+            ((t == 7 || t == 8) && rank > 1)) {
             R.weakeningFlag[i] = 1;
         }
     }
@@ -270,8 +279,10 @@ int raceClass() {
     const raceCard& race = *R.pRaceDetails;
     const int type = race.raceType;
     int c = 0;
-    if (type >= 2 && type <= 8 && !(type >= 2 && type <= 4)) c = 1;
-    else if (type >= 9 && type <= 12) c = 2;
+    if (type >= 2 && type <= 8 && !(type >= 2 && type <= 4))
+        c = 1;
+    else if (type >= 9 && type <= 12)
+        c = 2;
     if (R.runners > 15) c += 1;
     if (race.showcaseNumber != 0) c += 1;
     return c;
@@ -361,8 +372,10 @@ int takeFromEnd(int i, int step, int amount) {
 
 void lateRunSpend(int& amount, int i, int step) {
     const lateRun& plan = R.lateRunPlan[i];
-    if (plan.kind == 1 && step < plan.step) amount /= 2;
-    else if (plan.kind == 2 && step < plan.step) amount /= 3;
+    if (plan.kind == 1 && step < plan.step)
+        amount /= 2;
+    else if (plan.kind == 2 && step < plan.step)
+        amount /= 3;
     R.runnerReserve[i] -= amount;
 }
 
@@ -370,12 +383,21 @@ void leadCost(int i, int step) {
     const int d = R.furlongs;
     int c = d >= 18 ? 2 : d >= 13 ? 3 : d >= 8 ? 5 : 6;
     switch (R.pRaceDetails->course.finishType) {
-    case 1: c /= 2; break;
-    case 3: c = 2 * c - 1; break;
-    case 4: c = 2 * c; break;
-    case 5:
-    case 6: c = c - 2 * (c / 3); break;
-    default: break;
+        case 1:
+            c /= 2;
+            break;
+        case 3:
+            c = 2 * c - 1;
+            break;
+        case 4:
+            c = 2 * c;
+            break;
+        case 5:
+        case 6:
+            c = c - 2 * (c / 3);
+            break;
+        default:
+            break;
     }
     R.runnerReserve[i] -= c;
     if (R.runnerReserve[i] < 0) R.runnerReserve[i] += takeFromEnd(i, step, -R.runnerReserve[i]);
@@ -405,19 +427,25 @@ void applyPreferences(int phase, int step, int i, int o1, int o2, int& E) {
         }
         const int b = (step - 1) / 4;
         if (b >= f) {
-            if (G > 0) E = rnd(5) == 0 ? 5 : 4;
-            else if (E < 5) E = rnd(7) == 0 ? 6 : 4 + rnd(2);
+            if (G > 0)
+                E = rnd(5) == 0 ? 5 : 4;
+            else if (E < 5)
+                E = rnd(7) == 0 ? 6 : 4 + rnd(2);
         } else if (phase > 1 && E > 3) {
-            if (G < 0 && std::abs(G) > d / 4 + 5) E = 3;
-            else if (E > 4) E = 4;
+            if (G < 0 && std::abs(G) > d / 4 + 5)
+                E = 3;
+            else if (E > 4)
+                E = 4;
         }
     }
     if (phase <= 2 && flag(i, 1)) {
         if (o2 > 184 + 92 * rnd(2)) {
             E = 0;
         } else if (o2 < 1) {
-            if (std::abs(o2) <= 92 + 92 * rnd(2) && E > 2) E = 2;
-            else if (std::abs(o2) <= 184 + 92 * rnd(2) && E > 3) E = 3;
+            if (std::abs(o2) <= 92 + 92 * rnd(2) && E > 2)
+                E = 2;
+            else if (std::abs(o2) <= 184 + 92 * rnd(2) && E > 3)
+                E = 3;
         } else {
             E = std::min(E, 1);
         }
@@ -461,23 +489,29 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
 
     if (N > 1) {
         switch (phase) {
-        case 1:
-            E = earlyEffort(i, step, o2, t);
-            surgeSetup(E, i, step, t);
-            break;
-        case 2:
-            E = middleEffort(i, step, o2, t);
-            surgeSetup(E, i, step, t);
-            break;
-        case 3: E = finishingPreferences(lateEffort(i, step, o1, o2, t), i, o2, false); break;
-        case 4:
-            E = finishingPreferences(finishEffort(i, step, o1, o2, t, rank), i, o2, true);
-            if (E <= 2 && o2 < 0) {
-                if (step < S) R.runnerResultCode[i] = 1;
-                else if (R.runnerResultCode[i] != 1) R.runnerResultCode[i] = 2;
-            }
-            break;
-        default: E = 3; break;
+            case 1:
+                E = earlyEffort(i, step, o2, t);
+                surgeSetup(E, i, step, t);
+                break;
+            case 2:
+                E = middleEffort(i, step, o2, t);
+                surgeSetup(E, i, step, t);
+                break;
+            case 3:
+                E = finishingPreferences(lateEffort(i, step, o1, o2, t), i, o2, false);
+                break;
+            case 4:
+                E = finishingPreferences(finishEffort(i, step, o1, o2, t, rank), i, o2, true);
+                if (E <= 2 && o2 < 0) {
+                    if (step < S)
+                        R.runnerResultCode[i] = 1;
+                    else if (R.runnerResultCode[i] != 1)
+                        R.runnerResultCode[i] = 2;
+                }
+                break;
+            default:
+                E = 3;
+                break;
         }
     }
     E = clampEffort(E);
@@ -509,8 +543,8 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
         E = 3;
     }
     if (d <= 6 && E < 3 && step > 7) E += 1;
-    if (E == 6 && ent.horse.age == 2 && ent.formFiguresLength(R.raceDiscipline != 0 ? 1 : 0) <= rnd(3) &&
-        rnd(5) != 0) {
+    if (E == 6 && ent.horse.age == 2 &&
+        ent.formFiguresLength(R.raceDiscipline != 0 ? 1 : 0) <= rnd(3) && rnd(5) != 0) {
         E = 5;
     }
     if (R.runtimeSignal[i] != 0) {
@@ -527,8 +561,10 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
     if (step < S - d / 3 - r - 4 && E >= 5) E -= 1;
     if (step > 2 && (phase == 1 || phase == 2)) {
         const int prev = R.stepEffort[i][step - 1];
-        if (E > prev + 1) E = prev + 1;
-        else if (E < prev - 1) E = prev - 1;
+        if (E > prev + 1)
+            E = prev + 1;
+        else if (E < prev - 1)
+            E = prev - 1;
     }
     if (step >= S - d / 5 - 1 && E <= 3) {
         const int change = S - step - 11;

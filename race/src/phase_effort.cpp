@@ -10,18 +10,28 @@
 
 namespace {
 
-int rnd(int n) { return randomInt(n); }
+int rnd(int n) {
+    return randomInt(n);
+}
 
 raceState& R = theRace;
 
-int previousEffort(int i, int step) { return step < 2 ? 3 : R.stepEffort[i][step - 1]; }
+int previousEffort(int i, int step) {
+    return step < 2 ? 3 : R.stepEffort[i][step - 1];
+}
 
 // The weight of a length in the phase scores.
-int lengthWeight(int d) { return d < 14 ? 6 - (d - 5) / 3 : 3; }
+int lengthWeight(int d) {
+    return d < 14 ? 6 - (d - 5) / 3 : 3;
+}
 
-bool flag(int i, int n) { return R.runnerPreferences[i].orderFlag[n] != 0; }
+bool flag(int i, int n) {
+    return R.runnerPreferences[i].orderFlag[n] != 0;
+}
 
-int raisedBelowThree(int x) { return x > 2 ? x : x + 1; }
+int raisedBelowThree(int x) {
+    return x > 2 ? x : x + 1;
+}
 
 // The jockey's reading of the trip when he lets it slip: rand(2) for a weak
 // or young rider now and then, else 0.
@@ -56,7 +66,9 @@ int lengthsAdjusted(int lengths) {
     return v < 0 ? 0 : v;
 }
 
-int clampEffort(int effort) { return effort < 0 ? 0 : effort > 6 ? 6 : effort; }
+int clampEffort(int effort) {
+    return effort < 0 ? 0 : effort > 6 ? 6 : effort;
+}
 
 int earlyEffort(int i, int step, int o2, int t) {
     const int d = R.furlongs;
@@ -70,19 +82,23 @@ int earlyEffort(int i, int step, int o2, int t) {
     if (o2 >= 0) {
         c += (o2 / 92) * (f + 3);
         switch (t) {
-        case 1:
-        case 2:
-        case 3:
-        case 4: return 0;
-        case 5: return c <= 10 - J / 2 ? 1 : 0;
-        case 6:
-            if (c <= 7 - J / 3) return 3;
-            return c > 20 - J / 2 ? 1 + s3 : 2 + s3;
-        case 7: return c <= 28 - J ? 3 : 2;
-        case 8:
-            if (c > 20 - J) return 3;
-            return rnd(4) == 0 ? 3 : 4;
-        default: return 3;
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+                return 0;
+            case 5:
+                return c <= 10 - J / 2 ? 1 : 0;
+            case 6:
+                if (c <= 7 - J / 3) return 3;
+                return c > 20 - J / 2 ? 1 + s3 : 2 + s3;
+            case 7:
+                return c <= 28 - J ? 3 : 2;
+            case 8:
+                if (c > 20 - J) return 3;
+                return rnd(4) == 0 ? 3 : 4;
+            default:
+                return 3;
         }
     }
     const int m = rnd(2);
@@ -91,48 +107,64 @@ int earlyEffort(int i, int step, int o2, int t) {
     const int T = lengthsAdjusted(B);
     if (B <= m + d / 8 + 3) {
         switch (t) {
-        case 1:
-        case 2: return rnd(2);
-        case 3: return (T >= 6 ? 1 : 0) + (r == 0 && prev > 1 ? 1 : 0);
-        case 4: return (T < 6 ? 1 : 2) + (r == 0 && prev > 2 ? 1 : 0);
-        case 5:
-            if (T <= 1) return 1 + rnd(2);
-            if (T > 3) return 3;
-            return 2 + rnd(2);
-        case 6: return B > 6 - f && rnd(3) != 0 ? 4 : 3;
-        case 7:
-        case 8: return 4 + rnd(2);
-        default: return 3;
+            case 1:
+            case 2:
+                return rnd(2);
+            case 3:
+                return (T >= 6 ? 1 : 0) + (r == 0 && prev > 1 ? 1 : 0);
+            case 4:
+                return (T < 6 ? 1 : 2) + (r == 0 && prev > 2 ? 1 : 0);
+            case 5:
+                if (T <= 1) return 1 + rnd(2);
+                if (T > 3) return 3;
+                return 2 + rnd(2);
+            case 6:
+                return B > 6 - f && rnd(3) != 0 ? 4 : 3;
+            case 7:
+            case 8:
+                return 4 + rnd(2);
+            default:
+                return 3;
         }
     }
     if (B < m + d / 8 + 7) {
         const bool near = T < 7;
         switch (t) {
-        case 1:
-        case 2: return 2;
-        case 3: return T >= 7 ? 3 : 2;
-        case 4: return near ? 2 + rnd(2) : 3 + rnd(2);
-        case 6:
-            if (T < 3) return 3;
-            return rnd(2) != 0 ? 4 : 4 + rnd(2);
-        case 7:
-        case 8: return 6;
-        default: return 3;
+            case 1:
+            case 2:
+                return 2;
+            case 3:
+                return T >= 7 ? 3 : 2;
+            case 4:
+                return near ? 2 + rnd(2) : 3 + rnd(2);
+            case 6:
+                if (T < 3) return 3;
+                return rnd(2) != 0 ? 4 : 4 + rnd(2);
+            case 7:
+            case 8:
+                return 6;
+            default:
+                return 3;
         }
     }
     const bool near = T < 8;
     switch (t) {
-    case 1:
-    case 2: return 3;
-    case 3: return T > 8 ? 5 : T == 8 ? 4 : 3;
-    case 5: return T > 6 ? 3 + rnd(2) : 3;
-    case 6:
-        if (T <= 3) return 3 + rnd(2);
-        if (T <= 5) return rnd(3) == 0 ? 5 : 4;
-        return rnd(2) != 0 ? 4 : 4 + rnd(3);
-    case 7:
-    case 8: return 5 + rnd(2);
-    default: return near ? 3 : 4;
+        case 1:
+        case 2:
+            return 3;
+        case 3:
+            return T > 8 ? 5 : T == 8 ? 4 : 3;
+        case 5:
+            return T > 6 ? 3 + rnd(2) : 3;
+        case 6:
+            if (T <= 3) return 3 + rnd(2);
+            if (T <= 5) return rnd(3) == 0 ? 5 : 4;
+            return rnd(2) != 0 ? 4 : 4 + rnd(3);
+        case 7:
+        case 8:
+            return 5 + rnd(2);
+        default:
+            return near ? 3 : 4;
     }
 }
 
@@ -149,84 +181,102 @@ int middleEffort(int i, int step, int o2, int t) {
         if (B <= g + 4) {
             const bool near = T < 7;
             switch (t) {
-            case 1:
-            case 2: {
-                const int x = rnd(2);
-                return near ? x + 1 : x + 2;
-            }
-            case 3:
-                if (T < rnd(2) + 6 || near) {
-                    if (T < 7) return 2;
-                    return rnd(3) != 0 ? 4 : 3;
+                case 1:
+                case 2: {
+                    const int x = rnd(2);
+                    return near ? x + 1 : x + 2;
                 }
-                return T >= rnd(2) + 8 ? 4 : 3;
-            case 4:
-                if (rnd(2) + 5 >= T || near) {
-                    if (T < 7 || rnd(3) == 0) return T < 7 && prev <= 2 ? 2 : 2 + rnd(2);
+                case 3:
+                    if (T < rnd(2) + 6 || near) {
+                        if (T < 7) return 2;
+                        return rnd(3) != 0 ? 4 : 3;
+                    }
+                    return T >= rnd(2) + 8 ? 4 : 3;
+                case 4:
+                    if (rnd(2) + 5 >= T || near) {
+                        if (T < 7 || rnd(3) == 0) return T < 7 && prev <= 2 ? 2 : 2 + rnd(2);
+                        return 4;
+                    }
                     return 4;
-                }
-                return 4;
-            case 5:
-                if (near && T < 3) return 2 + rnd(2);
-                return near ? 3 : 4;
-            case 7:
-            case 8: return 4 + rnd(2);
-            default: return 3;
+                case 5:
+                    if (near && T < 3) return 2 + rnd(2);
+                    return near ? 3 : 4;
+                case 7:
+                case 8:
+                    return 4 + rnd(2);
+                default:
+                    return 3;
             }
         }
         if (B < g + 8) {
             const bool wide = T >= 6;
             switch (t) {
-            case 1:
-            case 2: return rnd(2) + (wide || t == 2 ? 2 : 1);
-            case 3:
-                if (wide || prev > 2) return rnd(2) + (wide ? 3 : 2);
-                return 2;
-            case 5:
-                if (wide) return 4;
-                return T < 2 ? 2 + rnd(2) : 3;
-            case 6: rnd(3); return 4;
-            case 7:
-            case 8: return 4 + rnd(3);
-            default: return 3;
+                case 1:
+                case 2:
+                    return rnd(2) + (wide || t == 2 ? 2 : 1);
+                case 3:
+                    if (wide || prev > 2) return rnd(2) + (wide ? 3 : 2);
+                    return 2;
+                case 5:
+                    if (wide) return 4;
+                    return T < 2 ? 2 + rnd(2) : 3;
+                case 6:
+                    rnd(3);
+                    return 4;
+                case 7:
+                case 8:
+                    return 4 + rnd(3);
+                default:
+                    return 3;
             }
         }
         const bool near = T < 7;
         switch (t) {
-        case 1: return 2 + rnd(2);
-        case 2: return 3 + rnd(2);
-        case 3: return rnd(2) + 6 >= T || near ? 2 + rnd(2) : 3;
-        case 5:
-            if (near) return T < 3 ? 2 + rnd(2) : 3;
-            return 4;
-        case 6: return 4 + rnd(2);
-        case 7:
-        case 8: return 4 + rnd(3);
-        default: return 3;
+            case 1:
+                return 2 + rnd(2);
+            case 2:
+                return 3 + rnd(2);
+            case 3:
+                return rnd(2) + 6 >= T || near ? 2 + rnd(2) : 3;
+            case 5:
+                if (near) return T < 3 ? 2 + rnd(2) : 3;
+                return 4;
+            case 6:
+                return 4 + rnd(2);
+            case 7:
+            case 8:
+                return 4 + rnd(3);
+            default:
+                return 3;
         }
     }
     leadCost(i, step);
     c += (o2 / 92) * lengthWeight(d);
     switch (t) {
-    case 1: return rnd(4) == 0 ? 1 : 0;
-    case 2: return 1;
-    case 3:
-        if (rnd(4) == 0) return 3;
-        return rnd(3) != 0 ? 2 : 1;
-    case 4: {
-        const int x = rnd(2);
-        if (prev <= 2 || x == 0) return 1;
-        return rnd(4) != 0 ? 2 : 3;
-    }
-    case 5:
-        if (rnd(3) == 0) return 3;
-        return c > 20 - J / 2 ? 1 + rnd(2) : 2 + rnd(2);
-    case 6: return c > 20 - J / 2 ? 2 + rnd(2) : 3 + rnd(2);
-    case 7:
-        if (c <= 15 - J / 3) return 3;
-        return c > 25 - J ? 2 : 2 + rnd(2);
-    case 8: return 3 + rnd(2);
-    default: return 3;
+        case 1:
+            return rnd(4) == 0 ? 1 : 0;
+        case 2:
+            return 1;
+        case 3:
+            if (rnd(4) == 0) return 3;
+            return rnd(3) != 0 ? 2 : 1;
+        case 4: {
+            const int x = rnd(2);
+            if (prev <= 2 || x == 0) return 1;
+            return rnd(4) != 0 ? 2 : 3;
+        }
+        case 5:
+            if (rnd(3) == 0) return 3;
+            return c > 20 - J / 2 ? 1 + rnd(2) : 2 + rnd(2);
+        case 6:
+            return c > 20 - J / 2 ? 2 + rnd(2) : 3 + rnd(2);
+        case 7:
+            if (c <= 15 - J / 3) return 3;
+            return c > 25 - J ? 2 : 2 + rnd(2);
+        case 8:
+            return 3 + rnd(2);
+        default:
+            return 3;
     }
 }
 
@@ -249,13 +299,15 @@ int lateEffort(int i, int step, int o1, int o2, int t) {
         s += (o1 / 92) * k;
         if (t <= 5 && lapse && s < 5 && rnd(6) != 0) u = -1;
         switch (t) {
-        case 1:
-        case 2:
-            if (rnd(3) != 0 || t == 2) return 3;
-            return 4 + (rnd(6) == 0 ? 1 : 0);
-        case 3:
-        case 4: return s <= 5 ? u + 4 : 4 + rnd(3);
-        default: return 4 + rnd(3);
+            case 1:
+            case 2:
+                if (rnd(3) != 0 || t == 2) return 3;
+                return 4 + (rnd(6) == 0 ? 1 : 0);
+            case 3:
+            case 4:
+                return s <= 5 ? u + 4 : 4 + rnd(3);
+            default:
+                return 4 + rnd(3);
         }
     }
     if (o2 < 0) {
@@ -272,74 +324,85 @@ int lateEffort(int i, int step, int o1, int o2, int t) {
         const int W = u + l + 3;
         if (s < 0) {
             switch (t) {
-            case 1:
-            case 2:
-                if (rnd(5) != 0) return l + 3;
-                return rnd(8) != 0 ? l + 4 : 5;
-            case 3:
-            case 4:
-                if (v <= 4 && f5) return Rr;
-                if (v <= 4 && f4) return 3;
-                return v > 1 ? clampEffort(Rr + p) : raisedBelowThree(W);
-            case 5:
-                if (v > 1) return clampEffort(Rr + p);
-                return f4 ? 3 : raisedBelowThree(W);
-            case 6: return clampEffort(p + g + l + 4);
-            case 7: return g + l + 4;
-            case 8: return 3;
-            default: return u + 3;
+                case 1:
+                case 2:
+                    if (rnd(5) != 0) return l + 3;
+                    return rnd(8) != 0 ? l + 4 : 5;
+                case 3:
+                case 4:
+                    if (v <= 4 && f5) return Rr;
+                    if (v <= 4 && f4) return 3;
+                    return v > 1 ? clampEffort(Rr + p) : raisedBelowThree(W);
+                case 5:
+                    if (v > 1) return clampEffort(Rr + p);
+                    return f4 ? 3 : raisedBelowThree(W);
+                case 6:
+                    return clampEffort(p + g + l + 4);
+                case 7:
+                    return g + l + 4;
+                case 8:
+                    return 3;
+                default:
+                    return u + 3;
             }
         }
         if (s < 2) {
             switch (t) {
-            case 1:
-            case 2:
-                if (rnd(3) != 0) return 4;
-                return rnd(7) != 0 ? 3 : 5;
-            case 3:
-            case 4:
-                if (v > 1) return clampEffort(Rr + p);
-                return f4 ? 3 : raisedBelowThree(W);
-            case 5:
-                if (v > 1) return f4 ? 4 : clampEffort(g + 5);
-                return f4 ? 3 : W + 1;
-            case 6: return f4 ? rnd(2) + 3 : clampEffort(g + l + 4);
-            case 7: return clampEffort(p + g + l + 4);
-            case 8: return 3;
-            default: return u + 3;
+                case 1:
+                case 2:
+                    if (rnd(3) != 0) return 4;
+                    return rnd(7) != 0 ? 3 : 5;
+                case 3:
+                case 4:
+                    if (v > 1) return clampEffort(Rr + p);
+                    return f4 ? 3 : raisedBelowThree(W);
+                case 5:
+                    if (v > 1) return f4 ? 4 : clampEffort(g + 5);
+                    return f4 ? 3 : W + 1;
+                case 6:
+                    return f4 ? rnd(2) + 3 : clampEffort(g + l + 4);
+                case 7:
+                    return clampEffort(p + g + l + 4);
+                case 8:
+                    return 3;
+                default:
+                    return u + 3;
             }
         }
         switch (t) {
-        case 1:
-        case 2:
-            if (rnd(9) != 0) return l + 3;
-            return 4 + (rnd(4) == 0 ? 1 : 0);
-        case 3:
-        case 4:
-            if (v > 3) {
-                const int x = clampEffort(Rr + p);
-                return x < 3 ? x + 1 : x;
-            }
-            if (f5) {
-                if (f4) return 3;
-                return Rr < 3 ? Rr + 1 : Rr;
-            }
-            if (!f4) {
-                if (v > 1) {
-                    const int x = clampEffort(W);
+            case 1:
+            case 2:
+                if (rnd(9) != 0) return l + 3;
+                return 4 + (rnd(4) == 0 ? 1 : 0);
+            case 3:
+            case 4:
+                if (v > 3) {
+                    const int x = clampEffort(Rr + p);
                     return x < 3 ? x + 1 : x;
                 }
-                return rnd(3) == 0 ? raisedBelowThree(W) : 3;
-            }
-            return 3;
-        case 5:
-            if (v <= 3 && f5) return Rr;
-            if (v <= 3 && f4) return 3;
-            if (v > 1) return v < 4 ? Rr : clampEffort(u + p + 5);
-            return rnd(3) != 0 ? W : W + 1;
-        case 7: return g + l + 4;
-        case 8: return 4;
-        default: return u + 3;
+                if (f5) {
+                    if (f4) return 3;
+                    return Rr < 3 ? Rr + 1 : Rr;
+                }
+                if (!f4) {
+                    if (v > 1) {
+                        const int x = clampEffort(W);
+                        return x < 3 ? x + 1 : x;
+                    }
+                    return rnd(3) == 0 ? raisedBelowThree(W) : 3;
+                }
+                return 3;
+            case 5:
+                if (v <= 3 && f5) return Rr;
+                if (v <= 3 && f4) return 3;
+                if (v > 1) return v < 4 ? Rr : clampEffort(u + p + 5);
+                return rnd(3) != 0 ? W : W + 1;
+            case 7:
+                return g + l + 4;
+            case 8:
+                return 4;
+            default:
+                return u + 3;
         }
     }
 
@@ -353,27 +416,40 @@ int lateEffort(int i, int step, int o1, int o2, int t) {
     if (t == 2) return rnd(2) + l + 3;
     int W = p + l + 3;
     switch (t) {
-    case 3:
-        if (s <= 15) {
-            if (f5) return 4;
-            if (f4) W = 3;
-            else if (l < 0) return 4;
-            else W = l + 4;
-        } else if (s <= 25) {
-            if (f5) return 4;
-            W = l + rnd(2) + (f4 ? 2 : 4);
-        } else {
-            W = l + 4;
-        }
-        break;
-    case 4:
-        if (s <= 20) W = l < 0 ? p + 3 : clampEffort(l + rnd(2) + p + 3);
-        break;
-    case 5: W = s > 15 ? clampEffort(W) : clampEffort(l + rnd(2) + p + 3); break;
-    case 6: W = s > 18 ? clampEffort(W) : clampEffort(l + rnd(2) + p + 3); break;
-    case 7: W = clampEffort(p + l + 4); break;
-    case 8: W = s < 20 ? clampEffort(p + l + 4) : clampEffort(l + rnd(2) + p + 3); break;
-    default: W = 3; break;
+        case 3:
+            if (s <= 15) {
+                if (f5) return 4;
+                if (f4)
+                    W = 3;
+                else if (l < 0)
+                    return 4;
+                else
+                    W = l + 4;
+            } else if (s <= 25) {
+                if (f5) return 4;
+                W = l + rnd(2) + (f4 ? 2 : 4);
+            } else {
+                W = l + 4;
+            }
+            break;
+        case 4:
+            if (s <= 20) W = l < 0 ? p + 3 : clampEffort(l + rnd(2) + p + 3);
+            break;
+        case 5:
+            W = s > 15 ? clampEffort(W) : clampEffort(l + rnd(2) + p + 3);
+            break;
+        case 6:
+            W = s > 18 ? clampEffort(W) : clampEffort(l + rnd(2) + p + 3);
+            break;
+        case 7:
+            W = clampEffort(p + l + 4);
+            break;
+        case 8:
+            W = s < 20 ? clampEffort(p + l + 4) : clampEffort(l + rnd(2) + p + 3);
+            break;
+        default:
+            W = 3;
+            break;
     }
     if (W <= 3 && step >= S - d / 3 - 6) return 4;
     return raisedBelowThree(W);

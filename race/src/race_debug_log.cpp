@@ -49,7 +49,8 @@ void raceTraceLog::writePlan(int runner, int selector) {
     std::FILE* file = select(selector);
     if (file == nullptr || runner < 0 || runner >= runnerSlots) return;
     const int steps = 4 * theRace.furlongs;
-    for (int s = 1; s <= steps && s < stepSlots; ++s) std::fprintf(file, "%d, ", theRace.stepPlan[runner][s]);
+    for (int s = 1; s <= steps && s < stepSlots; ++s)
+        std::fprintf(file, "%d, ", theRace.stepPlan[runner][s]);
     std::fputs(lineBreak, file);
 }
 

@@ -5,14 +5,16 @@
 
 #include "race/race_engine.h"
 #include "race/race_rules.h"
-#include "world/racing_rules.h"
 #include "util/random.h"
+#include "world/racing_rules.h"
 
 namespace {
 
 raceState& R = theRace;
 
-int trunc(double v) { return static_cast<int>(v); }
+int trunc(double v) {
+    return static_cast<int>(v);
+}
 
 int largestTotal() {
     int best = 0;

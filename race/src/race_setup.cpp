@@ -13,9 +13,13 @@ namespace {
 
 raceCard* currentRace = nullptr;
 
-int rnd(int n) { return randomInt(n); }
+int rnd(int n) {
+    return randomInt(n);
+}
 
-int truncTimes(int value, float factor) { return static_cast<int>(value * double(factor)); }
+int truncTimes(int value, float factor) {
+    return static_cast<int>(value * double(factor));
+}
 
 void settleTactics(std::uint8_t orderedTactic) {
     raceState& r = theRace;
@@ -48,28 +52,28 @@ void drawStarts() {
         r.horseRunValue[i] = entrantOf(i).horse.preRaceValue;
         if (rnd(3) == 0) r.earlySpeedByte[i] = static_cast<std::uint8_t>(10 + rnd(15));
         switch (runnerTactic(i)) {
-        case 1:
-        case 2:
-            if (rnd(3) != 0) {
-                if (rnd(2) != 0) {
-                    r.slowStartFlag[i] = 1;
-                    earlyPace(i, 0);
-                } else {
-                    earlyPace(i, 1);
+            case 1:
+            case 2:
+                if (rnd(3) != 0) {
+                    if (rnd(2) != 0) {
+                        r.slowStartFlag[i] = 1;
+                        earlyPace(i, 0);
+                    } else {
+                        earlyPace(i, 1);
+                    }
                 }
-            }
-            break;
-        case 3:
-            if (rnd(6) != 0) earlyPace(i, rnd(2) == 0 ? 1 : 0);
-            break;
-        case 4:
-            if (rnd(4) != 0) earlyPace(i, rnd(6) != 0 ? 1 : 0);
-            break;
-        case 5:
-            if (rnd(4) == 0) earlyPace(i, 1);
-            break;
-        default:
-            break;
+                break;
+            case 3:
+                if (rnd(6) != 0) earlyPace(i, rnd(2) == 0 ? 1 : 0);
+                break;
+            case 4:
+                if (rnd(4) != 0) earlyPace(i, rnd(6) != 0 ? 1 : 0);
+                break;
+            case 5:
+                if (rnd(4) == 0) earlyPace(i, 1);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -138,8 +142,10 @@ void drawRunnerFlags() {
     for (int i = 1; i <= r.runners; ++i) {
         raceEntrant& e = entrantOf(i);
         std::uint8_t flag = 0;
-        if (e.horse.attitude == 5) flag = rnd(4) != 0;
-        else if (e.horse.attitude == 4) flag = rnd(2) == 0;
+        if (e.horse.attitude == 5)
+            flag = rnd(4) != 0;
+        else if (e.horse.attitude == 4)
+            flag = rnd(2) == 0;
         if (overDistance(e, r.furlongs, r.raceDiscipline)) flag = 1;
         r.overDistanceFlag[i] = flag;
         r.youngHorseFlag[i] = e.horse.greenRuns != 0;
@@ -154,16 +160,21 @@ void drawGapTolerances() {
     for (int i = 1; i <= r.runners; ++i) {
         const int t = runnerTactic(i);
         int g = 10 - t + rnd(2) + (t <= 3 ? 1 : 0);
-        if (d <= 6) g = truncTimes(g, 0.8f);
-        else if (d == 7) g = truncTimes(g, 0.9f);
-        else if (d == 8) g = truncTimes(g, 0.95f);
-        else if (d >= 12) g += (d - 5) / 8;
+        if (d <= 6)
+            g = truncTimes(g, 0.8f);
+        else if (d == 7)
+            g = truncTimes(g, 0.9f);
+        else if (d == 8)
+            g = truncTimes(g, 0.95f);
+        else if (d >= 12)
+            g += (d - 5) / 8;
         if (entrantOf(i).jockey.isApprentice) g += rnd(4) - 2;
         r.gapTolerance[i] = g;
         if (i == 1 || g > largest) largest = g;
     }
     if (largest <= 3) {
-        for (int i = 1; i <= r.runners; ++i) r.gapTolerance[i] = truncTimes(r.gapTolerance[i], 1.25f);
+        for (int i = 1; i <= r.runners; ++i)
+            r.gapTolerance[i] = truncTimes(r.gapTolerance[i], 1.25f);
     }
 }
 
@@ -173,9 +184,12 @@ void drawKickSteps() {
     const int s = r.raceSteps;
     for (int i = 1; i <= r.runners; ++i) {
         int k;
-        if (d <= 11 + rnd(2)) k = s / 2 + rnd(s / 4);
-        else if (d <= 16 + rnd(2) || d <= 21 + rnd(3)) k = 3 * (s / 5) + rnd(s / 4);
-        else k = 3 * (s / 4) + rnd(s / 6);
+        if (d <= 11 + rnd(2))
+            k = s / 2 + rnd(s / 4);
+        else if (d <= 16 + rnd(2) || d <= 21 + rnd(3))
+            k = 3 * (s / 5) + rnd(s / 4);
+        else
+            k = 3 * (s / 4) + rnd(s / 6);
         if (entrantOf(i).jockey.isApprentice) k += rnd(d / 5);
         r.kickStep[i] = k;
     }
@@ -187,13 +201,25 @@ void drawStartingPace() {
     for (int i = 1; i <= r.runners; ++i) {
         float m;
         switch (runnerTactic(i)) {
-        case 8: m = 1.1f + 0.01f * static_cast<float>(rnd(6)); break;
-        case 7: m = 1.05f + 0.01f * static_cast<float>(rnd(5)); break;
-        case 4: m = 0.96f - 0.01f * static_cast<float>(rnd(4)); break;
-        case 3: m = 0.93f - 0.01f * static_cast<float>(rnd(4)); break;
-        case 1:
-        case 2: m = 0.9f - 0.01f * static_cast<float>(rnd(4)); break;
-        default: m = 0.99f + 0.01f * static_cast<float>(rnd(5)); break;
+            case 8:
+                m = 1.1f + 0.01f * static_cast<float>(rnd(6));
+                break;
+            case 7:
+                m = 1.05f + 0.01f * static_cast<float>(rnd(5));
+                break;
+            case 4:
+                m = 0.96f - 0.01f * static_cast<float>(rnd(4));
+                break;
+            case 3:
+                m = 0.93f - 0.01f * static_cast<float>(rnd(4));
+                break;
+            case 1:
+            case 2:
+                m = 0.9f - 0.01f * static_cast<float>(rnd(4));
+                break;
+            default:
+                m = 0.99f + 0.01f * static_cast<float>(rnd(5));
+                break;
         }
         r.paceMultiplier[i] = m - shift;
     }
@@ -201,7 +227,9 @@ void drawStartingPace() {
 
 }  // namespace
 
-void setCurrentRace(raceCard* race) { currentRace = race; }
+void setCurrentRace(raceCard* race) {
+    currentRace = race;
+}
 
 void selectRace() {
     raceState& r = theRace;

@@ -11,8 +11,12 @@
 
 namespace {
 
-int rnd(int n) { return randomInt(n); }
-int trunc(double v) { return static_cast<int>(v); }
+int rnd(int n) {
+    return randomInt(n);
+}
+int trunc(double v) {
+    return static_cast<int>(v);
+}
 
 // Shortest race distance of the course the scales work from.
 int shortestTrip = 5;
@@ -53,9 +57,12 @@ int seasonFactor(raceEntrant& e, int v, int discipline) {
     const int p = e.horse.peakStrength - 1;
     if (r == -1 || (r >= (24 - p) * 5 && !e.horse.isForeign)) {
         double f;
-        if (early) f = 1 + 0.0015 * p;
-        else if (late) f = static_cast<float>(0.985f - 0.0015 * p);
-        else f = 1 - 0.001 * p;
+        if (early)
+            f = 1 + 0.0015 * p;
+        else if (late)
+            f = static_cast<float>(0.985f - 0.0015 * p);
+        else
+            f = 1 - 0.001 * p;
         v = trunc(v * f);
     }
     return v;
@@ -113,8 +120,10 @@ int ratingChain(const chainSetting& c, int runner, int& reserve, int& conditionO
     if (c.going >= 8 && c.going <= 10) {
         gd = 2;
         const int affinity = e.allWeatherAffinity(c.going);
-        if (affinity == 2) gd = 0;
-        else if (affinity == 1 || e.trainer.stableUpgrade2) gd = 1;
+        if (affinity == 2)
+            gd = 0;
+        else if (affinity == 1 || e.trainer.stableUpgrade2)
+            gd = 1;
         if (!c.forecast) theRace.illnessFlag[runner] = e.trainer.stableIllness ? 1 : 0;
     }
     reserve = e.tacticRating(c.tactic, d, 0, 99999);
@@ -229,10 +238,14 @@ int scaleByDistance(int a, int mode, int d) {
     const int c = 4 * m * a;
     const int q = 4 * d;
     switch (mode) {
-    case 0: return c / q;
-    case 1: return (c + (a * q - c) / 2) / q;
-    case 2: return (c + (a * q - c) / 4) / q;
-    default: return a;
+        case 0:
+            return c / q;
+        case 1:
+            return (c + (a * q - c) / 2) / q;
+        case 2:
+            return (c + (a * q - c) / 4) / q;
+        default:
+            return a;
     }
 }
 
@@ -273,8 +286,8 @@ void rateRunners() {
         r.finishTotals[i] = 0;
         r.lineBonus[i] = 0;
         r.lineBonusB[i] = 0;
-        chainSetting c{&entrantOf(i), r.pRaceDetails, r.furlongs, r.raceSteps, r.raceDiscipline,
-                       r.raceGoing, runnerTactic(i), false};
+        chainSetting c{&entrantOf(i),    r.pRaceDetails, r.furlongs,      r.raceSteps,
+                       r.raceDiscipline, r.raceGoing,    runnerTactic(i), false};
         int distFact = 0;
         r.raceRating[i] = ratingChain(c, i, r.runnerReserve[i], r.conditionFactor[i], distFact);
     }
@@ -289,8 +302,10 @@ void levelField() {
     for (int i = 1; i <= r.runners; ++i) {
         const int code = drawBehaviourCode(i);
         float x = code != 0 ? static_cast<float>(0.5 - 0.15 * code) : 0.5f;
-        if (r.furlongs == 5) x = static_cast<float>(x * 0.5);
-        else if (r.furlongs == 6) x = static_cast<float>(x * 0.7);
+        if (r.furlongs == 5)
+            x = static_cast<float>(x * 0.5);
+        else if (r.furlongs == 6)
+            x = static_cast<float>(x * 0.7);
         if (r.raceRating[i] > average) {
             const int cut = trunc((r.raceRating[i] - average) * double(x));
             r.runnerReserve[i] += cut * r.raceSteps;
@@ -303,7 +318,8 @@ int rateRunnerForRace(raceEntrant& entrant, const raceCard& race) {
     const int saved = shortestTrip;
     shortestTrip = race.course.minDistance;
     const int steps = 4 * race.furlongs;
-    chainSetting c{&entrant, &race, race.furlongs, steps, race.course.discipline, race.going, 5, true};
+    chainSetting c{&entrant,   &race, race.furlongs, steps, race.course.discipline,
+                   race.going, 5,     true};
     int reserve = 0;
     int condition = 0;
     int distFact = 0;

@@ -10,19 +10,29 @@
 #include "race/race_engine.h"
 #include "race/race_entrant.h"
 #include "race/race_rules.h"
-#include "world/racing_rules.h"
 #include "util/random.h"
+#include "world/racing_rules.h"
 
 namespace {
 
-int rnd(int n) { return randomInt(n); }
-int trunc(double v) { return static_cast<int>(v); }
+int rnd(int n) {
+    return randomInt(n);
+}
+int trunc(double v) {
+    return static_cast<int>(v);
+}
 
 raceState& R = theRace;
 
-int* plan(int i) { return R.stepPlan[i]; }
-bool jumps() { return R.isJumpsRace != 0; }
-bool colt(const entrantHorse& h) { return h.isMale && h.unruly && !h.isGelding; }
+int* plan(int i) {
+    return R.stepPlan[i];
+}
+bool jumps() {
+    return R.isJumpsRace != 0;
+}
+bool colt(const entrantHorse& h) {
+    return h.isMale && h.unruly && !h.isGelding;
+}
 
 void tracePlan(const char* label, int i) {
     raceDebugLog.writePadded(label, 0, 0);
@@ -36,16 +46,22 @@ void texturePlan(int i, int t, int rating, int style, int code) {
     int* p = plan(i);
 
     int T = t;
-    if (code == 1) T = t + 1;
-    else if (code == 2 || code == 4) T = t + 1 + rnd(2);
-    else if (code == 3) T = t + 2 + rnd(2);
+    if (code == 1)
+        T = t + 1;
+    else if (code == 2 || code == 4)
+        T = t + 1 + rnd(2);
+    else if (code == 3)
+        T = t + 2 + rnd(2);
     if (code != 0) T = std::clamp(T, 5, 8);
 
     const int dS = std::abs(style - T);
     int K;
-    if (!jumps() && d <= 7) K = 2 * d - 1;
-    else if (jumps() && d <= 24) K = 36 - d;
-    else K = 7 + rnd(4);
+    if (!jumps() && d <= 7)
+        K = 2 * d - 1;
+    else if (jumps() && d <= 24)
+        K = 36 - d;
+    else
+        K = 7 + rnd(4);
     const float f1 = static_cast<float>(1.0 / K);
 
     int A = (rating - 4 * dS) / (7 + rnd(3));
@@ -131,9 +147,12 @@ void texturePlan(int i, int t, int rating, int style, int code) {
     } else {
         const int claim = e.apprenticeClaim();
         bool lastTest;
-        if (claim > 0 && rnd(2) != 0 && rnd(15) < claim) lastTest = true;
-        else if (claim == 0) lastTest = true;
-        else lastTest = flag7 || F;
+        if (claim > 0 && rnd(2) != 0 && rnd(15) < claim)
+            lastTest = true;
+        else if (claim == 0)
+            lastTest = true;
+        else
+            lastTest = flag7 || F;
         if (!lastTest) {
             missed = false;
         } else {
@@ -171,7 +190,8 @@ void fastStartFade(int i, bool strong) {
 void keenFade(int i) {
     raceEntrant& e = entrantOf(i);
     const int d = R.furlongs;
-    const bool keen = (e.trainer.equipmentFitted != 0 && e.horse.suitedEquipment == 0) || colt(e.horse);
+    const bool keen =
+        (e.trainer.equipmentFitted != 0 && e.horse.suitedEquipment == 0) || colt(e.horse);
     if (keen) {
         R.runnerReserve[i] /= 2;
         R.fadeStep[i] = R.raceSteps - ((d - 5) / 5 + 1 + rnd(d / 10 + 2));
@@ -270,8 +290,10 @@ void bestDistanceFit(int i, int a, int b, int t) {
     const float inc = 0.01f;
     int acc = 0;
     if (a > b) {
-        if (t == 4) f = static_cast<float>(f - 0.03f);
-        else if (t == 3) f = static_cast<float>(f - 0.07f);
+        if (t == 4)
+            f = static_cast<float>(f - 0.03f);
+        else if (t == 3)
+            f = static_cast<float>(f - 0.07f);
         int D = 2;
         for (int s = std::max(1, b + 1 + rnd(2)); s <= S; ++s) {
             const double cut = p[s] * double(f) / D;
@@ -286,9 +308,12 @@ void bestDistanceFit(int i, int a, int b, int t) {
         }
         if (a > b + 4) {
             int g = 2 * (a - b) - 2;
-            if (b >= 48) g /= 2;
-            else if (b >= 40) g -= g / 3;
-            else if (b >= 28) g -= g / 4;
+            if (b >= 48)
+                g /= 2;
+            else if (b >= 40)
+                g -= g / 3;
+            else if (b >= 28)
+                g -= g / 4;
             for (int s = S; s >= std::max(1, b); --s) {
                 p[s] -= g;
                 if (g <= 0) break;
@@ -414,15 +439,23 @@ void drawEffect(int i) {
     if (dr == half) return;
     const bool low = dr < half;
     const int amount = low ? ((half - dr) / 2 + 1) * k : ((dr - half) / 2 + 1) * k;
-    const float pct = low ? racingRules::percentOf(half - 1, half - dr) : racingRules::percentOf(half - 1, dr - half - 1);
+    const float pct = low ? racingRules::percentOf(half - 1, half - dr)
+                          : racingRules::percentOf(half - 1, dr - half - 1);
     const bool loss = (race.drawBiasSide == 1) == low;
     float v = static_cast<float>(pct / 100.0);
     v = static_cast<float>(v * (k + 1) / 10.0);
-    const float field = N <= 3 ? 0.25f : N <= 5 ? 0.4f : N <= 7 ? 0.5f : N <= 9 ? 0.75f
-                        : N <= 13 ? 0.9f : N <= 18 ? 0.95f : 1.0f;
+    const float field = N <= 3    ? 0.25f
+                        : N <= 5  ? 0.4f
+                        : N <= 7  ? 0.5f
+                        : N <= 9  ? 0.75f
+                        : N <= 13 ? 0.9f
+                        : N <= 18 ? 0.95f
+                                  : 1.0f;
     v = static_cast<float>(v * field);
-    if (d >= 10) v = static_cast<float>(v * (0.5 - 0.04 * std::min(d - 9, 9)));
-    else if (d >= 6) v = static_cast<float>(v * (1 - 0.1 * (d - 5)));
+    if (d >= 10)
+        v = static_cast<float>(v * (0.5 - 0.04 * std::min(d - 9, 9)));
+    else if (d >= 6)
+        v = static_cast<float>(v * (1 - 0.1 * (d - 5)));
     int* p = plan(i);
     for (int s = 1; s <= R.raceSteps; ++s) {
         if (loss) {
@@ -468,13 +501,23 @@ void courseShape(int i) {
     if (build == 0 || build == 2) {
         const bool light = build == 0;
         switch (k2) {
-        case 1:
-        case 5: f = light ? 4 - D : D - 2; break;
-        case 2:
-        case 6: f = light ? 7 - D : D - 6; break;
-        case 3: f = light ? D - 3 : 4 - D; break;
-        case 4: f = light ? D - 3 : 5 - D; break;
-        default: f = 0; break;
+            case 1:
+            case 5:
+                f = light ? 4 - D : D - 2;
+                break;
+            case 2:
+            case 6:
+                f = light ? 7 - D : D - 6;
+                break;
+            case 3:
+                f = light ? D - 3 : 4 - D;
+                break;
+            case 4:
+                f = light ? D - 3 : 5 - D;
+                break;
+            default:
+                f = 0;
+                break;
         }
     }
     int F = trunc(f * 0.8);
@@ -618,12 +661,16 @@ int drawBehaviourCode(int i) {
         R.raceBehaviourCode[i] = 4;
         return 0;
     } else if (jumps()) {
-        if (!h.isGelding && h.attitude <= 2) code = 1;
-        else if (h.attitude > 1 && h.age <= 4 + rnd(2)) code = 1;
+        if (!h.isGelding && h.attitude <= 2)
+            code = 1;
+        else if (h.attitude > 1 && h.age <= 4 + rnd(2))
+            code = 1;
     }
     if (code != 0) {
-        if (rnd(4) == 0) --code;
-        else if (h.attitude <= 1 && rnd(3) == 0) --code;
+        if (rnd(4) == 0)
+            --code;
+        else if (h.attitude <= 1 && rnd(3) == 0)
+            --code;
     }
     R.raceBehaviourCode[i] = static_cast<std::uint8_t>(code);
     return code;

@@ -8,17 +8,23 @@
 #include "race/race_engine.h"
 #include "race/race_entrant.h"
 #include "race/race_rules.h"
-#include "world/racing_rules.h"
 #include "util/random.h"
+#include "world/racing_rules.h"
 
 namespace {
 
-int rnd(int n) { return randomInt(n); }
-int trunc(double v) { return static_cast<int>(v); }
+int rnd(int n) {
+    return randomInt(n);
+}
+int trunc(double v) {
+    return static_cast<int>(v);
+}
 
 raceState& R = theRace;
 
-bool flag(int i, int n) { return R.runnerPreferences[i].orderFlag[n] != 0; }
+bool flag(int i, int n) {
+    return R.runnerPreferences[i].orderFlag[n] != 0;
+}
 
 void markPhase(int i, int from, int length, int phase) {
     if (length < 0) return;
@@ -194,8 +200,10 @@ void finishingWindow(int i, int step, int j) {
     const int S = R.raceSteps;
     if (S - j - rnd(2) - 1 <= step && step <= S - j) {
         const int trait = entrantOf(i).horse.stepTrait;
-        if (trait == 0) R.stepPlan[i][step] -= 8 + rnd(5);
-        else if (trait == 2) R.stepPlan[i][step] += 8 + rnd(5);
+        if (trait == 0)
+            R.stepPlan[i][step] -= 8 + rnd(5);
+        else if (trait == 2)
+            R.stepPlan[i][step] += 8 + rnd(5);
     }
 }
 
@@ -209,12 +217,18 @@ void riddenStyleStep(int i, int step, int o1, int o2) {
     int& p = R.stepPlan[i][step];
     if (o1 <= 0 && o2 <= 0) {
         const int c = std::abs(o2) - std::abs(o1);
-        if (c < 0) f = y > 4 ? 0 : 28 - f;
-        else if (c == 0) f = y == 3 || y == 7 ? 10 : 0;
-        else f = y < 6 ? 0 : f - 22;
-        if (N <= rnd(2) + 5) f = f / 2;
-        else if (N <= rnd(3) + 8) f = f - f / 3;
-        else if (N <= rnd(3) + 12) f = f - f / 4;
+        if (c < 0)
+            f = y > 4 ? 0 : 28 - f;
+        else if (c == 0)
+            f = y == 3 || y == 7 ? 10 : 0;
+        else
+            f = y < 6 ? 0 : f - 22;
+        if (N <= rnd(2) + 5)
+            f = f / 2;
+        else if (N <= rnd(3) + 8)
+            f = f - f / 3;
+        else if (N <= rnd(3) + 12)
+            f = f - f / 4;
         p -= f;
     } else if (o1 <= 0 && o2 > 0) {
         if (y <= 5) p += f - 33;
@@ -254,17 +268,28 @@ void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
     const int N = R.runners;
     if (step <= d / 16 + 3) return;
     float fMax = 1.1f;
-    if (e.horse.attitude == 1) fMax = static_cast<float>(1.1f - 0.1);
-    else if (e.horse.attitude == 2) fMax = static_cast<float>(1.1f - 0.05);
+    if (e.horse.attitude == 1)
+        fMax = static_cast<float>(1.1f - 0.1);
+    else if (e.horse.attitude == 2)
+        fMax = static_cast<float>(1.1f - 0.05);
     const float fMin = 0.8f;
     const int A = std::min(3, 1 + trunc(racingRules::percentOf(N, o4) / 33.33));
     float hh = 0;
     switch (R.temperamentCode[i]) {
-    case 3: hh = 0.005f; break;
-    case 4: hh = 0.01f; break;
-    case 5: hh = 0.02f; break;
-    case 2: hh = -0.02f; break;
-    default: break;
+        case 3:
+            hh = 0.005f;
+            break;
+        case 4:
+            hh = 0.01f;
+            break;
+        case 5:
+            hh = 0.02f;
+            break;
+        case 2:
+            hh = -0.02f;
+            break;
+        default:
+            break;
     }
     float C = 0.05f - hh;
     float D = 0.05f + hh;
@@ -283,8 +308,10 @@ void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
         m += D;
         if (m < 1) m += D;
     } else if (E == 4 && m < fMax) {
-        if (d > 6) m += D;
-        else if (m < 1) m = std::min(m + D, 1.0f);
+        if (d > 6)
+            m += D;
+        else if (m < 1)
+            m = std::min(m + D, 1.0f);
         m = std::min(m, fMax);
         if (m < 1) m += D;
     }
@@ -315,7 +342,8 @@ void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
     } else if (m < 1) {
         const int eased = trunc(P - P * double(m));
         P -= eased;
-        const float share = static_cast<float>(racingRules::percentOf(N, runningRank(i)) / 100.0 * 0.25 + 0.75);
+        const float share =
+            static_cast<float>(racingRules::percentOf(N, runningRank(i)) / 100.0 * 0.25 + 0.75);
         reserve += trunc(eased * double(share));
     }
 }
@@ -341,14 +369,19 @@ void startEffort(int i, int step, int P1) {
     const int t = runnerTactic(i);
     int E = R.stepEffort[i][step];
     if (t == 5) {
-        if (d > 8) E = 3;
-        else if (d >= 7) E = 3 + rnd(2);
-        else E = rnd(3) != 0 ? 4 : 3;
+        if (d > 8)
+            E = 3;
+        else if (d >= 7)
+            E = 3 + rnd(2);
+        else
+            E = rnd(3) != 0 ? 4 : 3;
         if (flag(i, 1)) E = 3;
     } else if (t == 6) {
         E = 4;
-        if (flag(i, 1)) E = 3;
-        else rnd(6);
+        if (flag(i, 1))
+            E = 3;
+        else
+            rnd(6);
     } else if (t == 7 || t == 8) {
         E = 5;
         if (rnd(4) == 0) E = 4;
@@ -419,8 +452,10 @@ void midRaceLead(int step) {
         for (int j = 1; j <= N; ++j) {
             if (entrantOf(j).horse.runningStyle != y || R.manualRunnerFlags[j] != 0) continue;
             if (R.playerRunner[j] && rnd(10) != 0) continue;
-            if (chosen == 0) chosen = j;
-            else if (R.finishTotals[j] > R.finishTotals[chosen] && rnd(8) != 0) chosen = j;
+            if (chosen == 0)
+                chosen = j;
+            else if (R.finishTotals[j] > R.finishTotals[chosen] && rnd(8) != 0)
+                chosen = j;
         }
         if (chosen == 0) continue;
         const int u = y > 5 || (y == 5 && rnd(3) != 0) ? 7 : 6;
@@ -451,7 +486,8 @@ void extraLeadersDrop(int step) {
         if (R.manualRunnerFlags[j] != 0 || R.playerRunner[j]) continue;
         R.runnerReserve[j] = entrantOf(j).tacticRating(6, R.furlongs, t, R.runnerReserve[j]);
         R.pRaceDetails->tactic[j] = 6;
-        if (R.paceMultiplier[j] > 1) R.paceMultiplier[j] = static_cast<float>(R.paceMultiplier[j] - 0.1);
+        if (R.paceMultiplier[j] > 1)
+            R.paceMultiplier[j] = static_cast<float>(R.paceMultiplier[j] - 0.1);
     }
 }
 
@@ -464,7 +500,8 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
     for (int j = 1; j <= N; ++j) {
         if (step >= 2) R.planBefore[j] += R.stepPlan[j][step - 1];
         refreshStanding(j, step);
-        sound += R.incidentRows[0][j] == 0 && R.incidentRows[1][j] == 0 && R.incidentRows[2][j] == 0;
+        sound +=
+            R.incidentRows[0][j] == 0 && R.incidentRows[1][j] == 0 && R.incidentRows[2][j] == 0;
     }
     R.soundRunners = sound;
     for (int i = 1; i <= N; ++i) {
@@ -547,7 +584,9 @@ void cutNextStep(int i, int s, int amount) {
     if (s + 1 < R.currentStep) R.planBefore[i] -= amount;
 }
 
-void groundLoss(int i, int s, int amount) { cutNextStep(i, s, 2 * amount); }
+void groundLoss(int i, int s, int amount) {
+    cutNextStep(i, s, 2 * amount);
+}
 
 void bendLaneLoss(int i, int s, int lane, std::uint8_t apply) {
     if (apply == 0) return;
@@ -580,9 +619,11 @@ void stopRunner(int i, int s) {
 
 void scaleNextStepForTerrain(int i, int s, int kind) {
     if (i < 1 || i > R.runners || s < 1 || s >= stepSlots) return;
-    static const float factors[5][3] = {
-        {1.0f, 1.0f, 1.0f}, {0.95f, 0.92f, 0.9f}, {1.08f, 1.03f, 1.0f},
-        {0.9f, 0.95f, 0.8f}, {1.12f, 1.04f, 1.0f}};
+    static const float factors[5][3] = {{1.0f, 1.0f, 1.0f},
+                                        {0.95f, 0.92f, 0.9f},
+                                        {1.08f, 1.03f, 1.0f},
+                                        {0.9f, 0.95f, 0.8f},
+                                        {1.12f, 1.04f, 1.0f}};
     if (kind < 1 || kind > 4) return;
     const int build = std::clamp(entrantOf(i).horse.build, 0, 2);
     const int before = R.stepPlan[i][s];

@@ -2,14 +2,15 @@
 
 // The runners' jockeys and trainers come with their own classes; until those
 // are part of the world this seam is left out.
-#if __has_include("world/jockey.h") && __has_include("world/trainer.h") && __has_include("world/stable.h")
+#if __has_include("world/jockey.h") && __has_include("world/trainer.h") && \
+                                                     __has_include("world/stable.h")
 
 #include <cstring>
 
 #include "race/race_engine.h"
 #include "world/course.h"
-#include "world/game_world.h"
 #include "world/game_options.h"
+#include "world/game_world.h"
 #include "world/horse.h"
 #include "world/jockey.h"
 #include "world/programme_day.h"
@@ -80,38 +81,70 @@ void worldEntrant::attach(gc::horse* h, gc::jockey* j) {
     }
 }
 
-int worldEntrant::bestDistance(int d) { return pHorse->bestDistance(d); }
-int worldEntrant::bestDistanceQuarters(int d) { return pHorse->bestDistanceQuarters(d); }
-bool worldEntrant::suitsDistance(int d, int quarters) { return pHorse->suitsDistance(d, quarters); }
+int worldEntrant::bestDistance(int d) {
+    return pHorse->bestDistance(d);
+}
+int worldEntrant::bestDistanceQuarters(int d) {
+    return pHorse->bestDistanceQuarters(d);
+}
+bool worldEntrant::suitsDistance(int d, int quarters) {
+    return pHorse->suitsDistance(d, quarters);
+}
 int worldEntrant::topSpeed(int going, int surfaceFlag, int furlongs) {
     return pHorse->topSpeed(going, surfaceFlag, furlongs);
 }
 int worldEntrant::tacticRating(int tactic, int furlongs, int fromTactic, int value) {
     return pHorse->tacticRating(tactic, furlongs, fromTactic, value);
 }
-int worldEntrant::currentAbility() { return pHorse->currentAbility(); }
-int worldEntrant::behaviourCode(int outcome) { return pHorse->behaviourCode(outcome); }
+int worldEntrant::currentAbility() {
+    return pHorse->currentAbility();
+}
+int worldEntrant::behaviourCode(int outcome) {
+    return pHorse->behaviourCode(outcome);
+}
 bool worldEntrant::inSeasonalPeak(bool firstDay, bool lastDay) {
     return pHorse->inSeasonalPeak(firstDay, lastDay);
 }
-int worldEntrant::allWeatherAffinity(int going) { return pHorse->allWeatherAffinity(going); }
-int worldEntrant::condition() { return pHorse->condition(); }
+int worldEntrant::allWeatherAffinity(int going) {
+    return pHorse->allWeatherAffinity(going);
+}
+int worldEntrant::condition() {
+    return pHorse->condition();
+}
 
 // The injury check of the horse's daily round is not built yet: every
 // runner starts sound.
-int worldEntrant::checkInjury(int, int, int) { return 0; }
+int worldEntrant::checkInjury(int, int, int) {
+    return 0;
+}
 
 int worldEntrant::formFiguresLength(int d) {
     return static_cast<int>(std::strlen(pHorse->formFigures(d != 0 ? 1 : 0)));
 }
-bool worldEntrant::isShortSprinter() { return pHorse->isShortSprinter(); }
-bool worldEntrant::isSprinter() { return pHorse->isSprinter(); }
-bool worldEntrant::isMiddleDistance() { return pHorse->isMiddleDistance(); }
-bool worldEntrant::abilityTest() { return pJockey != nullptr && pJockey->abilityTest(); }
-bool worldEntrant::tacticalTest() { return pJockey != nullptr && pJockey->tacticalTest(); }
-bool worldEntrant::rankChance() { return pJockey != nullptr && pJockey->rankChance(); }
-bool worldEntrant::isTacticSpecialist(int t) { return pJockey != nullptr && pJockey->isTacticSpecialist(t); }
-int worldEntrant::apprenticeClaim() { return pJockey != nullptr ? pJockey->apprenticeClaim() : 0; }
+bool worldEntrant::isShortSprinter() {
+    return pHorse->isShortSprinter();
+}
+bool worldEntrant::isSprinter() {
+    return pHorse->isSprinter();
+}
+bool worldEntrant::isMiddleDistance() {
+    return pHorse->isMiddleDistance();
+}
+bool worldEntrant::abilityTest() {
+    return pJockey != nullptr && pJockey->abilityTest();
+}
+bool worldEntrant::tacticalTest() {
+    return pJockey != nullptr && pJockey->tacticalTest();
+}
+bool worldEntrant::rankChance() {
+    return pJockey != nullptr && pJockey->rankChance();
+}
+bool worldEntrant::isTacticSpecialist(int t) {
+    return pJockey != nullptr && pJockey->isTacticSpecialist(t);
+}
+int worldEntrant::apprenticeClaim() {
+    return pJockey != nullptr ? pJockey->apprenticeClaim() : 0;
+}
 int worldEntrant::chooseTactic(int instruction, int furlongs, int discipline) {
     if (pJockey == nullptr) return instruction;
     return pJockey->chooseTactic(instruction, pHorse, furlongs, discipline);

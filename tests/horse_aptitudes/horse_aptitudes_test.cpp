@@ -61,7 +61,8 @@ TEST_F(aptitudeFixture, TripsThatSuitATenFurlongHorse) {
         int quarters;
         bool suits;
     } cases[] = {{40, true}, {41, true}, {39, true}, {42, false}, {38, false}};
-    for (const suitCase& c : cases) EXPECT_EQ(h.suitsDistance(0, c.quarters), c.suits) << c.quarters;
+    for (const suitCase& c : cases)
+        EXPECT_EQ(h.suitsDistance(0, c.quarters), c.suits) << c.quarters;
     h.distanceAptitude[0] = 24;  // six furlongs: only its own trip and one quarter more
     EXPECT_FALSE(h.suitsDistance(0, 23));
     EXPECT_TRUE(h.suitsDistance(0, 25));

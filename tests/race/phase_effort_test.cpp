@@ -80,8 +80,9 @@ TEST_F(phaseFixture, EffortsStayInTheirRange) {
         const int o2 = randomInt(4000) - 2500;
         const int o1 = o2 < 0 ? randomInt(3000) : -randomInt(300);
         const int step = 2 + randomInt(theRace.raceSteps - 2);
-        for (int effort : {earlyEffort(1, step, o2, t), middleEffort(1, step, o2, t),
-                           lateEffort(1, step, o1, o2, t), finishEffort(1, step, o1, o2, t, 1 + randomInt(2))}) {
+        for (int effort :
+             {earlyEffort(1, step, o2, t), middleEffort(1, step, o2, t),
+              lateEffort(1, step, o1, o2, t), finishEffort(1, step, o1, o2, t, 1 + randomInt(2))}) {
             EXPECT_GE(effort, 0);
             EXPECT_LE(effort, 6);
         }
@@ -96,11 +97,11 @@ TEST_F(phaseFixture, PreferencesShapeTheEffort) {
         int effortIn;
         int low, high;  // the effort that comes out
     } cases[] = {
-        {6, 3, -200, 200, 6, 4, 4},   // never above 4
-        {2, 1, 300, -300, 1, 5, 5},   // not left behind early: last gets 5
-        {2, 1, -20, -20, 2, 4, 4},    // close but not last gets 4
-        {1, 1, -500, 500, 5, 0, 0},   // hold back early: well clear drops to 0
-        {1, 2, -50, 50, 5, 1, 1},     // a narrow lead holds at most 1
+        {6, 3, -200, 200, 6, 4, 4},  // never above 4
+        {2, 1, 300, -300, 1, 5, 5},  // not left behind early: last gets 5
+        {2, 1, -20, -20, 2, 4, 4},   // close but not last gets 4
+        {1, 1, -500, 500, 5, 0, 0},  // hold back early: well clear drops to 0
+        {1, 2, -50, 50, 5, 1, 1},    // a narrow lead holds at most 1
     };
     for (const preferenceCase& c : cases) {
         runnerPreference& p = theRace.runnerPreferences[1];

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "race/race_rules.h"
-#include "world/racing_rules.h"
 #include "race_fixture.h"
 #include "util/random.h"
+#include "world/racing_rules.h"
 
 namespace {
 
@@ -149,17 +149,20 @@ TEST_F(finishFixture, RunnersLevelAtACallPointKeepRunnerOrder) {
 
 TEST(RaceFinish, LeadersTimeAtTheLineIsTheWinnersTimeInTenths) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
-        testRace race(seed, 2 + static_cast<int>(seed % 20), 5 + static_cast<int>(seed % 16), false);
+        testRace race(seed, 2 + static_cast<int>(seed % 20), 5 + static_cast<int>(seed % 16),
+                      false);
         race.runWhole();
         int winner = 1;
         for (int i = 2; i <= theRace.runners; ++i) {
             if (theRace.finishTotals[i] > theRace.finishTotals[winner]) winner = i;
         }
         EXPECT_EQ(theRace.sectionalPosition[winner][4], 1) << "seed " << seed;
-        EXPECT_NEAR(theRace.sectionalTime[winner][4], theRace.winnerTimeMs / 100, 1) << "seed " << seed;
+        EXPECT_NEAR(theRace.sectionalTime[winner][4], theRace.winnerTimeMs / 100, 1)
+            << "seed " << seed;
         for (int i = 1; i <= theRace.runners; ++i) {
             for (int k = 1; k < callPoints; ++k) {
-                if (theRace.sectionalTime[i][k] == 0 || theRace.sectionalTime[i][k - 1] == 0) continue;
+                if (theRace.sectionalTime[i][k] == 0 || theRace.sectionalTime[i][k - 1] == 0)
+                    continue;
                 EXPECT_GT(theRace.sectionalTime[i][k], theRace.sectionalTime[i][k - 1]);
             }
         }

@@ -16,8 +16,8 @@ struct testRace {
     // A plain field of like runners on a flat course with no draw bias.
     explicit testRace(int runners, int furlongs = 8);
 
-    void prepare();              // set-up and planning
-    void runSteps(int upTo);     // steps 0..upTo
-    void finish();               // finish order, run-out, time, sectionals
-    void runWhole();             // all of it
+    void prepare();           // set-up and planning
+    void runSteps(int upTo);  // steps 0..upTo
+    void finish();            // finish order, run-out, time, sectionals
+    void runWhole();          // all of it
 };

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "race_fixture.h"
-#include "world/racing_rules.h"
 #include "util/random.h"
+#include "world/racing_rules.h"
 
 namespace {
 
@@ -73,8 +73,10 @@ TEST(RaceProperties, ManyRandomRacesFinishInTrueOrderWithinBounds) {
             for (int s = 1; s <= S + 2; ++s) {
                 ASSERT_LE(r.stepEffort[i][s], 6) << "race " << n;
                 // Losses can take a step below zero; a runaway would show here.
-                ASSERT_GT(r.stepPlan[i][s], -1000) << "race " << n << " runner " << i << " step " << s;
-                ASSERT_LE(r.stepPlan[i][s], 370) << "race " << n << " runner " << i << " step " << s;
+                ASSERT_GT(r.stepPlan[i][s], -1000)
+                    << "race " << n << " runner " << i << " step " << s;
+                ASSERT_LE(r.stepPlan[i][s], 370)
+                    << "race " << n << " runner " << i << " step " << s;
             }
             ASSERT_GE(r.paceMultiplier[i], 0.8f);
             ASSERT_LE(r.paceMultiplier[i], 1.1f);

@@ -118,7 +118,8 @@ TEST(StepSimulation, PaceNeverPassesTopSpeedNorSpendsMoreThanTheReserve) {
         int reserve;
         int topSpeed;
         float multiplier;
-    } cases[] = {{300, 1000, 310, 1.1f}, {300, 5, 400, 1.1f}, {300, -5, 400, 1.1f}, {369, 50, 370, 1.05f}};
+    } cases[] = {
+        {300, 1000, 310, 1.1f}, {300, 5, 400, 1.1f}, {300, -5, 400, 1.1f}, {369, 50, 370, 1.05f}};
     for (const paceCase& c : cases) {
         testRace race(2, 8);
         race.prepare();
@@ -189,8 +190,11 @@ TEST(StepSimulation, SameSeedSameRace) {
                 continue;
             }
             EXPECT_EQ(std::memcmp(first.stepPlan, theRace.stepPlan, sizeof first.stepPlan), 0);
-            EXPECT_EQ(std::memcmp(first.stepEffort, theRace.stepEffort, sizeof first.stepEffort), 0);
-            EXPECT_EQ(std::memcmp(first.finishTotals, theRace.finishTotals, sizeof first.finishTotals), 0);
+            EXPECT_EQ(std::memcmp(first.stepEffort, theRace.stepEffort, sizeof first.stepEffort),
+                      0);
+            EXPECT_EQ(
+                std::memcmp(first.finishTotals, theRace.finishTotals, sizeof first.finishTotals),
+                0);
             EXPECT_EQ(first.winnerTimeMs, theRace.winnerTimeMs);
         }
     }
@@ -228,7 +232,8 @@ TEST(StepSimulation, PlanOperationsOfTheRuntime) {
         int build;
         int expected;
     } terrain[] = {// single-precision factors taken as they are: 100 x 0.95f gives 94
-                       {1, 0, 94}, {1, 2, 89}, {2, 1, 102}, {2, 2, 100}, {3, 2, 80}, {4, 0, 112}, {0, 0, 100}, {5, 1, 100}};
+                   {1, 0, 94}, {1, 2, 89},  {2, 1, 102}, {2, 2, 100},
+                   {3, 2, 80}, {4, 0, 112}, {0, 0, 100}, {5, 1, 100}};
     for (const terrainCase& c : terrain) {
         race.entrants[1].horse.build = c.build;
         theRace.stepPlan[1][9] = 100;

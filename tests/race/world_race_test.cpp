@@ -5,12 +5,13 @@
 #include <memory>
 #include <vector>
 
-#if __has_include("world/jockey.h") && __has_include("world/trainer.h") && __has_include("world/stable.h")
+#if __has_include("world/jockey.h") && __has_include("world/trainer.h") && \
+                                                     __has_include("world/stable.h")
 #include "race/race_engine.h"
 #include "race/world_entrant.h"
 #include "util/random.h"
-#include "world/horse.h"
 #include "world/course.h"
+#include "world/horse.h"
 #include "world/jockey.h"
 #include "world/race_details.h"
 

@@ -27,7 +27,9 @@ namespace gc {
 
 namespace {
 
-int trunc(double v) { return static_cast<int>(v); }
+int trunc(double v) {
+    return static_cast<int>(v);
+}
 
 float tacticFactor(int tactic) {
     static const float factors[10] = {0, 0.75f, 0.9f, 1.0f, 0.85f, 0.7f, 0.55f, 0.35f, 0.25f, 0.8f};
@@ -39,22 +41,36 @@ float tacticFactor(int tactic) {
 }
 
 #ifdef VELMORA_HORSE_TRAINER_LINKS
-bool trainedForPlayer(const horse& h) { return h.pTrainer != nullptr && h.pTrainer->isPlayer != 0; }
+bool trainedForPlayer(const horse& h) {
+    return h.pTrainer != nullptr && h.pTrainer->isPlayer != 0;
+}
 
 bool playersStableHas(const horse& h, int upgrade) {
-    return trainedForPlayer(h) && h.pTrainer->pStable != nullptr && h.pTrainer->pStable->upgrades[upgrade - 1] != 0;
+    return trainedForPlayer(h) && h.pTrainer->pStable != nullptr &&
+           h.pTrainer->pStable->upgrades[upgrade - 1] != 0;
 }
 
 bool stableTrainingSettingOn(const horse& h) {
-    return h.pTrainer != nullptr && h.pTrainer->pStable != nullptr && h.pTrainer->pStable->trainingSetting != 0;
+    return h.pTrainer != nullptr && h.pTrainer->pStable != nullptr &&
+           h.pTrainer->pStable->trainingSetting != 0;
 }
 
-int fittedEquipment(const horse& h) { return h.pTrainer != nullptr ? h.pTrainer->equipmentOf(h.id) : 0; }
+int fittedEquipment(const horse& h) {
+    return h.pTrainer != nullptr ? h.pTrainer->equipmentOf(h.id) : 0;
+}
 #else
-bool trainedForPlayer(const horse&) { return false; }
-bool playersStableHas(const horse&, int) { return false; }
-bool stableTrainingSettingOn(const horse&) { return false; }
-int fittedEquipment(const horse&) { return 0; }
+bool trainedForPlayer(const horse&) {
+    return false;
+}
+bool playersStableHas(const horse&, int) {
+    return false;
+}
+bool stableTrainingSettingOn(const horse&) {
+    return false;
+}
+int fittedEquipment(const horse&) {
+    return 0;
+}
 #endif
 
 }  // namespace
@@ -68,8 +84,10 @@ int horse::developedDistance(int d) const {
             const float p = racingRules::percentOf(developmentSpan, developmentDays);
             const int furlongs = aptitudeFurlongs(0, 0);
             int offset = 0;
-            if (furlongs >= 13) offset = randomInt(2) == 0 ? 12 : 16;
-            else if (furlongs >= 11) offset = randomInt(2) == 0 ? 4 : 8;
+            if (furlongs >= 13)
+                offset = randomInt(2) == 0 ? 12 : 16;
+            else if (furlongs >= 11)
+                offset = randomInt(2) == 0 ? 4 : 8;
             result = trunc(p / 100.0 * (stored - offset - 20)) + offset + 20;
         }
     } else if (age < peakAge) {
@@ -84,7 +102,9 @@ int horse::bestDistanceQuarters(int d) const {
     return developedDistance(d);
 }
 
-int horse::bestDistance(int d) const { return aptitudeFurlongs(d, bestDistanceQuarters(d)); }
+int horse::bestDistance(int d) const {
+    return aptitudeFurlongs(d, bestDistanceQuarters(d));
+}
 
 bool horse::suitsDistance(int d, int quarters) const {
     const int b = bestDistanceQuarters(d);
@@ -109,9 +129,12 @@ int horse::topSpeed(int going, int surfaceFlag, int furlongs) const {
     if (racingRules::isAllWeatherGoing(going)) going = surfaceFlag != 0 ? 4 : 3;
     int v = speed + 2 * going - 14;
     if (furlongs < 7) v += 26 - 3 * furlongs;
-    if (going == 1) v -= 10;
-    else if (going == 2) v -= 5;
-    else if (going == 3) v -= 2;
+    if (going == 1)
+        v -= 10;
+    else if (going == 2)
+        v -= 5;
+    else if (going == 3)
+        v -= 2;
     return v;
 }
 
@@ -144,14 +167,19 @@ int horse::tacticRating(int tactic, int furlongs, int fromTactic, int value) con
 
 int horse::behaviourCode(int outcome) const {
     switch (outcome) {
-    case 0: return temperament >= 2 ? 2 : std::max<int>(temperament, 0);
-    case 3: return temperament == 0 ? 4 : temperament == 1 ? 3 : 0;
-    case 4: return 5;
-    default: return 0;
+        case 0:
+            return temperament >= 2 ? 2 : std::max<int>(temperament, 0);
+        case 3:
+            return temperament == 0 ? 4 : temperament == 1 ? 3 : 0;
+        case 4:
+            return 5;
+        default:
+            return 0;
     }
 }
 
-int horse::raceDayTemperament(bool showcase, const ::raceDetails& race, const ::course& layout) const {
+int horse::raceDayTemperament(bool showcase, const ::raceDetails& race,
+                              const ::course& layout) const {
     const bool player = trainedForPlayer(*this);
     if (energy < 400 && (player ? randomInt(3) != 0 : randomInt(3) == 0)) return 0;
     const bool N = !showcase;
@@ -162,15 +190,22 @@ int horse::raceDayTemperament(bool showcase, const ::raceDetails& race, const ::
         outcome += randomInt(6) == 0 ? 1 : 0;
         outcome += randomInt(50) == 0 ? 1 : 0;
     } else if (t == 1) {
-        if (randomInt(65) == 0) outcome = 0;
-        else if (randomInt(N ? 30 : 6) != 0) outcome = 1;
-        else outcome = randomInt(N ? 40 : 8) != 0 ? 3 : 4;
+        if (randomInt(65) == 0)
+            outcome = 0;
+        else if (randomInt(N ? 30 : 6) != 0)
+            outcome = 1;
+        else
+            outcome = randomInt(N ? 40 : 8) != 0 ? 3 : 4;
     } else if (t == 2) {
-        if (randomInt(2) != 0 || (!N && randomInt(3) != 0)) outcome = randomInt(9) == 0 ? 4 : 2;
-        else outcome = randomInt(80) == 0 ? 0 : 1;
+        if (randomInt(2) != 0 || (!N && randomInt(3) != 0))
+            outcome = randomInt(9) == 0 ? 4 : 2;
+        else
+            outcome = randomInt(80) == 0 ? 0 : 1;
     } else if (t == 3) {
-        if (randomInt(3) != 0 || (!N && randomInt(6) != 0)) outcome = randomInt(3) == 0 ? 3 : 4;
-        else outcome = randomInt(100) == 0 ? 0 : 2;
+        if (randomInt(3) != 0 || (!N && randomInt(6) != 0))
+            outcome = randomInt(3) == 0 ? 3 : 4;
+        else
+            outcome = randomInt(100) == 0 ? 0 : 2;
     } else {
         outcome = 1;
     }
@@ -182,7 +217,8 @@ int horse::raceDayTemperament(bool showcase, const ::raceDetails& race, const ::
         const bool sprinter = isSprinter();
         const bool middle = isMiddleDistance();
         const bool stayer = isStayer();
-        if ((randomInt(4) == 0 && sprinter) || (randomInt(7) == 0 && middle) || (randomInt(20) == 0 && stayer)) {
+        if ((randomInt(4) == 0 && sprinter) || (randomInt(7) == 0 && middle) ||
+            (randomInt(20) == 0 && stayer)) {
             outcome = 3;
         }
         if (t == 3 && randomInt(4) != 0) outcome = stayer && randomInt(2) != 0 ? 3 : 4;
@@ -193,8 +229,10 @@ int horse::raceDayTemperament(bool showcase, const ::raceDetails& race, const ::
         if (figureCount == 0) {
             const bool goesOn = stayer ? randomInt(4) == 0 : randomInt(3) != 0;
             if (goesOn) {
-                if (!middle) outcome += 1;
-                else if (randomInt(3) == 0) outcome += 1;
+                if (!middle)
+                    outcome += 1;
+                else if (randomInt(3) == 0)
+                    outcome += 1;
             }
         }
     }
@@ -224,16 +262,21 @@ int horse::obstacleScore(int position, int kind, bool& fell, int outcome, int ra
     const int ready = readiness();
     double o = ready == 1 ? 1.0 : ready == 2 ? 0.85 : 0.65;
     const int code = behaviourCode(outcome);
-    if (code == 5) o -= 0.4;
-    else if (code == 4) o -= 0.15;
+    if (code == 5)
+        o -= 0.4;
+    else if (code == 4)
+        o -= 0.15;
     if ((kind == 1 && obstaclePreference == 0) || (kind == 2 && obstaclePreference == 1)) o -= 0.1;
     const int best = bestDistance(kind);
     if (best < d) o *= (14 - std::min(d - best, 6)) / 10.0;
     if (d < 3 || position >= raceLength - randomInt(5) - 10) o -= 0.35;
     double score = std::max(1.0, o * L);
-    if (age <= 3) score *= 0.7;
-    else if (age == 4) score *= 0.85;
-    else if (age == 5) score *= 0.95;
+    if (age <= 3)
+        score *= 0.7;
+    else if (age == 4)
+        score *= 0.85;
+    else if (age == 5)
+        score *= 0.95;
     fell = score <= fallRisk;
     return trunc(score);
 }
@@ -247,7 +290,8 @@ bool horse::inSeasonalPeak(bool firstDay, bool lastDay) const {
     return (k - 1) * w <= t && t <= (k + 4 + randomInt(2)) * w;
 }
 
-bool horse::ageAdmitted(bool twoYearOlds, bool threeYearOlds, bool fourAndOlder, bool fiveAndOlder) const {
+bool horse::ageAdmitted(bool twoYearOlds, bool threeYearOlds, bool fourAndOlder,
+                        bool fiveAndOlder) const {
     if (age == 2 && !twoYearOlds) return false;
     if (age == 3 && !threeYearOlds) return false;
     if (fourAndOlder) return true;
@@ -258,12 +302,18 @@ bool horse::ageAdmitted(bool twoYearOlds, bool threeYearOlds, bool fourAndOlder,
 
 bool horse::sexAdmitted(bool colts, bool geldings, bool horses, bool fillies, bool mares) const {
     switch (sex) {
-    case colt: return colts;
-    case gelding: return geldings;
-    case entireHorse: return horses;
-    case filly: return fillies;
-    case mare: return mares;
-    default: return false;
+        case colt:
+            return colts;
+        case gelding:
+            return geldings;
+        case entireHorse:
+            return horses;
+        case filly:
+            return fillies;
+        case mare:
+            return mares;
+        default:
+            return false;
     }
 }
 
@@ -274,7 +324,9 @@ bool horse::isJumpsCandidate() const {
            officialRating[0] <= 70 + randomInt(10);
 }
 
-int horse::equipment() const { return fittedEquipment(*this); }
+int horse::equipment() const {
+    return fittedEquipment(*this);
+}
 
 int horse::condition() const {
     return energy <= 400 ? energy + 5 * conditionLevel : 10 * conditionLevel;

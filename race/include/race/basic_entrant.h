@@ -7,7 +7,7 @@
 #include "race/race_entrant.h"
 
 class basicEntrant : public raceEntrant {
-public:
+  public:
     int distanceQuarters[3] = {32, 96, 96};  // best distance by discipline
     int staminaBase = 300;
     int ability = 60;
@@ -18,10 +18,10 @@ public:
     int formLength[2] = {4, 4};
     bool seasonalPeak = false;
     int difficulty = 2;
-    int rank = 50;            // the jockey's rank
-    int specialisation = 0;   // 0 none, 1 hold-up, 2 front-running, 3 prominent
-    int wins = 100;           // the jockey's wins (an apprentice's claim)
-    int injuryNews = 0;       // news items raised
+    int rank = 50;           // the jockey's rank
+    int specialisation = 0;  // 0 none, 1 hold-up, 2 front-running, 3 prominent
+    int wins = 100;          // the jockey's wins (an apprentice's claim)
+    int injuryNews = 0;      // news items raised
 
     int bestDistance(int discipline) override;
     int bestDistanceQuarters(int discipline) override;
@@ -46,7 +46,9 @@ public:
     int apprenticeClaim() override;
     int chooseTactic(int instruction, int, int) override { return instruction; }
 
-    int chooseRidingTactic(int style, int, int) override { return style < 1 ? 1 : style > 8 ? 8 : style; }
+    int chooseRidingTactic(int style, int, int) override {
+        return style < 1 ? 1 : style > 8 ? 8 : style;
+    }
     void addInjuryNews() override { ++injuryNews; }
 };
 

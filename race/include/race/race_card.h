@@ -42,7 +42,7 @@ struct raceCard {
     int drawBiasStrength = 0;
     int drawBiasReach = 0;  // longest trip the bias acts on
     bool gallopTrial = false;
-    int difficulty = 2;        // 1..3
+    int difficulty = 2;  // 1..3
     int bottomWeight[2] = {108, 138};
     int draw[runnerSlots] = {};
     int weight[runnerSlots] = {};

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 class raceTraceLog {
-public:
+  public:
     // Makes the file current for every write with the matching selector; the
     // log does not own it until close().
     void open(int slot, std::FILE* file);
@@ -18,7 +18,7 @@ public:
     void writePlan(int runner, int selector);
     void close();
 
-private:
+  private:
     std::FILE* select(int selector);
 
     std::FILE* slots[2] = {nullptr, nullptr};

@@ -63,7 +63,7 @@ struct entrantTrainer {
 };
 
 class raceEntrant {
-public:
+  public:
     entrantHorse horse;
     entrantJockey jockey;
     entrantTrainer trainer;

@@ -63,5 +63,9 @@ standings measureStandings(int runner, int step);
 void paceStep(int effort, int phase, int runner, int step, int o1, int o2, int tactic, int o4);
 
 // The tactic a runner is ridden to (its riding order when ridden by the player).
-inline int runnerTactic(int runner) { return theRace.pRaceDetails->tactic[runner]; }
-inline raceEntrant& entrantOf(int runner) { return *theRace.pRaceDetails->entrant[runner]; }
+inline int runnerTactic(int runner) {
+    return theRace.pRaceDetails->tactic[runner];
+}
+inline raceEntrant& entrantOf(int runner) {
+    return *theRace.pRaceDetails->entrant[runner];
+}

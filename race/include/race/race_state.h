@@ -8,7 +8,7 @@
 #include "race/race_card.h"
 #include "world/race_replay_record.h"
 
-constexpr int maxRaceSteps = 144;  // 36 furlongs
+constexpr int maxRaceSteps = 144;           // 36 furlongs
 constexpr int stepSlots = replayStepSlots;  // room for the steps after the line
 constexpr int phaseSlots = 145;
 constexpr int callPoints = sectionalPoints;
@@ -73,7 +73,7 @@ struct raceState {
     runnerPreference runnerPreferences[runnerSlots];
     std::uint8_t playerRunner[runnerSlots];
     int horseRunValue[runnerSlots];
-    int topSpeed[runnerSlots];  // the horse's speed cap for this race
+    int topSpeed[runnerSlots];         // the horse's speed cap for this race
     int temperamentCode[runnerSlots];  // its behaviour code for the race-day outcome
     int hardEffortLimit[runnerSlots];
     int hardStepCount[runnerSlots];
@@ -127,4 +127,6 @@ extern raceState theRace;
 extern int viewWidth;
 
 // The step a runner was pulled up at, 0 when it was not.
-inline std::uint8_t& pulledUpStep(int runner) { return theRace.incidentRows[2][runner]; }
+inline std::uint8_t& pulledUpStep(int runner) {
+    return theRace.incidentRows[2][runner];
+}

@@ -16,7 +16,7 @@ class day;
 class course;
 
 class worldEntrant : public raceEntrant {
-public:
+  public:
     // Copies the values the engine reads; the objects must outlive the race.
     void attach(gc::horse* h, gc::jockey* j);
 
@@ -44,7 +44,7 @@ public:
     int chooseRidingTactic(int style, int raceType, int prize) override;
     void addInjuryNews() override;
 
-private:
+  private:
     gc::horse* pHorse = nullptr;
     gc::jockey* pJockey = nullptr;
     gc::trainer* pTrainer = nullptr;
