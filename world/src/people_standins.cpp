@@ -1,0 +1,125 @@
+#include "people_standins.h"
+
+#include <array>
+#include <cstring>
+
+#include "util/random.h"
+#include "world/game_world.h"
+#include "world/jockey.h"
+#include "world/trainer.h"
+#include "world/horse.h"
+#include "world/racing_rules.h"
+
+namespace people {
+
+int withdrawTrainerRunners(int /*trainerId*/, int /*firstRow*/, int /*lastRow*/) { return 0; }
+
+const course* meetingCourse(int /*row*/, int /*meeting*/) { return nullptr; }
+
+bool hasGoodForm(const gc::horse* h, int kind) {
+    if (h == nullptr) return true;
+    const char* figures = h->formFigures(kind != 0 ? 1 : 0);
+    const std::size_t length = std::strlen(figures);
+    if (length == 0) return true;
+    const char last = figures[length - 1];
+    if (last < '0' || last > '9') return true;
+    return last >= '1' && last <= '3';
+}
+
+int runningStyleOf(const gc::horse* h) { return h != nullptr ? h->runningStyle : 0; }
+
+int bestDistanceOf(const gc::horse* h, int kind) {
+    return h != nullptr ? h->bestDistance(kind >= 0 && kind <= 2 ? kind : 0) : 0;
+}
+
+}  // namespace people
+
+int formRating(const gc::horse* /*h*/, int /*j*/) { return 0; }
+
+namespace people {
+
+int saleValueOf(const gc::horse* h) {
+    return h != nullptr ? static_cast<int>(racingRules::moneyForSchedule(h->ability * 100)) : 0;
+}
+
+int currentAbilityOf(const gc::horse* h) { return h != nullptr ? h->currentAbility() : 0; }
+
+}  // namespace people
+
+namespace people {
+
+int classScore(const gc::horse* /*h*/, int /*raceType*/, int /*showcaseNumber*/, int /*discipline*/) {
+    return 10;
+}
+
+void addMarketNews(const raceDetails& /*race*/, int /*dayOfYear*/, int /*meeting*/, int /*raceNumber*/) {}
+
+int meetingCourseId(int /*row*/, int /*meeting*/) { return 0; }
+
+}  // namespace people
+
+namespace people {
+
+bool isEligible(int horseId, int raceType, int kind) {
+    const gc::horse* h = (horseId >= 1 && horseId <= gameWorld::lastHorse)
+                             ? theWorld.horses[static_cast<std::size_t>(horseId)]
+                             : nullptr;
+    if (h == nullptr) return false;
+    const int d = kind != 0 ? 1 : 0;
+    if (raceType == 1) return h->maidenFlags[d] != 0;
+    if (raceType >= 2 && raceType <= 8)
+        return h->hasRating(d) && h->officialRating[d] <= 60 + (raceType - 2) * 10;
+    if (raceType >= 9 && raceType <= 14) return true;
+    if (raceType >= 15 && raceType <= 17) return h->hasRating(d);
+    if (raceType == 18) return kind == 2 ? h->age == 3 : (kind == 1 && h->age > 3);
+    if (raceType == 19) return h->jumpsRuns == 0;
+    return false;
+}
+
+int daysFromLastEntry(const gc::horse* h, int dayOfYear) {
+    if (h == nullptr || h->entryCount == 0) return -1;
+    const int last = h->entryDay[h->entryCount];
+    const int year = 365;
+    const int gap = dayOfYear - last;
+    if (gap <= year / 4 && gap >= -year / 4) return gap;
+    return dayOfYear < last ? year + dayOfYear - last : year + last - dayOfYear;
+}
+
+bool isEnteredOnDay(const gc::horse* h, int row) {
+    if (h == nullptr) return false;
+    const int wanted = racingRules::rowToDay(row);
+    for (int i = 1; i <= h->entryCount; ++i)
+        if (h->entryDay[i] == wanted) return true;
+    return false;
+}
+
+const raceDetails* latestEntryRace(const gc::horse* /*h*/) { return nullptr; }
+
+int programmeDayCount() { return 0; }
+
+}  // namespace people
+
+// Picks of a foreign trainer or jockey by nationality, for builds whose racing
+// rules do not define their own yet; the racing rules' definitions replace
+// these weak ones.
+namespace {
+template <typename person, std::size_t places>
+person* randomOfNationality(const std::array<person*, places>& list, int nationality) {
+    if (nationality < 1 || nationality > 8) return nullptr;
+    person* found[places] = {};
+    int count = 0;
+    for (std::size_t n = 1; n < places && list[n] != nullptr; ++n)
+        if (static_cast<int>(list[n]->nationality) == nationality) found[count++] = list[n];
+    return count != 0 ? found[randomInt(count)] : nullptr;
+}
+}  // namespace
+
+__attribute__((weak)) gc::jockey* racingRules::randomForeignJockey(int nationality) {
+    return randomOfNationality(theWorldLists.foreignJockeyList, nationality);
+}
+
+__attribute__((weak)) gc::trainer* racingRules::randomForeignTrainer(int nationality) {
+    return randomOfNationality(theWorldLists.foreignTrainerList, nationality);
+}
+
+__attribute__((weak)) void racingRules::clearForeignPicks() {}
