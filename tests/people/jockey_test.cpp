@@ -6,6 +6,7 @@
 #include "world/game_world.h"
 #include "world/horse.h"
 #include "world/jockey.h"
+#include "world/race_details.h"
 #include "world/trainer.h"
 
 namespace {
@@ -122,4 +123,71 @@ TEST_F(jockeyTest, ConstructionFollowsTheRow) {
     EXPECT_LE(extra.rank, 10);
     EXPECT_TRUE(flat.setJockeyNationality(3));
     EXPECT_FALSE(flat.setJockeyNationality(9));
+}
+
+TEST_F(jockeyTest, TheRideReportOnAPlayersHorse) {
+    gc::jockey j(12, false);
+    j.setName("Pat Rider");
+    std::string title;
+    std::string text;
+    EXPECT_TRUE(j.lastRideReport(title, text));
+    EXPECT_EQ(title, gameText(1)) << "no ride recorded";
+    EXPECT_EQ(text, "");
+
+    auto player = gc::trainer::makePlayer(0);
+    gc::horse h(1, 0, 1);
+    h.setName("Brave Heart");
+    h.pTrainer = player.get();
+    raceDetails race;
+    race.runners = 8;
+    race.raceType = 5;
+    race.distance = 8;
+    for (std::uint8_t& f : race.ageFlags) f = 1;
+
+    j.recordRide(3, 0, 500, &h, 4, race, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(j.rides, 1);
+    EXPECT_EQ(j.daysSinceRide, 0);
+    EXPECT_EQ(j.lastRide.position, 3);
+    EXPECT_TRUE(j.lastRideReport(title, text));
+    EXPECT_NE(title.find("    (3/8)"), std::string::npos) << title;
+    EXPECT_EQ(text.rfind("Brave Heart (Pat Rider): ", 0), 0u) << text;
+
+    j.recordRide(2, 0, 0, &h, 1, race, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_TRUE(j.lastRideReport(title, text));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(title.rfind("Brave Heart (Pat Rider): ", 0), 0u) << "a held-up ride reports in the title";
+
+    j.recordRide(4, 0, 0, &h, 4, race, 1, 3, 0, 0, 0, 0, 0, 1, 0, 0);
+    EXPECT_EQ(j.lastRide.position, 0) << "an incident leaves no report";
+    EXPECT_TRUE(j.lastRideReport(title, text));
+    EXPECT_EQ(text, gameText(428));
+
+    race.runners = 1;
+    j.recordRide(1, 0, 0, &h, 4, race, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_TRUE(j.lastRideReport(title, text));
+    EXPECT_EQ(text, gameText(427));
+
+    h.pTrainer = nullptr;
+    j.recordRide(5, 0, 0, &h, 4, race, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(j.lastRide.pHorse, nullptr) << "a computer trainer's ride clears the record";
+}
+
+TEST_F(jockeyTest, AnApprenticeStopsBeingOneAtHisNinetyFifthWinner) {
+    gc::jockey j(150, false);
+    j.makeApprentice();
+    j.wins = 94;
+    gc::horse h(1, 0, 1);
+    raceDetails race;
+    race.runners = 6;
+    race.raceType = 12;
+    race.showcaseNumber = 2;
+    race.distance = 8;
+    j.recordRide(1, 0, 1000, &h, 4, race, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(j.wins, 95);
+    EXPECT_EQ(j.isApprentice, 0);
+    EXPECT_EQ(j.apprenticeClaim(), 0);
+    EXPECT_EQ(j.categoryRecord[1].wins, 1);
+    EXPECT_EQ(j.categoryRecord[5].wins, 1);
+    ASSERT_EQ(j.honoursCount(), 1);
+    EXPECT_EQ(j.honourFromNewest(1)->value2, 6);
 }
