@@ -1,10 +1,5 @@
 #include "race/world_entrant.h"
 
-// The runners' jockeys and trainers come with their own classes; until those
-// are part of the world this seam is left out.
-#if __has_include("world/jockey.h") && __has_include("world/trainer.h") && \
-                                                     __has_include("world/stable.h")
-
 #include <cstring>
 
 #include "race/race_engine.h"
@@ -247,5 +242,3 @@ bool setProgrammeRace(day* trialDay) {
     setCurrentRace(&card);
     return true;
 }
-
-#endif

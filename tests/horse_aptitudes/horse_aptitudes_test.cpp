@@ -6,6 +6,8 @@
 #include "util/random.h"
 #include "world/game_options.h"
 #include "world/horse.h"
+#include "world/stable.h"
+#include "world/trainer.h"
 
 namespace {
 
@@ -124,4 +126,18 @@ TEST_F(aptitudeFixture, RacesAdmitByAgeAndSex) {
     h.sex = gc::horse::filly;
     EXPECT_TRUE(h.sexAdmitted(false, false, false, true, false));
     EXPECT_FALSE(h.sexAdmitted(true, true, true, false, true));
+}
+
+TEST_F(aptitudeFixture, APlayersStableUpgradeAddsStamina) {
+    h.staminaBase = 400;
+    auto owner = gc::trainer::makePlayer(1000);
+    stable yard("Yard", "Lane", 141, 141);
+    owner->pStable = &yard;
+    h.pTrainer = owner.get();
+    EXPECT_EQ(h.stamina(15), 400);
+    yard.upgrades[0] = 1;
+    EXPECT_EQ(h.stamina(15), 440);
+    owner->isPlayer = 0;  // a computer trainer's yard gives nothing
+    EXPECT_EQ(h.stamina(15), 400);
+    h.pTrainer = nullptr;
 }

@@ -5,8 +5,6 @@
 #include <memory>
 #include <vector>
 
-#if __has_include("world/jockey.h") && __has_include("world/trainer.h") && \
-                                                     __has_include("world/stable.h")
 #include "race/race_engine.h"
 #include "race/world_entrant.h"
 #include "util/random.h"
@@ -69,5 +67,3 @@ TEST(WorldRace, AForecastOfAProgrammeRaceIsRepeatable) {
     EXPECT_EQ(rateRunnerForRace(h, layout, race, 4), first);
     EXPECT_GT(first, 0);
 }
-
-#endif

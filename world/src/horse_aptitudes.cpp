@@ -14,14 +14,8 @@
 #include "world/race_details.h"
 #include "world/racing_rules.h"
 #include "world/season_table.h"
-// The trainer and stable answers below need their classes; until those are
-// part of the world every horse is treated as a computer trainer's without
-// equipment, upgrades or settings.
-#if __has_include("world/trainer.h") && __has_include("world/stable.h")
 #include "world/stable.h"
 #include "world/trainer.h"
-#define VELMORA_HORSE_TRAINER_LINKS 1
-#endif
 
 namespace gc {
 
@@ -40,7 +34,6 @@ float tacticFactor(int tactic) {
     return tactic >= 1 && tactic <= 9 ? factors[tactic] : 1.0f;
 }
 
-#ifdef VELMORA_HORSE_TRAINER_LINKS
 bool trainedForPlayer(const horse& h) {
     return h.pTrainer != nullptr && h.pTrainer->isPlayer != 0;
 }
@@ -58,20 +51,6 @@ bool stableTrainingSettingOn(const horse& h) {
 int fittedEquipment(const horse& h) {
     return h.pTrainer != nullptr ? h.pTrainer->equipmentOf(h.id) : 0;
 }
-#else
-bool trainedForPlayer(const horse&) {
-    return false;
-}
-bool playersStableHas(const horse&, int) {
-    return false;
-}
-bool stableTrainingSettingOn(const horse&) {
-    return false;
-}
-int fittedEquipment(const horse&) {
-    return 0;
-}
-#endif
 
 }  // namespace
 
