@@ -60,22 +60,6 @@ int meetingCourseId(int /*row*/, int /*meeting*/) { return 0; }
 
 namespace people {
 
-bool isEligible(int horseId, int raceType, int kind) {
-    const gc::horse* h = (horseId >= 1 && horseId <= gameWorld::lastHorse)
-                             ? theWorld.horses[static_cast<std::size_t>(horseId)]
-                             : nullptr;
-    if (h == nullptr) return false;
-    const int d = kind != 0 ? 1 : 0;
-    if (raceType == 1) return h->maidenFlags[d] != 0;
-    if (raceType >= 2 && raceType <= 8)
-        return h->hasRating(d) && h->officialRating[d] <= 60 + (raceType - 2) * 10;
-    if (raceType >= 9 && raceType <= 14) return true;
-    if (raceType >= 15 && raceType <= 17) return h->hasRating(d);
-    if (raceType == 18) return kind == 2 ? h->age == 3 : (kind == 1 && h->age > 3);
-    if (raceType == 19) return h->jumpsRuns == 0;
-    return false;
-}
-
 int daysFromLastEntry(const gc::horse* h, int dayOfYear) {
     if (h == nullptr || h->entryCount == 0) return -1;
     const int last = h->entryDay[h->entryCount];

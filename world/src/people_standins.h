@@ -58,8 +58,6 @@ int meetingCourseId(int row, int meeting);
 
 namespace people {
 
-// Whether the horse may run in a race of the type on a course of the kind.
-bool isEligible(int horseId, int raceType, int kind);
 // Days from the horse's last entry to day (-1 without entries).
 int daysFromLastEntry(const gc::horse* h, int dayOfYear);
 // Whether the horse has an entry on programme row r.

@@ -11,6 +11,7 @@
 #include "world/course.h"
 #include "world/game_world.h"
 #include "world/horse.h"
+#include "world/programme_day.h"
 #include "world/race_details.h"
 #include "world/racing_rules.h"
 #include "world/season_table.h"
@@ -472,7 +473,7 @@ int trainer::raceEntryScore(horse* h, const raceTemplate& t, int kind, int row, 
         relaxAge = relaxMore = true;
     int s = 90;
     if (!conditions(h, t, kind)) return reject(1);
-    if (!people::isEligible(h->id, type, kind)) return reject(2);
+    if (!day::isEligible(h->id, type, kind)) return reject(2);
     const horseMeasures m = measure(h, disc);
     if (type == 1 && !maiden(h, t, disc, row, relaxAge, m, s)) return reject(3);
     if (!jumpsAndAge(h, type, kind, relaxAge, relaxMore, s)) return reject(4);
