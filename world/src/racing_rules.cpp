@@ -1,12 +1,15 @@
 #include "world/racing_rules.h"
 
+#include <array>
 #include <cmath>
 #include <strings.h>
 
 #include "util/random.h"
 #include "world/course.h"
 #include "world/game_world.h"
+#include "world/jockey.h"
 #include "world/season_table.h"
+#include "world/trainer.h"
 
 racingRules theRacingRules;
 
@@ -314,4 +317,56 @@ int racingRules::foreignNationality(int homeSchedule) {
         case 3: return homeSchedule == 1 ? 3 : (homeSchedule == 2 ? 2 : 0);
         default: return 0;
     }
+}
+
+// ---- Picks among the foreign jockeys and trainers ----
+
+namespace {
+// The places of one nationality in a foreign list, kept until another
+// nationality is asked or the game's lists are rebuilt.
+template <std::size_t places>
+struct nationalityPicks {
+    int nationality = 0;  // 0: not built
+    int count = 0;
+    std::array<int, places> index{};
+};
+
+nationalityPicks<worldLists::foreignJockeyPlaces> jockeyPicks;
+nationalityPicks<worldLists::foreignTrainerPlaces> trainerPicks;
+
+template <typename list, std::size_t places>
+void rebuild(nationalityPicks<places>& picks, const list& entries, int nationality,
+             bool stopAtEmpty) {
+    picks.nationality = nationality;
+    picks.count = 0;
+    for (int i = 1; i <= static_cast<int>(places); ++i) {
+        const auto* entry = entries[i];
+        if (entry == nullptr) {
+            if (stopAtEmpty) break;
+            continue;
+        }
+        if (static_cast<int>(entry->nationality) == nationality) picks.index[picks.count++] = i;
+    }
+}
+}  // namespace
+
+gc::jockey* racingRules::randomForeignJockey(int nationality) {
+    if (nationality < 1 || nationality > 8) return nullptr;
+    if (jockeyPicks.nationality != nationality)
+        rebuild(jockeyPicks, theWorldLists.foreignJockeyList, nationality, true);
+    if (jockeyPicks.count == 0) return nullptr;
+    return theWorldLists.foreignJockeyList[jockeyPicks.index[randomInt(jockeyPicks.count)]];
+}
+
+gc::trainer* racingRules::randomForeignTrainer(int nationality) {
+    if (nationality < 1 || nationality > 8) return nullptr;
+    if (trainerPicks.nationality != nationality)
+        rebuild(trainerPicks, theWorldLists.foreignTrainerList, nationality, false);
+    if (trainerPicks.count == 0) return nullptr;
+    return theWorldLists.foreignTrainerList[trainerPicks.index[randomInt(trainerPicks.count)]];
+}
+
+void racingRules::clearForeignPicks() {
+    jockeyPicks = {};
+    trainerPicks = {};
 }
