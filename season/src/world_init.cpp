@@ -7,6 +7,7 @@
 #include "season/feature_loaders.h"
 #include "season/name_store.h"
 #include "season/people_loaders.h"
+#include "season/race_conditions.h"
 #include "util/random.h"
 #include "world/bookmaker.h"
 #include "world/course.h"
@@ -73,6 +74,7 @@ void resetWorld() {
     theWorld.gameYear = 1;
     theWorld.formFigureMode = 1;
     theNameStore.emptyQueue();
+    theDistanceCycle.phase = distanceCycle::unseeded;
     theWorld.raceRecords.clear();
 }
 
