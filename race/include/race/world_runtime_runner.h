@@ -1,0 +1,23 @@
+#pragma once
+// The runtime's questions answered by a horse and a jockey of the world.
+
+#include "race/race_runtime.h"
+
+namespace gc {
+class horse;
+class jockey;
+}  // namespace gc
+
+class worldRuntimeRunner : public raceRuntimeRunner {
+public:
+    // Copies the plain values; the objects must outlive the race.
+    void attach(const gc::horse* h, const gc::jockey* j);
+
+    int obstacleScore(int position, int kind, bool& fell, int outcome, int raceLength) override;
+    bool jumpRideTest() override;
+    bool tacticalTest() override;
+
+private:
+    const gc::horse* pHorse = nullptr;
+    const gc::jockey* pJockey = nullptr;
+};
