@@ -95,8 +95,8 @@ TEST_F(Course, DrawBias) {
     ASSERT_TRUE(c.setSmLine(8, 5, 0, 0, 0));
     EXPECT_STREQ(c.drawText(), "No draw");
 
-    const int refused[][4] = {{4, 1, 1, 0}, {37, 1, 1, 0}, {6, 10, 1, 0}, {6, 1, 3, 0},
-                              {6, 1, 1, 10}, {6, -1, 1, 0}};
+    const int refused[][4] = {{4, 1, 1, 0}, {37, 1, 1, 0}, {6, 10, 1, 0},
+                              {6, 1, 3, 0}, {6, 1, 1, 10}, {6, -1, 1, 0}};
     for (const auto& r : refused) EXPECT_FALSE(c.setSmLine(r[0], r[1], r[2], r[3], 0));
     EXPECT_STREQ(c.drawText(), "No draw");
 }

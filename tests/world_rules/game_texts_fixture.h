@@ -36,12 +36,12 @@ protected:
     }
     static const std::map<int, std::string>& words() {
         static const std::map<int, std::string> table = {
-            {553, "colts, "},   {554, "geldings, "}, {555, "horses, "}, {556, "fillies, "},
-            {557, "mares, "},   {558, "For "},       {559, "all, "},    {594, ""},
-            {742, "st"},        {743, "lb"},         {744, "lbs"},      {745, "L"},
-            {746, "f"},         {747, "m "},         {751, "Draw ("},   {752, "low "},
-            {753, "high "},     {754, "No draw"},    {1081, "Grade"},   {542, "Group 3 Stakes"},
-            {88, "Jan"},        {89, "Feb"},         {99, "Dec"},       {784, "Sun"},
+            {553, "colts, "}, {554, "geldings, "}, {555, "horses, "}, {556, "fillies, "},
+            {557, "mares, "}, {558, "For "},       {559, "all, "},    {594, ""},
+            {742, "st"},      {743, "lb"},         {744, "lbs"},      {745, "L"},
+            {746, "f"},       {747, "m "},         {751, "Draw ("},   {752, "low "},
+            {753, "high "},   {754, "No draw"},    {1081, "Grade"},   {542, "Group 3 Stakes"},
+            {88, "Jan"},      {89, "Feb"},         {99, "Dec"},       {784, "Sun"},
             {785, "Mon"}};
         return table;
     }

@@ -41,7 +41,8 @@ TEST_F(ForeignPicks, JockeysOfTheNationalityUpToTheFirstEmptyPlace) {
     theWorldLists.foreignJockeyList[5] = jockeyOf(4);  // after the gap: never seen
     for (int i = 0; i < 50; ++i) {
         gc::jockey* j = racingRules::randomForeignJockey(2);
-        EXPECT_TRUE(j == theWorldLists.foreignJockeyList[1] || j == theWorldLists.foreignJockeyList[3]);
+        EXPECT_TRUE(j == theWorldLists.foreignJockeyList[1] ||
+                    j == theWorldLists.foreignJockeyList[3]);
     }
     EXPECT_EQ(racingRules::randomForeignJockey(3), theWorldLists.foreignJockeyList[2]);
     EXPECT_EQ(racingRules::randomForeignJockey(4), nullptr);
@@ -51,7 +52,8 @@ TEST_F(ForeignPicks, JockeysOfTheNationalityUpToTheFirstEmptyPlace) {
     setRandomState(21);
     const int pick = randomInt(2);
     setRandomState(21);
-    EXPECT_EQ(racingRules::randomForeignJockey(2), theWorldLists.foreignJockeyList[pick == 0 ? 1 : 3]);
+    EXPECT_EQ(racingRules::randomForeignJockey(2),
+              theWorldLists.foreignJockeyList[pick == 0 ? 1 : 3]);
 }
 
 TEST_F(ForeignPicks, TrainersOfTheNationalityInAllFortyPlaces) {

@@ -94,8 +94,8 @@ protected:
         worldPosition::TearDown();
     }
     void add(const char* name, int type, int courseId, int number, int day) {
-        ASSERT_TRUE(addShowcaseRace(1, name, type, 12, olderHorses, fillies, 90000, 1,
-                                    noQualifiers, courseId, 0, day, 1, number));
+        ASSERT_TRUE(addShowcaseRace(1, name, type, 12, olderHorses, fillies, 90000, 1, noQualifiers,
+                                    courseId, 0, day, 1, number));
     }
     course home;
     course abroad;

@@ -215,7 +215,7 @@ TEST_F(RacingRules, SeasonOrderAndCalendar) {
     EXPECT_TRUE(racingRules::isEarlierDay(50, 20));
     EXPECT_FALSE(racingRules::isEarlierDay(50, 60));
     EXPECT_FALSE(racingRules::isEarlierDay(200, 100));  // between the season's end and start
-    theWorld.today = 415;  // day 50 of the next year
+    theWorld.today = 415;                               // day 50 of the next year
     EXPECT_TRUE(racingRules::isEarlierDay(0, 300));
     EXPECT_EQ(racingRules::daysSinceSeasonStart(10), 159);
     EXPECT_EQ(racingRules::daysSinceSeasonStart(216), 0);
@@ -255,7 +255,7 @@ TEST_F(RacingRules, RandomJockeyNumbersStayInTheirGroup) {
     struct row {
         int jumps, group, low, high;
     };
-    const row rows[] = {{0, 0, 1, 120}, {0, 1, 1, 60},    {0, 2, 61, 120},
+    const row rows[] = {{0, 0, 1, 120},   {0, 1, 1, 60},    {0, 2, 61, 120},
                         {1, 0, 121, 220}, {1, 1, 121, 170}, {1, 2, 171, 220}};
     for (const row& r : rows) {
         int seenLow = 1000;

@@ -27,7 +27,8 @@ protected:
     }
     int slotOf(const gc::trainer* t) const {
         const auto at = std::find(theWorld.trainers.begin(), theWorld.trainers.end(), t);
-        return at == theWorld.trainers.end() ? -1 : static_cast<int>(at - theWorld.trainers.begin());
+        return at == theWorld.trainers.end() ? -1
+                                             : static_cast<int>(at - theWorld.trainers.begin());
     }
     std::unique_ptr<gc::horse> horseAged(int age, int jumpingCap) {
         auto h = std::make_unique<gc::horse>(100, 0, 1);

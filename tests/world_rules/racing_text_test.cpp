@@ -16,12 +16,13 @@ TEST_F(RacingText, WeightsInEveryUnit) {
         bool shortForm;
         const char* text;
     };
-    const row rows[] = {
-        {0, 100, false, "7st 2lbs"}, {0, 99, false, "7st 1lb"}, {0, 13, false, "13lbs"},
-        {0, 140, false, "10st 0lbs"}, {0, 100, true, "7  2"},   {0, 140, true, "10 0"},
-        {0, 0, false, ""},            {0, -5, false, ""},       {1, 100, false, "100lbs"},
-        {1, 100, true, "100"},        {2, 100, false, "43"},    {2, 101, false, "43.5"},
-        {2, 112, true, "49"},         {2, 0, false, ""}};
+    const row rows[] = {{0, 100, false, "7st 2lbs"}, {0, 99, false, "7st 1lb"},
+                        {0, 13, false, "13lbs"},     {0, 140, false, "10st 0lbs"},
+                        {0, 100, true, "7  2"},      {0, 140, true, "10 0"},
+                        {0, 0, false, ""},           {0, -5, false, ""},
+                        {1, 100, false, "100lbs"},   {1, 100, true, "100"},
+                        {2, 100, false, "43"},       {2, 101, false, "43.5"},
+                        {2, 112, true, "49"},        {2, 0, false, ""}};
     for (const row& r : rows) {
         theGameOptions.weightUnits = static_cast<std::uint8_t>(r.units);
         EXPECT_STREQ(racingRules::weightToText(r.pounds, buf, r.shortForm), r.text)
@@ -148,10 +149,10 @@ TEST_F(RacingText, Bands) {
         int value, scale;
         const char* text;
     };
-    const row rows[] = {
-        {61, 60, "{109}"},  {0, 60, "{100}"},   {60, 60, "{108}"},  {30, 60, "{103}"},
-        {59, 60, "{107}"},  {1, 9, "{100}"},    {5, 9, "{104}"},    {9, 9, "{108}"},
-        {4, 8, "{102}"},    {8, 8, "{108}"},    {400, 800, "{103}"}, {799, 800, "{107}"}};
+    const row rows[] = {{61, 60, "{109}"}, {0, 60, "{100}"},    {60, 60, "{108}"},
+                        {30, 60, "{103}"}, {59, 60, "{107}"},   {1, 9, "{100}"},
+                        {5, 9, "{104}"},   {9, 9, "{108}"},     {4, 8, "{102}"},
+                        {8, 8, "{108}"},   {400, 800, "{103}"}, {799, 800, "{107}"}};
     for (const row& r : rows)
         EXPECT_STREQ(racingRules::bandText(r.value, buf, r.scale), r.text)
             << r.value << " of " << r.scale;
@@ -161,13 +162,13 @@ TEST_F(RacingText, Bands) {
     EXPECT_STREQ(racingRules::speedBandText(150, buf, 150), "{108}");
 
     // Stamina: the finer grade by best distance, less the shortfall, on scale 9.
-    EXPECT_STREQ(racingRules::staminaBandText(7, 10, 10, buf), "{101}");    // grade 2
-    EXPECT_STREQ(racingRules::staminaBandText(16, 10, 10, buf), "{107}");   // grade 8
-    EXPECT_STREQ(racingRules::staminaBandText(20, 10, 10, buf), "{108}");   // grade 9
-    EXPECT_STREQ(racingRules::staminaBandText(20, 4, 10, buf), "{106}");    // 9 - 2
-    EXPECT_STREQ(racingRules::staminaBandText(5, 0, 10, buf), "{100}");     // at least 1
+    EXPECT_STREQ(racingRules::staminaBandText(7, 10, 10, buf), "{101}");   // grade 2
+    EXPECT_STREQ(racingRules::staminaBandText(16, 10, 10, buf), "{107}");  // grade 8
+    EXPECT_STREQ(racingRules::staminaBandText(20, 10, 10, buf), "{108}");  // grade 9
+    EXPECT_STREQ(racingRules::staminaBandText(20, 4, 10, buf), "{106}");   // 9 - 2
+    EXPECT_STREQ(racingRules::staminaBandText(5, 0, 10, buf), "{100}");    // at least 1
 
-    const int abilities[][2] = {{0, 726}, {25, 726}, {26, 727}, {50, 727}, {51, 728},
+    const int abilities[][2] = {{0, 726},   {25, 726},  {26, 727},  {50, 727}, {51, 728},
                                 {100, 729}, {101, 730}, {125, 730}, {400, 730}};
     for (const auto& a : abilities)
         EXPECT_EQ(std::string(racingRules::abilityBandText(a[0], buf, 125)),

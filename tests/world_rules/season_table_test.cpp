@@ -16,7 +16,7 @@ TEST_F(SeasonTable, SeasonDaysOfEverySchedule) {
     struct row {
         int schedule, jumps, start, end, length;
     };
-    const row rows[] = {{1, 0, 58, 313, 255}, {1, 1, 20, 359, 339}, {2, 0, 1, 316, 315},
+    const row rows[] = {{1, 0, 58, 313, 255}, {1, 1, 20, 359, 339},  {2, 0, 1, 316, 315},
                         {2, 1, 1, 316, 315},  {3, 0, 216, 176, 325}, {3, 1, 216, 176, 325}};
     for (const row& r : rows) {
         use(r.schedule, r.jumps);

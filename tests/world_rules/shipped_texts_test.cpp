@@ -58,12 +58,14 @@ TEST_P(ShippedTexts, MarginsFitTheirSlots) {
         const unsigned int lengths = units / 92;
         const unsigned int rest = units % 92;
         std::string expected = lengths != 0 ? std::to_string(lengths) + " " : "";
-        expected += rest >= 69 ? "3/4" : rest >= 46 ? "1/2" : rest >= 23 || lengths == 0 ? "1/4" : "";
+        expected += rest >= 69                   ? "3/4"
+                    : rest >= 46                 ? "1/2"
+                    : rest >= 23 || lengths == 0 ? "1/4"
+                                                 : "";
         expected += gameText(745);
         ASSERT_EQ(racingRules::marginToText(units, 0, beyond), expected) << units;
     }
-    for (int n : {119, 120, 121})
-        EXPECT_LT(std::strlen(gameText(n)), 16u) << "text " << n;
+    for (int n : {119, 120, 121}) EXPECT_LT(std::strlen(gameText(n)), 16u) << "text " << n;
 }
 
 TEST_P(ShippedTexts, SexConditionsAndGroupTitles) {

@@ -97,8 +97,8 @@ TEST_F(ShowcaseRaces, ForeignRacesOnADay) {
     theWorld.showcaseRaces.clearRegion(0);
     ASSERT_TRUE(addShowcaseRace(1, "Home", 10, 8, allAges, allSexes, 1000, 0, noQualifiers, 8, 0,
                                 60, 1, 3));
-    ASSERT_TRUE(addShowcaseRace(1, "Abroad", 10, 8, allAges, allSexes, 1000, 0, noQualifiers, 50,
-                                0, 61, 1, 1));
+    ASSERT_TRUE(addShowcaseRace(1, "Abroad", 10, 8, allAges, allSexes, 1000, 0, noQualifiers, 50, 0,
+                                61, 1, 1));
     EXPECT_FALSE(theWorld.showcaseRaces.hasForeignRaceOnDay(60, 1));
     EXPECT_TRUE(theWorld.showcaseRaces.hasForeignRaceOnDay(61, 1));
     EXPECT_FALSE(theWorld.showcaseRaces.hasForeignRaceOnDay(62, 1));

@@ -12,7 +12,9 @@
 #include "world/racing_rules.h"
 
 namespace {
-int disciplineIndex(int discipline) { return discipline == 1 ? 1 : 0; }
+int disciplineIndex(int discipline) {
+    return discipline == 1 ? 1 : 0;
+}
 }  // namespace
 
 void mapPlacement::ranges(int& xRange, int& yRange) {
@@ -140,10 +142,18 @@ std::string course::getFullCourseDescription() const {
         if (finishCode == 1 || finishCode == 2 || finishCode == 5 || finishCode == 6) {
             text += gameText(74) + count + gameText(75) + gameText(n < 2 ? 77 : 76);
             switch (finishCode) {
-                case 1: text += gameText(78); break;
-                case 5: text += gameText(80); break;
-                case 6: text += gameText(81); break;
-                default: text += gameText(79); break;
+                case 1:
+                    text += gameText(78);
+                    break;
+                case 5:
+                    text += gameText(80);
+                    break;
+                case 6:
+                    text += gameText(81);
+                    break;
+                default:
+                    text += gameText(79);
+                    break;
             }
         } else {
             text += gameText(82) + count + gameText(83) + gameText(n < 2 ? 85 : 84);
@@ -160,7 +170,9 @@ std::string course::getFullCourseDescription() const {
     return text;
 }
 
-course* course::getLayout(std::uint8_t layout) { return layout == 1 ? linked.get() : this; }
+course* course::getLayout(std::uint8_t layout) {
+    return layout == 1 ? linked.get() : this;
+}
 
 const course* course::getLayout(std::uint8_t layout) const {
     return layout == 1 ? linked.get() : this;
@@ -212,7 +224,8 @@ bool course::recordResultFor(int furlongs, int timeMs, int horseId, int horseSer
 
 bool course::recordResult(int furlongs, int timeMs, const gc::horse* winner, bool favouriteWon,
                           int discipline) {
-    if (winner == nullptr) return recordResultFor(furlongs, timeMs, 0, 0, "", favouriteWon, discipline);
+    if (winner == nullptr)
+        return recordResultFor(furlongs, timeMs, 0, 0, "", favouriteWon, discipline);
     return recordResultFor(furlongs, timeMs, winner->id, winner->serial, winner->name(),
                            favouriteWon, discipline);
 }
@@ -253,7 +266,8 @@ void course::updateCourseEvent(int today, int going, int kindOfCourse) {
     } else {
         event.kind = 4 - (courseId % 3);
         event.parameter1 = 0;
-        event.parameter2 = static_cast<std::uint8_t>(2 + randomInt(2) + (courseId % 2 != 0 ? 1 : 0));
+        event.parameter2 =
+            static_cast<std::uint8_t>(2 + randomInt(2) + (courseId % 2 != 0 ? 1 : 0));
         if (kindOfCourse != 0 && event.kind == 4) event.kind = 3;
     }
     event.going = static_cast<std::uint8_t>(going);

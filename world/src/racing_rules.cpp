@@ -1,8 +1,8 @@
 #include "world/racing_rules.h"
 
+#include <strings.h>
 #include <array>
 #include <cmath>
-#include <strings.h>
 
 #include "util/random.h"
 #include "world/course.h"
@@ -15,12 +15,16 @@ racingRules theRacingRules;
 
 namespace {
 const char* const typeTokens[racingRules::raceTypeCount + 1] = {
-    "", "M", "60", "70", "80", "90", "100", "110", "120", "L", "G3",
-    "G2", "G1", "C", "S", "G3H", "G2H", "G1H", "N", "NHF"};
+    "",   "M",  "60", "70", "80", "90",  "100", "110", "120", "L",
+    "G3", "G2", "G1", "C",  "S",  "G3H", "G2H", "G1H", "N",   "NHF"};
 
-bool isAustralia() { return theWorld.schedule == 3; }
+bool isAustralia() {
+    return theWorld.schedule == 3;
+}
 
-int wrapDayOfYear(int d) { return d > 365 ? (d - 1) % 365 + 1 : d; }
+int wrapDayOfYear(int d) {
+    return d > 365 ? (d - 1) % 365 + 1 : d;
+}
 }  // namespace
 
 int racingRules::raceTypeFromToken(const char* token) {
@@ -36,19 +40,27 @@ const char* racingRules::raceTypeToken(int type) {
 
 int racingRules::groupLevel(int type) {
     switch (type) {
-        case group3: return 3;
-        case group2: return 2;
-        case group1: return 1;
-        default: return 0;
+        case group3:
+            return 3;
+        case group2:
+            return 2;
+        case group1:
+            return 1;
+        default:
+            return 0;
     }
 }
 
 int racingRules::gradeLevel(int type) {
     switch (type) {
-        case grade3: return 3;
-        case grade2: return 2;
-        case grade1: return 1;
-        default: return 0;
+        case grade3:
+            return 3;
+        case grade2:
+            return 2;
+        case grade1:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -62,16 +74,26 @@ int racingRules::statsClass(int type) {
 
 bool racingRules::matchesRaceFilter(int filter, int type, int showcaseNumber, int featureFlag) {
     switch (filter) {
-        case 1: return isSelling(type);
-        case 2: return isClaiming(type);
-        case 3: return isMaiden(type);
-        case 4: return isHandicap(type);
-        case 5: return isListed(type);
-        case 6: return groupLevel(type) != 0;
-        case 7: return isNovice(type);
-        case 8: return isNhfRace(type);
-        case 9: return showcaseNumber != 0 || featureFlag != 0;
-        default: return false;
+        case 1:
+            return isSelling(type);
+        case 2:
+            return isClaiming(type);
+        case 3:
+            return isMaiden(type);
+        case 4:
+            return isHandicap(type);
+        case 5:
+            return isListed(type);
+        case 6:
+            return groupLevel(type) != 0;
+        case 7:
+            return isNovice(type);
+        case 8:
+            return isNhfRace(type);
+        case 9:
+            return showcaseNumber != 0 || featureFlag != 0;
+        default:
+            return false;
     }
 }
 
@@ -86,20 +108,26 @@ int racingRules::goingReading(int going) {
     // Nineteen times in twenty the reading lies in the going's own range.
     switch (going) {
         case 1:
-        case 2: return randomInt(20) != 0 ? 1 + randomInt(3) : 3 + randomInt(3);
+        case 2:
+            return randomInt(20) != 0 ? 1 + randomInt(3) : 3 + randomInt(3);
         case 3:
-        case 4: return randomInt(20) != 0 ? 3 + randomInt(3) : 2 + randomInt(6);
+        case 4:
+            return randomInt(20) != 0 ? 3 + randomInt(3) : 2 + randomInt(6);
         case 5:
-        case 6: return randomInt(20) != 0 ? 6 + randomInt(3) : 4 + randomInt(6);
-        case 7: return randomInt(20) != 0 ? 8 + randomInt(2) : 6 + randomInt(4);
-        default: return 0;
+        case 6:
+            return randomInt(20) != 0 ? 6 + randomInt(3) : 4 + randomInt(6);
+        case 7:
+            return randomInt(20) != 0 ? 8 + randomInt(2) : 6 + randomInt(4);
+        default:
+            return 0;
     }
 }
 
 std::int64_t racingRules::prizeShare(int place, std::int64_t amount) {
     static const float shares[6] = {0.0f, 0.6f, 0.23f, 0.1f, 0.05f, 0.02f};
     if (place < 1 || place > 5) return 0;
-    return static_cast<std::int64_t>(static_cast<double>(amount) * static_cast<double>(shares[place]));
+    return static_cast<std::int64_t>(static_cast<double>(amount) *
+                                     static_cast<double>(shares[place]));
 }
 
 bool racingRules::eachWayPlaced(int p, int n) {
@@ -148,10 +176,17 @@ void racingRules::raceThirdSteps(int furlongs, int third, int& firstStep, int& l
     const int r1 = static_cast<int>(std::floor(b + 0.5));
     const int r2 = static_cast<int>(std::floor(2.0 * b + 0.5));
     switch (third) {
-        case 1: firstStep = 1, lastStep = r1; break;
-        case 2: firstStep = r1 + 1, lastStep = r2; break;
-        case 3: firstStep = r2 + 1, lastStep = steps; break;
-        default: break;
+        case 1:
+            firstStep = 1, lastStep = r1;
+            break;
+        case 2:
+            firstStep = r1 + 1, lastStep = r2;
+            break;
+        case 3:
+            firstStep = r2 + 1, lastStep = steps;
+            break;
+        default:
+            break;
     }
 }
 
@@ -165,9 +200,12 @@ int racingRules::horsesPerAge(int age) {
 
 std::int64_t racingRules::moneyForSchedule(std::int64_t amount) {
     switch (theWorld.schedule) {
-        case 2: return amount * 2;
-        case 3: return amount * 3;
-        default: return amount;
+        case 2:
+            return amount * 2;
+        case 3:
+            return amount * 3;
+        default:
+            return amount;
     }
 }
 
@@ -181,7 +219,9 @@ float racingRules::percentOf(int a, int b) {
     return static_cast<float>(100.0f / static_cast<float>(a) * static_cast<float>(b));
 }
 
-int racingRules::lastTrainerIndex() { return theWorld.playerCount + gameWorld::computerTrainers; }
+int racingRules::lastTrainerIndex() {
+    return theWorld.playerCount + gameWorld::computerTrainers;
+}
 
 int racingRules::rowToDay(int row) {
     const int d = theWorld.today + row - 1;
@@ -208,7 +248,9 @@ int racingRules::addDays(int d, int n) {
     return sum > 366 ? sum - 365 : sum;
 }
 
-bool racingRules::rowCrossesYearEnd(int row) { return theWorld.today + row - 1 >= 366; }
+bool racingRules::rowCrossesYearEnd(int row) {
+    return theWorld.today + row - 1 >= 366;
+}
 
 bool racingRules::isPastDay(int d) {
     return theWorld.today >= theSeasonTable.seasonStart() && d < theWorld.today;
@@ -238,7 +280,9 @@ int racingRules::dayOfYear(int month, int dayOfMonth) {
     return d;
 }
 
-int racingRules::weekday() { return theWorld.today % 7; }
+int racingRules::weekday() {
+    return theWorld.today % 7;
+}
 
 void racingRules::setCurrentMeeting(int meeting) {
     theWorld.currentMeeting = static_cast<std::int16_t>(meeting);
@@ -255,16 +299,21 @@ int racingRules::isJumpsCourse(int courseId, std::uint8_t layout) {
     return (c != nullptr && c->kind() != 0) ? 1 : 0;
 }
 
-int racingRules::isJumpsLayout(const course& c) { return c.kind() != 0 ? 1 : 0; }
+int racingRules::isJumpsLayout(const course& c) {
+    return c.kind() != 0 ? 1 : 0;
+}
 
 int racingRules::randomJockeyNumber(int jumps, int group) {
     const int base = jumps != 0 ? 121 : 1;
     const int half = jumps != 0 ? 50 : 60;
     const int whole = jumps != 0 ? 100 : 120;
     switch (group) {
-        case 1: return base + randomInt(half);
-        case 2: return base + half + randomInt(whole - half);
-        default: return base + randomInt(whole);
+        case 1:
+            return base + randomInt(half);
+        case 2:
+            return base + half + randomInt(whole - half);
+        default:
+            return base + randomInt(whole);
     }
 }
 
@@ -312,10 +361,14 @@ int racingRules::foreignNationality(int homeSchedule) {
     const int game = theWorld.schedule;
     if (homeSchedule == game) return 0;
     switch (game) {
-        case 1: return homeSchedule == 2 ? 3 : (homeSchedule == 3 ? 2 : 0);
-        case 2: return homeSchedule == 1 ? 3 : (homeSchedule == 3 ? 2 : 0);
-        case 3: return homeSchedule == 1 ? 3 : (homeSchedule == 2 ? 2 : 0);
-        default: return 0;
+        case 1:
+            return homeSchedule == 2 ? 3 : (homeSchedule == 3 ? 2 : 0);
+        case 2:
+            return homeSchedule == 1 ? 3 : (homeSchedule == 3 ? 2 : 0);
+        case 3:
+            return homeSchedule == 1 ? 3 : (homeSchedule == 2 ? 2 : 0);
+        default:
+            return 0;
     }
 }
 

@@ -173,7 +173,9 @@ const char* raceDateText(int yearIndex, int dayOfYear, bool withWeekday) {
     return fill(text, sizeof text, out);
 }
 
-int yearText(int yearIndex) { return 2007 + yearIndex; }
+int yearText(int yearIndex) {
+    return 2007 + yearIndex;
+}
 
 const char* racingRules::goingText(int going, bool secondSet) {
     if (going < 1 || going > 10) return gameText(109);
@@ -247,7 +249,9 @@ const char* racingRules::bandText(int v, char* buf, int b) {
     return fill(buf, bandBufferSize, gameText(100 + c));
 }
 
-const char* racingRules::offsetBandText(int value, char* buf) { return bandText(value - 5, buf, 8); }
+const char* racingRules::offsetBandText(int value, char* buf) {
+    return bandText(value - 5, buf, 8);
+}
 
 const char* racingRules::fitnessBandText(int value, char* buf, int scale) {
     static char own[bandBufferSize];
@@ -306,7 +310,8 @@ const char* getRaceType(int type, int courseKind, int showcaseNumber, int furlon
                         const std::uint8_t ageFlags[4], std::uint8_t layout, int courseId,
                         const char* prefix) {
     static char title[200];
-    const bool anyAge = ageFlags[0] != 0 || ageFlags[1] != 0 || ageFlags[2] != 0 || ageFlags[3] != 0;
+    const bool anyAge =
+        ageFlags[0] != 0 || ageFlags[1] != 0 || ageFlags[2] != 0 || ageFlags[3] != 0;
     if (type < 1 || type > racingRules::raceTypeCount || !anyAge || furlongs < 5 || furlongs > 36)
         return fill(title, sizeof title, "#ERROR: getRaceType");
 

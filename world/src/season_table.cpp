@@ -11,8 +11,12 @@ int currentScheduleIndex() {
 }
 
 namespace {
-int currentJumps() { return theWorld.jumpsRacing != 0 ? 1 : 0; }
-int jumpsIndex(int jumps) { return jumps != 0 ? 1 : 0; }
+int currentJumps() {
+    return theWorld.jumpsRacing != 0 ? 1 : 0;
+}
+int jumpsIndex(int jumps) {
+    return jumps != 0 ? 1 : 0;
+}
 }  // namespace
 
 seasonTable::seasonTable() {
@@ -46,13 +50,17 @@ void seasonTable::setDefaults() {
     yearLength = 365;
 }
 
-int seasonTable::seasonStart() const { return startDays[currentScheduleIndex()][currentJumps()]; }
+int seasonTable::seasonStart() const {
+    return startDays[currentScheduleIndex()][currentJumps()];
+}
 
 int seasonTable::seasonStartFor(int jumps) const {
     return startDays[currentScheduleIndex()][jumpsIndex(jumps)];
 }
 
-int seasonTable::seasonEnd() const { return endDays[currentScheduleIndex()][currentJumps()]; }
+int seasonTable::seasonEnd() const {
+    return endDays[currentScheduleIndex()][currentJumps()];
+}
 
 int seasonTable::seasonEndFor(int jumps) const {
     return endDays[currentScheduleIndex()][jumpsIndex(jumps)];
@@ -72,7 +80,9 @@ int seasonTable::dayOfSeason() const {
     return yearLength - s + t + 1;
 }
 
-int seasonTable::handicapWeightRange() const { return handicapRange[currentScheduleIndex()]; }
+int seasonTable::handicapWeightRange() const {
+    return handicapRange[currentScheduleIndex()];
+}
 
 int seasonTable::bottomWeight(int discipline) const {
     return bottomWeights[currentScheduleIndex()][jumpsIndex(discipline)];
@@ -83,9 +93,13 @@ int seasonTable::flatCourseCount(int region) const {
     return region <= 3 ? flatCourseCounts[region] : 0;
 }
 
-int seasonTable::firstJumpsCourse(int region) const { return flatCourseCount(region) + 1; }
+int seasonTable::firstJumpsCourse(int region) const {
+    return flatCourseCount(region) + 1;
+}
 
-int seasonTable::scheduleMaxDistance() const { return maxDistance[currentScheduleIndex()]; }
+int seasonTable::scheduleMaxDistance() const {
+    return maxDistance[currentScheduleIndex()];
+}
 
 int seasonTable::turfGallopCourse(std::uint8_t& layout) const {
     layout = 0;
@@ -107,6 +121,10 @@ int seasonTable::allWeatherGallopCourse(std::uint8_t& layout) const {
     return allWeatherGallops[currentScheduleIndex()];
 }
 
-int seasonTable::minRaceDistance(const course& c) const { return c.kind() != 0 ? 16 : 5; }
+int seasonTable::minRaceDistance(const course& c) const {
+    return c.kind() != 0 ? 16 : 5;
+}
 
-int seasonTable::maxRaceDistance(const course& c) const { return c.kind() != 0 ? 36 : 20; }
+int seasonTable::maxRaceDistance(const course& c) const {
+    return c.kind() != 0 ? 36 : 20;
+}

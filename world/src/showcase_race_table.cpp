@@ -30,9 +30,8 @@ bool showcaseRaceTable::addShowcaseRace(int schedule, const char* name, int type
                                         const std::uint8_t ageFlags[4],
                                         const std::uint8_t sexFlags[5], int prize,
                                         std::uint8_t featureFlag,
-                                        const std::int32_t qualifiers[qualifierBlock],
-                                        int courseId, std::uint8_t layout, int day, int key,
-                                        int raceNumber) {
+                                        const std::int32_t qualifiers[qualifierBlock], int courseId,
+                                        std::uint8_t layout, int day, int key, int raceNumber) {
     if (schedule < 1 || schedule > 3 || name == nullptr) return false;
     block& b = blocks[schedule];
     if (b.count >= capacity || std::strlen(name) > 30) return false;
@@ -150,8 +149,8 @@ bool showcaseRaceTable::hasQualifier(int n, int showcaseNumber) const {
 bool addShowcaseRace(int schedule, const char* name, int type, int furlongs,
                      const std::uint8_t ageFlags[4], const std::uint8_t sexFlags[5], int prize,
                      std::uint8_t featureFlag,
-                     const std::int32_t qualifiers[showcaseRaceTable::qualifierBlock],
-                     int courseId, std::uint8_t layout, int day, int key, int raceNumber) {
+                     const std::int32_t qualifiers[showcaseRaceTable::qualifierBlock], int courseId,
+                     std::uint8_t layout, int day, int key, int raceNumber) {
     return theWorld.showcaseRaces.addShowcaseRace(schedule, name, type, furlongs, ageFlags,
                                                   sexFlags, prize, featureFlag, qualifiers,
                                                   courseId, layout, day, key, raceNumber);

@@ -39,8 +39,8 @@ int showcaseRaceTable::findRace(int day, int raceNumber, int key, raceTemplate* 
         // of another schedule names a course of that region's row.
         const int row = schedule == theWorld.schedule ? 0 : schedule;
         const int id = b->courseId[i];
-        const course* venue = (id >= 1 && id <= gameWorld::lastCourse) ? theWorld.courses[row][id]
-                                                                        : nullptr;
+        const course* venue =
+            (id >= 1 && id <= gameWorld::lastCourse) ? theWorld.courses[row][id] : nullptr;
         const course* raced = venue != nullptr ? venue->getLayout(b->layout[i]) : nullptr;
         if (raced == nullptr) raced = venue;
         if (raced != nullptr && raced->isForeign()) t->runners = 8 + randomInt(8);

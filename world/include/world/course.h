@@ -24,7 +24,7 @@ public:
     int id() const { return courseId; }
     void setId(int id);  // here and in the linked layout
     const char* name() const { return courseName; }
-    bool setName(const char* text);  // false above 30 characters
+    bool setName(const char* text);          // false above 30 characters
     int kind() const { return courseKind; }  // 0 flat, 1 jumps course, 2 hurdles layout
     void setKind(int k) { courseKind = k; }
     int country() const { return countryCode; }

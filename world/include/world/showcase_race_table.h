@@ -44,7 +44,6 @@ public:
                          int courseId, std::uint8_t layout, int day, int key, int raceNumber);
 
 private:
-
     struct block {
         int count = 0;
         char name[capacity + 1][31] = {};
@@ -74,5 +73,5 @@ private:
 bool addShowcaseRace(int schedule, const char* name, int type, int furlongs,
                      const std::uint8_t ageFlags[4], const std::uint8_t sexFlags[5], int prize,
                      std::uint8_t featureFlag,
-                     const std::int32_t qualifiers[showcaseRaceTable::qualifierBlock],
-                     int courseId, std::uint8_t layout, int day, int key, int raceNumber);
+                     const std::int32_t qualifiers[showcaseRaceTable::qualifierBlock], int courseId,
+                     std::uint8_t layout, int day, int key, int raceNumber);
