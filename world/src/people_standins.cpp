@@ -1,12 +1,8 @@
 #include "people_standins.h"
 
-#include <array>
 #include <cstring>
 
-#include "util/random.h"
 #include "world/game_world.h"
-#include "world/jockey.h"
-#include "world/trainer.h"
 #include "world/horse.h"
 #include "world/racing_rules.h"
 
@@ -82,28 +78,3 @@ const raceDetails* latestEntryRace(const gc::horse* /*h*/) { return nullptr; }
 int programmeDayCount() { return 0; }
 
 }  // namespace people
-
-// Picks of a foreign trainer or jockey by nationality, for builds whose racing
-// rules do not define their own yet; the racing rules' definitions replace
-// these weak ones.
-namespace {
-template <typename person, std::size_t places>
-person* randomOfNationality(const std::array<person*, places>& list, int nationality) {
-    if (nationality < 1 || nationality > 8) return nullptr;
-    person* found[places] = {};
-    int count = 0;
-    for (std::size_t n = 1; n < places && list[n] != nullptr; ++n)
-        if (static_cast<int>(list[n]->nationality) == nationality) found[count++] = list[n];
-    return count != 0 ? found[randomInt(count)] : nullptr;
-}
-}  // namespace
-
-__attribute__((weak)) gc::jockey* racingRules::randomForeignJockey(int nationality) {
-    return randomOfNationality(theWorldLists.foreignJockeyList, nationality);
-}
-
-__attribute__((weak)) gc::trainer* racingRules::randomForeignTrainer(int nationality) {
-    return randomOfNationality(theWorldLists.foreignTrainerList, nationality);
-}
-
-__attribute__((weak)) void racingRules::clearForeignPicks() {}
