@@ -6,6 +6,7 @@
 #include "world/game_world.h"
 #include "world/horse.h"
 #include "world/programme_day.h"
+#include "world/race_programme.h"
 #include "world/race_details.h"
 #include "world/racing_rules.h"
 #include "world/season_table.h"
@@ -145,6 +146,13 @@ const char* day::entryRefusal(const raceDetails& race, const gc::horse& h, int d
     if (race.runners < maxRunners) return nullptr;
     displaced = runnerToDisplace(race, h, d);
     return displaced != 0 ? nullptr : gameText(24);
+}
+
+bool day::canEnter(int row, int meetingNumber, int raceNumber, const gc::horse* h, int d) {
+    const raceDetails* race = theWorld.programme.getRace(row, meetingNumber, raceNumber);
+    if (race == nullptr || h == nullptr || conditionRefusal(*race, *h, d) != nullptr) return false;
+    if (row <= h->breedingCountdown) return false;
+    return race->runners < maxRunners || runnerToDisplace(*race, *h, d) != 0;
 }
 
 int day::runnerToDisplace(const raceDetails& race, const gc::horse& h, int d) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "world/race_programme.h"
 #include "world/showcase_race_table.h"
 
 namespace gc {
@@ -52,8 +53,8 @@ public:
     static constexpr int computerTrainers = 140;
     static constexpr int jockeySlots = 246;  // [0] the blank jockey, 1..245
     static constexpr int lastJockey = 245;
-    static constexpr int courseRows = 4;     // 0 current region, 1..3 the regions
-    static constexpr int courseSlots = 69;   // ids 1..68
+    static constexpr int courseRows = 4;    // 0 current region, 1..3 the regions
+    static constexpr int courseSlots = 69;  // ids 1..68
     static constexpr int lastCourse = 68;
     static constexpr int tipsterSlots = 6;   // 1..5
     static constexpr int stableSlots = 147;  // 1..146, 141..146 the players'
@@ -63,18 +64,17 @@ public:
     gameWorld(const gameWorld&) = delete;
     gameWorld& operator=(const gameWorld&) = delete;
 
-    int gameType = 0;     // 1 betting game, 2 trainer game
-    int schedule = 0;     // 1 UK, 2 USA, 3 Australia: the %i of ".\data\%i\"
-    int playerCount = 0;  // human players 0..6
-    int jumpsRacing = 0;  // 1 when the UK schedule runs jumps races too
+    int gameType = 0;                 // 1 betting game, 2 trainer game
+    int schedule = 0;                 // 1 UK, 2 USA, 3 Australia: the %i of ".\data\%i\"
+    int playerCount = 0;              // human players 0..6
+    int jumpsRacing = 0;              // 1 when the UK schedule runs jumps races too
     std::uint8_t formFigureMode = 0;  // 1 once the world is reset
     std::int16_t currentMeeting = 0;  // today's meeting the player attends, 0 none
     raceRecordTable raceRecords;
-    int gameYear = 0;  // 1 for the first season, shown as 2007 + n
-    int today = 0;     // running day number, never wrapped at the year end
-    // The rolling race programme of up to 37 days is added here by the
-    // programme's own module.
-    day* pToday = nullptr;  // today's programme day, null until the first is loaded
+    int gameYear = 0;         // 1 for the first season, shown as 2007 + n
+    int today = 0;            // running day number, never wrapped at the year end
+    raceProgramme programme;  // the rolling window of up to 37 race days
+    day* pToday = nullptr;    // today's programme day, null until the first is loaded
 
     std::array<gc::horse*, horseSlots> horses{};
     // [0] the blank trainer, [1..140] computer trainers, then player p at 140 + p.

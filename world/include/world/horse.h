@@ -286,6 +286,29 @@ public:
     int readiness() const;
     // ---- end of aptitudes ----
 
+    // ---- Race entries (horse_entries.cpp) ----
+    // Entries 1..entryCount stay in season order by day; an entry is its
+    // (day, meeting, race). False when 37 are held.
+    bool addEntry(int day, int meeting, int race);
+    // False when no entry matched.
+    bool removeEntry(int day, int meeting, int race);
+    void sortEntries();
+    // Drops the entries on the day and before it.
+    void dropEntriesUpTo(int day);
+    bool isEnteredOnDay(int row) const;
+    // Days from the last entry to the day, over the year end when far apart;
+    // -1 without entries.
+    int daysFromLastEntry(int day) const;
+    bool getEntry(int position, int& day, int& race, int& meeting) const;
+    bool lastEntry(int& day, int& race, int& meeting) const;
+    // Withdrawals from races after today (ordinary races only, or every one).
+    void withdrawFutureEntries();
+    void withdrawOrdinaryEntries();
+    // For a trainer aiming the horse at a programme row: false when it is
+    // already entered on that row, else its entries from span days before
+    // the row on are withdrawn.
+    bool clearEntriesForTarget(int today, int row, int span);
+
     // Owned; a copy gets its own (copyFrom).
     std::unique_ptr<pedigreeList> pPedigree;
     std::unique_ptr<formCardList> pFormCards;

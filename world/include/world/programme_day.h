@@ -9,6 +9,9 @@
 #include "world/race_details.h"
 
 class course;
+namespace gc {
+class trainer;
+}
 
 struct meeting {
     static constexpr int maxRaces = 6;
@@ -86,6 +89,16 @@ class day {
                                   int& placedGroup1, int& wonGroup2, int& placedGroup2);
     static bool listedPenaltyTerms(const raceDetails& race, int& group1, int& group2,
                                    int& group3);
+
+    // Entries, withdrawals, fees and bookings (race_entries.cpp).
+    // Null, or the refusal text.
+    const char* enterHorse(int row, int meetingNumber, int raceNumber, gc::horse* h, int claim,
+                           bool sort);
+    // False when the race has no runners.
+    bool withdrawRunner(int row, int meetingNumber, int raceNumber, int runner);
+    static void chargeEntryFee(const raceDetails& race, gc::trainer* t, int row, int supplement);
+    void confirmJockeys(int row);
+    void priceRaces();
 
     int meetingCount = 0;
     std::unique_ptr<meeting> meetings[maxMeetings + 1];  // 1..meetingCount
