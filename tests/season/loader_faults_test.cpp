@@ -139,6 +139,15 @@ TEST(LoaderFaults, PeopleFiles) {
     for (const faultCase& c : cases) expectFatal(c);
 }
 
+std::string manyCourses(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i)
+        text += fixture::lines({"Venue " + std::string(1, static_cast<char>('A' + i % 26)) +
+                                    std::string(1, static_cast<char>('a' + i / 26)),
+                                "0", "1", "RH580", "GS,1"});
+    return text;
+}
+
 TEST(LoaderFaults, CourseFeatureRaceAndTipsterFiles) {
     const std::string courses = fixture::coursesFile(1);
     const std::string showcases = fixture::showcasesFile(1);
@@ -160,6 +169,8 @@ TEST(LoaderFaults, CourseFeatureRaceAndTipsterFiles) {
         {"unknown course", "data/1/showcases.dat",
          replaced(showcases, "Region 1 Vale A\r", "Nowhere Park"),
          "Fatal: Can't match racecourse string.  race: ,  1"},
+        {"a course beyond the table", "data/2/courses.dat", manyCourses(69),
+         "courseInit::too many courses"},
         {"tipsters missing", "data/1/tipsters_uk.dat", "-",
          "Fatal: Can't open data file:,  .\\data\\1\\tipsters_uk.dat"},
     };
