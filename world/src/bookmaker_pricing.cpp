@@ -48,7 +48,7 @@ int bookmaker::capPlayerRunner(const horse* h, int score, int runners) const {
 }
 
 int bookmaker::formScore(const horse* h, int j, int raceType) const {
-    const int f = formRating(h, j);
+    const int f = people::formRatingOf(h, j);
     const int c = h->abilityClass(false);
     int s = 0;
     if (isHandicapOrGrade(raceType))

@@ -162,7 +162,7 @@ bool jockey::refusesRide(int raceType, const horse* h, const course* c, int show
     if (jumpsCourse) return randomInt(6) == 0;
     const int kind = 0;
     const bool goodForm = people::hasGoodForm(h, kind);
-    const int fr = formRating(h, kind);
+    const int fr = people::formRatingOf(h, kind);
     const bool bigRace = showcaseNumber != 0 || (raceType >= 9 && raceType <= 12);
     const bool claimOrSell = raceType == 13 || raceType == 14;
     const bool playersHorse = h != nullptr && h->pTrainer != nullptr && h->pTrainer->isPlayer;

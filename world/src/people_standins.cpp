@@ -4,13 +4,25 @@
 
 #include "world/game_world.h"
 #include "world/horse.h"
+#include "world/programme_day.h"
+#include "world/race_programme.h"
 #include "world/racing_rules.h"
 
 namespace people {
 
-int withdrawTrainerRunners(int /*trainerId*/, int /*firstRow*/, int /*lastRow*/) { return 0; }
+int withdrawTrainerRunners(int trainerId, int days) {
+    return theWorld.programme.withdrawTrainerRunners(days, trainerId);
+}
 
-const course* meetingCourse(int /*row*/, int /*meeting*/) { return nullptr; }
+int meetingCourseId(int row, int meetingNumber) {
+    const day* d = theWorld.programme.getDay(row);
+    const meeting* m = d != nullptr ? d->getMeeting(meetingNumber) : nullptr;
+    return m != nullptr ? m->courseId : 0;
+}
+
+const course* meetingCourse(int row, int meetingNumber) {
+    return racingRules::getCourse(meetingCourseId(row, meetingNumber), 0);
+}
 
 bool hasGoodForm(const gc::horse* h, int kind) {
     if (h == nullptr) return true;
@@ -30,7 +42,7 @@ int bestDistanceOf(const gc::horse* h, int kind) {
 
 }  // namespace people
 
-int formRating(const gc::horse* /*h*/, int /*j*/) { return 0; }
+
 
 namespace people {
 
@@ -39,6 +51,8 @@ int saleValueOf(const gc::horse* h) {
 }
 
 int currentAbilityOf(const gc::horse* h) { return h != nullptr ? h->currentAbility() : 0; }
+
+int formRatingOf(const gc::horse* /*h*/, int /*j*/) { return 0; }
 
 }  // namespace people
 
@@ -50,7 +64,6 @@ int classScore(const gc::horse* /*h*/, int /*raceType*/, int /*showcaseNumber*/,
 
 void addMarketNews(const raceDetails& /*race*/, int /*dayOfYear*/, int /*meeting*/, int /*raceNumber*/) {}
 
-int meetingCourseId(int /*row*/, int /*meeting*/) { return 0; }
 
 }  // namespace people
 
@@ -73,8 +86,13 @@ bool isEnteredOnDay(const gc::horse* h, int row) {
     return false;
 }
 
-const raceDetails* latestEntryRace(const gc::horse* /*h*/) { return nullptr; }
+const raceDetails* latestEntryRace(const gc::horse* h) {
+    if (h == nullptr || h->entryCount == 0) return nullptr;
+    const int last = h->entryCount;
+    const int row = racingRules::dayToRow(h->entryDay[last]);
+    return theWorld.programme.getRace(row, h->entryMeeting[last], h->entryRace[last]);
+}
 
-int programmeDayCount() { return 0; }
+int programmeDayCount() { return theWorld.programme.dayCount(); }
 
 }  // namespace people

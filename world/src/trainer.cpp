@@ -199,7 +199,7 @@ void trainer::pruneLedger(int day) {
 
 int trainer::banFromRacing(int days) {
     banDays = static_cast<std::int8_t>(days + 1);
-    return people::withdrawTrainerRunners(id, 2, days + 1);
+    return people::withdrawTrainerRunners(id, days);
 }
 
 int trainer::payBehaviourFine(std::int32_t amount, int& outWithdrawn) {

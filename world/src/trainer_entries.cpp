@@ -165,7 +165,7 @@ bool homeAndAbroad(const horse* h, const raceTemplate& t, int kind, int country,
     }
     if (h->isHomeNational() && !relaxMore) {
         const bool strong = h->abilityClass(true) == 3 && h->quality != 1 &&
-                            formRating(h, kind) >= 0 && !(h->runs[0] == 0 && h->runs[1] == 0);
+                            people::formRatingOf(h, kind) >= 0 && !(h->runs[0] == 0 && h->runs[1] == 0);
         if (!strong) return false;
     }
     if (h->isForeign()) {
@@ -291,7 +291,7 @@ bool groupCheck(const horse* h, int level, int kind, int rating, bool relaxAge, 
         if (b == 0) b = m.other->wins != 0 ? 10 : (m.other->places != 0 ? 8 : 0);
     }
     const int g = relaxMore ? 2 : (relaxAge ? 1 : 0);
-    if (formRating(h, kind) < -8 - 5 * g && rating < (6 - g) * 15) return false;
+    if (people::formRatingOf(h, kind) < -8 - 5 * g && rating < (6 - g) * 15) return false;
     s += b;
     return true;
 }
@@ -312,7 +312,7 @@ bool showcaseHandicapCheck(const horse* h, int kind, int rating, int e, bool rel
     else if (m.showcaseHandicap->runs != 0)
         s -= 4;
     if (rating <= 80) s -= 14;
-    return !(formRating(h, kind) <= -8 - e / 5 && rating < 90 - 2 * e);
+    return !(people::formRatingOf(h, kind) <= -8 - e / 5 && rating < 90 - 2 * e);
 }
 
 void listedShowcaseBonus(const horseMeasures& m, int& s) {
@@ -370,7 +370,7 @@ bool showcase(const horse* h, const raceTemplate& t, int kind, int disc, int cou
     } else if (type == 9 && !foreignHeld) {
         listedShowcaseBonus(m, s);
     }
-    return !(formRating(h, kind) < -8 && rating < 95);
+    return !(people::formRatingOf(h, kind) < -8 && rating < 95);
 }
 
 bool upperHandicap(int rating, bool relaxAge, int classTarget, const horseMeasures& m, int& s) {
@@ -416,7 +416,7 @@ bool lowerRace(const horse* h, int type, int kind, int rating, bool relaxAge, in
     if (m.other->wins != 0 || m.other->places != 0) a -= 10;
     s += a;
     if (type == 13) {
-        if (formRating(h, kind) > 0) return false;
+        if (people::formRatingOf(h, kind) > 0) return false;
         if (rating > 85 && !relaxAge) return false;
     }
     return true;
@@ -434,7 +434,7 @@ bool claimingPreCheck(const horse* h, int type, int kind, int rating, bool relax
     if (rating > c) return false;
     if (rating != -1) s += 60 - rating;
     if (classTarget != 1) return relaxAge;
-    if (formRating(h, kind) <= -8 && rating < 85) return true;
+    if (people::formRatingOf(h, kind) <= -8 && rating < 85) return true;
     return relaxAge;
 }
 
