@@ -69,23 +69,6 @@ void addMarketNews(const raceDetails& /*race*/, int /*dayOfYear*/, int /*meeting
 
 namespace people {
 
-int daysFromLastEntry(const gc::horse* h, int dayOfYear) {
-    if (h == nullptr || h->entryCount == 0) return -1;
-    const int last = h->entryDay[h->entryCount];
-    const int year = 365;
-    const int gap = dayOfYear - last;
-    if (gap <= year / 4 && gap >= -year / 4) return gap;
-    return dayOfYear < last ? year + dayOfYear - last : year + last - dayOfYear;
-}
-
-bool isEnteredOnDay(const gc::horse* h, int row) {
-    if (h == nullptr) return false;
-    const int wanted = racingRules::rowToDay(row);
-    for (int i = 1; i <= h->entryCount; ++i)
-        if (h->entryDay[i] == wanted) return true;
-    return false;
-}
-
 const raceDetails* latestEntryRace(const gc::horse* h) {
     if (h == nullptr || h->entryCount == 0) return nullptr;
     const int last = h->entryCount;

@@ -38,10 +38,6 @@ int formRatingOf(const gc::horse* h, int j);
 int classScore(const gc::horse* h, int raceType, int showcaseNumber, int discipline);
 // Waiting: the horse's sale value in the schedule's money.
 int saleValueOf(const gc::horse* h);
-// Waiting: days from the horse's last entry to day (-1 without entries), and
-// whether it has an entry on programme row r.
-int daysFromLastEntry(const gc::horse* h, int dayOfYear);
-bool isEnteredOnDay(const gc::horse* h, int row);
 // Waiting: posts the market news of a repriced race (no news yet).
 void addMarketNews(const raceDetails& race, int dayOfYear, int meeting, int raceNumber);
 
