@@ -80,7 +80,4 @@ bool bookmaker::isLongPrice(int cell, int runners) {
     return cell >= limits[priceBand(runners)];
 }
 
-// Bets are kept by the betting module; until it holds any there is nothing to free.
-void bookmaker::deleteAllBets() { pFirstBet = pLastBet = nullptr; }
-
 }  // namespace gc

@@ -244,6 +244,74 @@ public:
     void addFormFigure(int code, int jumps);
     void addSeasonSeparators();
 
+    // ---- Ratings, form and race results ----
+    void lowerRating(int points, int d);
+    void setRating(int value, int d);
+    // d 0 or 1, any other value both; value <= 0 unrates. Returns the value
+    // stored last.
+    int setOfficialRating(int value, int d, bool reset);
+    bool isRated(int jumps) const { return hasRating(jumps != 0 ? 1 : 0); }
+    bool ratedAtMost80(int d) const { return officialRating[d] - 30 <= 50; }
+    int potentialClass() const { return abilityMax < 47 ? 1 : abilityMax > 91 ? 3 : 2; }
+    bool neverRan(int i) const;
+    int daysSinceAnyRun() const;
+    void resetRecord();
+    int formRating(int d) const;
+    bool hasSoundForm(int d) const { return formRating(d) >= 0; }
+    // Best position 1..10 among the last n figures (all for n 0) of string d,
+    // 3 both strings; length gets the length of the string examined last.
+    int bestFigure(int& length, int d, int n) const;
+    bool wonLastTime() const;
+    bool fellLastTime() const;
+    int formCardCount(int kind) const;
+    void classRecord(int& runs, int& wins, int& places, int level, int d) const;
+    void listedRecordOf(int& runs, int& wins, int& places, int d) const;
+    void showcaseRecordOf(int& runs, int& wins, int& places, int d) const;
+    void showcaseHandicapRecordOf(int& runs, int& wins, int& places, int d) const;
+    int bestGroupWin(int d) const;
+    int prestigeScore() const;
+    bool classBonus(int& accumulator, int winBonus, int placeBonus, int runBonus, int d) const;
+    int classScore(int raceType, int showcaseNumber, int d) const;
+    void goingRecord(int category, int out[3]) const;
+    void distanceRecord(int furlongs, int out[3]) const;
+    bool isMaiden(int d) const { return maidenFlags[d] != 0; }
+    int raceCardBadges(int courseId, int layout, int furlongs, int going, bool ignoreGoing) const;
+    // Shared buffer, overwritten by the next call.
+    const char* raceCardBadgeText(int courseId, int layout, int furlongs, int going,
+                                  bool ignoreGoing) const;
+    void addEarnings(int amount, int d);
+    void addHonour(int showcaseNumber, int going, int runners, int winnerTimeMs);
+    struct runBooking {
+        int position = 0;
+        int day = 0;
+        int courseId = 0;
+        int layout = 0;
+        int going = 0;
+        int furlongs = 0;
+        int winnerTimeMs = 0;
+        int raceType = 0;
+        int prize = 0;
+        int showcaseNumber = 0;
+        int runners = 0;
+        bool excused = false;
+        bool lastFlag = false;
+        int tactic = 0;
+        bool jumps = false;
+        int sections = 0;
+        int sectionsWide = 0;
+        bool fell = false;
+        bool pulledUp = false;
+        bool broughtDown = false;
+        bool noBookkeeping = false;
+    };
+    // Books one finished run.
+    void recordRun(const runBooking& run);
+    // The once-a-day step and a race's condition loss (daily update).
+    void dayStep(bool raced, int day, int tactic, int furlongs, int d);
+    void raceConditionLoss(int furlongs, bool gallop);
+    // The horse's value at a sale, in the schedule's money.
+    std::int64_t saleValue() const;
+
     // ---- Aptitudes, suitability and valuation ----
     // Furlongs of a distance in quarter furlongs (a half furlong rounds up):
     // of the stored aptitude of discipline d for raw 0, else of raw.
