@@ -4,6 +4,7 @@
 
 #include "world/game_world.h"
 #include "world/horse.h"
+#include "world/news_list.h"
 #include "world/programme_day.h"
 #include "world/race_programme.h"
 #include "world/racing_rules.h"
@@ -46,23 +47,23 @@ int bestDistanceOf(const gc::horse* h, int kind) {
 
 namespace people {
 
-int saleValueOf(const gc::horse* h) {
-    return h != nullptr ? static_cast<int>(racingRules::moneyForSchedule(h->ability * 100)) : 0;
-}
+int saleValueOf(const gc::horse* h) { return h != nullptr ? static_cast<int>(h->saleValue()) : 0; }
 
 int currentAbilityOf(const gc::horse* h) { return h != nullptr ? h->currentAbility() : 0; }
 
-int formRatingOf(const gc::horse* /*h*/, int /*j*/) { return 0; }
+int formRatingOf(const gc::horse* h, int j) { return h != nullptr ? h->formRating(j != 0 ? 1 : 0) : 0; }
 
 }  // namespace people
 
 namespace people {
 
-int classScore(const gc::horse* /*h*/, int /*raceType*/, int /*showcaseNumber*/, int /*discipline*/) {
-    return 10;
+int classScore(const gc::horse* h, int raceType, int showcaseNumber, int discipline) {
+    return h != nullptr ? h->classScore(raceType, showcaseNumber, discipline != 0 ? 1 : 0) : 10;
 }
 
-void addMarketNews(const raceDetails& /*race*/, int /*dayOfYear*/, int /*meeting*/, int /*raceNumber*/) {}
+void addMarketNews(const raceDetails& race, int dayOfYear, int meeting, int raceNumber) {
+    theNewsList.addPriceMoveNews(race, dayOfYear, meeting, raceNumber);
+}
 
 
 }  // namespace people
