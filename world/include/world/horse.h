@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "world/life_form.h"
 
@@ -13,6 +14,8 @@ class pedigreeList;
 class formCardList;
 struct raceDetails;
 class course;
+class imageReader;
+class imageWriter;
 
 namespace gc {
 
@@ -377,13 +380,99 @@ public:
     // the row on are withdrawn.
     bool clearEntriesForTarget(int today, int row, int span);
 
+    // ---- Daily update, training, fitness and injuries ----
+    void dailyUpdate(int day);
+    // The automatic work day.
+    void restDayFitness();
+    void restDayCondition();
+    void hardWorkDay(int settingA, int settingB);
+    void mediumWorkDay(int setting);
+    void easyWorkDay();
+    void idleWorkDay();
+    // Nothing while the automatic-work option is set.
+    void spendEnergy(int divisor, int spend, int furlongs);
+    void workEnergy(int spend) { spendEnergy(25, spend, 0); }
+    void addFitness(int n);
+    void addCondition(int n);
+    void raceFitness(int tactic, int furlongs);
+    void afterGallopTrial(int furlongs);
+    // Sets injuryDays when the check injures the horse; returns injuryDays.
+    int checkInjury(int furlongs, bool hardWork, int d);
+    // Gelds a colt or an entire horse and charges its trainer; the fee, or 0.
+    int geld();
+    void computerGeldingCheck();
+    void setBreedingState(int mate, int countdown, int player);
+    // The mate, with the countdown, in-foal flag, player and a game text.
+    int breedingState(int& countdown, int& foal, int& player, const char*& text) const;
+    void setTrainingEmphasis(int v);
+    void setSpecialTraining(int v, bool allowed3);
+    int cycleTrainingLevel();
+    void specialTrainingProgress();
+    // Fitness class 0..3 and the game text that sums up fitness and condition.
+    int fitnessClass() const;
+    int conditionComment() const;
+    bool injuryUnder13Days() const { return injuryDays < 13; }
+    bool injuryAtLeast60Days() const { return injuryDays >= 60; }
+    bool ofPlayer() const;
+    bool ofComputer() const;
+    // ---- end of daily update ----
+
+    // ---- Save block, horse files and pedigree ----
+    // Capacity of an owner-name buffer, its NUL included.
+    static constexpr std::size_t ownerNameCapacity = 64;
+    static constexpr std::int32_t exportVersion = 400;
+    // Appends the save block. With trimFigures each non-empty form-figure
+    // string is written without its last figure; the horse keeps its own.
+    void saveHorse(imageWriter& out, bool trimFigures) const;
+    // Reads a save block in place of this horse. A short block, a count past
+    // its end or a trainer id outside the world's table is refused: false,
+    // this horse unchanged.
+    bool loadHorse(imageReader& in);
+    std::int32_t attributeChecksum() const;
+    std::uint8_t checkByte(std::int32_t ownerLength) const;
+    // Writes an export file stamped with exportOwnerName; false when it cannot
+    // be written. A horse without form cards is given an empty list.
+    bool exportHorse(const char* path, const char* text31, const std::uint8_t* block, int n,
+                     std::int32_t value, std::uint8_t byte1, std::uint8_t byte2);
+    // The file's format version, 0 when it cannot be read.
+    static std::int32_t readExportHeader(const char* path);
+    // Reads an export file into this horse with its entries cleared; a nonzero
+    // newId becomes its id. A file that cannot be read, whose owner name does
+    // not fit ownerCapacity, or whose checksum or check byte fails, is refused:
+    // false, this horse and the outputs unchanged.
+    bool importHorse(const char* path, std::int32_t& version, char* text31, std::uint8_t* block,
+                     int n, std::int32_t& value, std::uint8_t& byte1, std::uint8_t& byte2,
+                     char* ownerName, std::size_t ownerCapacity, int newId);
+
+    void clearBreeding();
+    pedigreeList* pedigree() const { return pPedigree.get(); }
+    horse* sire() const;
+    horse* dam() const;
+    horse* ancestor(int generation, int n) const;
+    // The aptitudes a foal would inherit, d 0 flat, 1 jumps. With a pedigree
+    // missing its sire or dam the outputs are left as they were.
+    void inheritedAptitude(int& distance, int& raceClass, int& going, int d) const;
+    // ---- end of save block ----
+
     // Owned; a copy gets its own (copyFrom).
     std::unique_ptr<pedigreeList> pPedigree;
     std::unique_ptr<formCardList> pFormCards;
 
 private:
+    friend class ::pedigreeList;
+    void lowEnergyConditionDrop();
+    void homeWeight();
+    void raceWeight();
+    void breedingCountdownDay();
+    void earlyRunsGain(int tactic, int d);
+    bool readBlock(imageReader& in, int nesting);
+    void takeFrom(horse& scratch);
     void releasePedigree();
     void releaseFormCards();
 };
+
+// The owner name stamped into every exported horse file; the game interface
+// sets it.
+extern std::string exportOwnerName;
 
 }  // namespace gc

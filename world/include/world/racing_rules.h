@@ -153,6 +153,20 @@ public:
                                        char* buf);
     static const char* abilityBandText(int value, char* buf, int maximum);
     static const char* sexConditionsText(const std::uint8_t sexFlags[5]);
+
+    // The season's leaders (table numbers, 0 none). With recompute the world
+    // is searched again and the answer cached; without it the cache answers.
+    static int leadingJockey(int discipline, bool recompute);
+    static int leadingApprentice(int discipline, bool recompute);
+    static int leadingTrainer(int discipline, bool recompute);
+    static int leadingHorse(bool recompute);
+    static int leadingJumpsHorse(bool recompute);
+    static int leadingSprinter(bool recompute);
+    static int leadingStayer(bool recompute);
+    static int jockeyPosition(int discipline, int n);
+    static int trainerPosition(int discipline, int n);
+    // Back to no search made (a new game).
+    static void resetLeaders();
 };
 
 extern racingRules theRacingRules;
