@@ -107,10 +107,8 @@ int worldEntrant::condition() {
     return pHorse->condition();
 }
 
-// The injury check of the horse's daily round is not built yet: every
-// runner starts sound.
-int worldEntrant::checkInjury(int, int, int) {
-    return 0;
+int worldEntrant::checkInjury(int furlongs, int mode, int discipline) {
+    return pHorse->checkInjury(furlongs, mode != 0, discipline);
 }
 
 int worldEntrant::formFiguresLength(int d) {
