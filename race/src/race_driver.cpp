@@ -181,6 +181,9 @@ bool raceDriver::frame() {
             finished = true;
         }
     }
+    // The start line stays where it is on the course, so it moves across
+    // the screen with the scroll, as the obstacles do.
+    state.lineX -= frameScroll;
     theObstacleTracker.shift(frameScroll);
     showFalls();
     return !finished;

@@ -9,7 +9,7 @@
 #include "race/race_engine.h"
 #include "race/race_entrant.h"
 #include "race/race_rules.h"
-#include "race_runtime_internal.h"
+#include "race/race_traffic.h"
 #include "util/random.h"
 #include "world/race_recorder.h"
 #include "world/racing_rules.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "race/race_engine.h"
-#include "race_runtime_internal.h"
+#include "race/race_traffic.h"
 #include "util/random.h"
 #include "world/course.h"
 #include "world/race_recorder.h"

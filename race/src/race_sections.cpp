@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "race/race_engine.h"
-#include "race_runtime_internal.h"
+#include "race/race_traffic.h"
 #include "util/random.h"
 #include "world/race_recorder.h"
 

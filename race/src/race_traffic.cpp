@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "race/race_engine.h"
-#include "race_runtime_internal.h"
+#include "race/race_traffic.h"
 #include "util/random.h"
 #include "world/race_recorder.h"
 
@@ -243,7 +243,7 @@ bool changeLane(int p, int target, bool loose, bool forced, bool keepDirection) 
     if (target < 1 || target > t.laneCount || rs.pulledUp[p] != 0 || target == t.targetLane[p]) return false;
     if (!forced && (t.movedThisFrame[p] != 0 || !atLaneTarget(p) || !laneOccupants(p, target, loose))) return false;
     const int dir = target > t.lane[p] ? 2 : target < t.lane[p] ? 1 : 0;
-    if (!isReplay() && !keepDirection && !handSteered(p) && (t.laneMoveDir[p] == 1 || t.laneMoveDir[p] == 2) &&
+    if (!isReplay() && !forced && !keepDirection && !handSteered(p) && (t.laneMoveDir[p] == 1 || t.laneMoveDir[p] == 2) &&
         dir != 0 && dir != t.laneMoveDir[p]) {
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The runtime's own per-race state and the operations its parts share.
+// The race runtime's own per-race state and the operations its parts share
+// (lanes, routes, sections, traffic, obstacles), for those parts and their tests.
 
 #include <cstdint>
 
