@@ -14,7 +14,9 @@
 #include "world/fatal_error.h"
 #include "world/game_text_table.h"
 #include "world/game_world.h"
+#include "world/news_list.h"
 #include "world/horse.h"
+#include "world/news_list.h"
 #include "world/jockey.h"
 #include "world/racing_rules.h"
 #include "world/season_table.h"
@@ -76,6 +78,7 @@ void resetWorld() {
     theNameStore.emptyQueue();
     theDistanceCycle.phase = distanceCycle::unseeded;
     theWorld.raceRecords.clear();
+    theNewsList.clear();
 }
 
 void initialiseWorld(int variationFlag) {

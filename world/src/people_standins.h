@@ -1,7 +1,6 @@
 #pragma once
-// What the people classes ask of the programme and of a horse's record, in
-// one place. The calls marked "waiting" answer what their callers can live
-// with until the module that owns them provides them.
+// What the people classes ask of the programme, of a horse's record and of
+// the news list, in one place and safe for a missing horse.
 
 namespace gc {
 class horse;
@@ -32,13 +31,13 @@ int bestDistanceOf(const gc::horse* h, int kind);
 // The horse's current ability, 0 for none.
 int currentAbilityOf(const gc::horse* h);
 
-// Waiting: the horse's form rating for discipline j (0, no form to judge).
+// The horse's form rating for discipline j (0 for no horse).
 int formRatingOf(const gc::horse* h, int j);
-// Waiting: the horse's class score for a race (10, no record).
+// The horse's class score for a race (10, as with no record, for no horse).
 int classScore(const gc::horse* h, int raceType, int showcaseNumber, int discipline);
-// Waiting: the horse's sale value in the schedule's money.
+// The horse's sale value in the schedule's money.
 int saleValueOf(const gc::horse* h);
-// Waiting: posts the market news of a repriced race (no news yet).
+// Posts the market news of a repriced race.
 void addMarketNews(const raceDetails& race, int dayOfYear, int meeting, int raceNumber);
 
 }  // namespace people
