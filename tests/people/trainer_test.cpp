@@ -234,3 +234,44 @@ TEST_F(trainerTest, APlayerNeverGetsTheOccasionalHoldUpInstruction) {
         EXPECT_LE(tactic, 7);
     }
 }
+
+TEST_F(trainerTest, AFullYardUsuallyBidsNothingAtAuction) {
+    auto t = gc::trainer::makeComputer(5);
+    t->skill = 50;
+    stable yard("Yard", "Lane", 5, 5);
+    ASSERT_TRUE(t->setStable(&yard, t.get()));
+    t->trainingCount = 60;  // every box taken
+    gc::horse h(1, 0, 1);
+    h.quality = 2;
+    int bids = 0;
+    for (int k = 0; k < 400; ++k)
+        if (t->auctionBidLimit(&h, 200) != 0) ++bids;
+    EXPECT_LT(bids, 40);
+    EXPECT_EQ(t->bidDay, 200);
+    EXPECT_EQ(t->bidsToday, 400);
+    t->trainingCount = 0;
+}
+
+TEST_F(trainerTest, ATiredHorseWorksEasyAndOthersAtTheirFitness) {
+    auto t = gc::trainer::makeComputer(5);
+    gc::horse h(1, 0, 1);
+    h.energy = 700;
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(t->chooseWorkLevel(&h), 1);
+    h.energy = 1000;
+    h.fitness = 80;  // class 2: hard work unless it rests
+    for (int k = 0; k < 50; ++k) {
+        const int level = t->chooseWorkLevel(&h);
+        EXPECT_TRUE(level == 3 || level == 0) << level;
+    }
+}
+
+TEST_F(trainerTest, OnlyAComputerMasterClaimsTheAllowanceAndOnlyOneTimeInTen) {
+    auto player = gc::trainer::makePlayer(0);
+    for (int k = 0; k < 50; ++k) EXPECT_FALSE(player->apprenticeClaimChoice());
+    auto computer = gc::trainer::makeComputer(2);
+    int claims = 0;
+    for (int k = 0; k < 2000; ++k)
+        if (computer->apprenticeClaimChoice()) ++claims;
+    EXPECT_GT(claims, 120);
+    EXPECT_LT(claims, 290);
+}
