@@ -95,8 +95,8 @@ void gFormBook::reset() {
     cursor = 0;
     droppedDay = 0;
     droppedYear = 0;
-    // Slots are forgotten, not freed: whoever still holds them frees them.
-    for (auto& slot : cards) slot.release();
+    // The book owns its cards, so an emptied slot frees its card too.
+    for (auto& slot : cards) slot.reset();
 }
 
 void gFormBook::clear() {
@@ -291,8 +291,10 @@ void gFormBook::writeCard(imageWriter& out, int n) const {
 bool gFormBook::readCardIntoFirstSlot(imageReader& in) {
     auto c = std::make_unique<formCard>();
     if (!c->load(in, 1)) return false;
-    if (current == cards[1].get()) current = c.get();
+    // The card read is the one the caller goes on to show.
     cards[1] = std::move(c);
+    current = cards[1].get();
+    currentNumber = 1;
     return true;
 }
 

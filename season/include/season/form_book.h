@@ -25,7 +25,7 @@ public:
     gFormBook(const gFormBook&) = delete;
     gFormBook& operator=(const gFormBook&) = delete;
 
-    // Forgets the cards without freeing them (a fresh book).
+    // Empties the book and its counters; the showcase history stays.
     void reset();
     // Frees every card and the history (a destroyed game).
     void clear();
@@ -68,6 +68,8 @@ public:
     void setCardDate(int n, int day, int month, int year);
 
     void writeCard(imageWriter& out, int n) const;
+    // Reads a card into slot 1 in place of card 1 and makes it current; the
+    // card count stays as it was.
     bool readCardIntoFirstSlot(imageReader& in);
     void writeRaceDetail(imageWriter& out) const;
     bool readRaceDetail(imageReader& in);
