@@ -135,6 +135,7 @@ void horseInit(int variationFlag) {
             theWorld.horses[static_cast<std::size_t>(next)]->setAge(age);
     }
 
+    whoFlag = 0;  // an earlier world's flag does not carry over
     if (std::FILE* who = std::fopen(hostPath(".\\who").c_str(), "rb")) {
         whoFlag = 1;
         std::fclose(who);

@@ -214,3 +214,20 @@ TEST(TrainerDecisions, AJockeyFoundForTodayIsBooked) {
         }
     }
 }
+
+TEST(HorseLoader, TheWhoFileGivesJockeyOneHisPresetForThatWorldOnly) {
+    scratchFolder folder;
+    fixture::completeWorld().write(folder.path());
+    writeFile(folder.file("who"), "");
+    {
+        loadedWorld world(folder);
+        EXPECT_EQ(whoFlag, 1);
+        EXPECT_STREQ(theWorld.jockeys[1]->name(), "Ned Alder");
+        EXPECT_EQ(theWorld.jockeys[1]->ability, 10);
+        EXPECT_EQ(theWorld.jockeys[1]->retainerFee, 1200);
+    }
+    std::filesystem::remove(folder.file("who"));
+    loadedWorld world(folder);
+    EXPECT_EQ(whoFlag, 0);
+    EXPECT_STREQ(theWorld.jockeys[1]->name(), "Jockey Number 1");
+}
