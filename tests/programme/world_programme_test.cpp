@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "season/programme_generator.h"
+#include "season/race_conditions.h"
+#include "season/world_init.h"
+#include "test_support/scratch.h"
+#include "util/random.h"
+#include "world/game_options.h"
+#include "world/game_world.h"
+#include "world/horse.h"
+#include "world/race_programme.h"
+#include "world/racing_rules.h"
+#include "world/season_table.h"
+#include "world/trainer.h"
+
+namespace {
+
+struct scheduleCase {
+    int schedule;
+    int jumps;
+};
+
+// A fresh world of a schedule built from the shipped data files.
+class WorldProgramme : public ::testing::TestWithParam<scheduleCase> {
+protected:
+    void SetUp() override {
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(testing_support::sourceDir());
+        for (int s = 1; s <= 3; ++s)
+            std::filesystem::create_directories(user.path() / "data" / std::to_string(s) /
+                                                "edited names");
+        theGameOptions.setUserFolder((user.path().string() + "/").c_str());
+        theWorld.schedule = GetParam().schedule;
+        theWorld.jumpsRacing = GetParam().jumps;
+        initialiseWorld(0);
+        setRandomState(2024);
+        theDistanceCycle = distanceCycle{};
+    }
+    void TearDown() override {
+        theWorld.programme.clearDays();
+        theWorld.pToday = nullptr;
+        freeWorldData();
+        std::filesystem::current_path(previous);
+    }
+
+    // Every race of the window: no horse twice on a day, fields within
+    // limits, and each runner's entry recorded with its race.
+    void expectSoundWindow() {
+        const raceProgramme& p = theWorld.programme;
+        for (int row = 1; row <= p.dayCount(); ++row) {
+            const day* d = p.getDay(row);
+            ASSERT_NE(d, nullptr);
+            std::set<const gc::horse*> seen;
+            for (int m = 1; m <= d->meetingCount; ++m) {
+                const meeting* mt = d->getMeeting(m);
+                ASSERT_NE(mt, nullptr);
+                for (int r = 1; r <= mt->raceCount; ++r) {
+                    const raceDetails* race = d->getRace(m, r);
+                    ASSERT_NE(race, nullptr);
+                    ASSERT_GE(race->runners, 0);
+                    ASSERT_LE(race->runners, maxRunners);
+                    ASSERT_GE(race->raceType, 1);
+                    ASSERT_LE(race->raceType, 19);
+                    for (int i = 1; i <= race->runners; ++i) {
+                        const gc::horse* h = race->pHorseRef[i];
+                        ASSERT_NE(h, nullptr);
+                        ASSERT_TRUE(seen.insert(h).second)
+                            << "horse " << h->id << " twice on row " << row;
+                        bool recorded = false;
+                        for (int e = 1; e <= h->entryCount; ++e)
+                            recorded = recorded || (h->entryDay[e] == race->day &&
+                                                    h->entryMeeting[e] == m &&
+                                                    h->entryRace[e] == r);
+                        ASSERT_TRUE(recorded) << "horse " << h->id << " row " << row;
+                    }
+                }
+            }
+        }
+    }
+
+    testing_support::scratchFolder user;
+    std::filesystem::path previous;
+};
+
+TEST_P(WorldProgramme, TheFirstRollBuildsThirtySevenDaysOfMeetingsWithComputerEntries) {
+    rollProgramme();
+    const raceProgramme& p = theWorld.programme;
+    ASSERT_EQ(p.dayCount(), raceProgramme::maxDays);
+    ASSERT_EQ(theWorld.pToday, p.getDay(1));
+    int races = 0;
+    int runners = 0;
+    for (int row = 1; row <= p.dayCount(); ++row) {
+        const day* d = p.getDay(row);
+        ASSERT_GE(d->meetingCount, 1) << "row " << row;
+        ASSERT_LE(d->meetingCount, 2);
+        for (int m = 1; m <= d->meetingCount; ++m) {
+            const meeting* mt = d->getMeeting(m);
+            if (!racingRules::isAllWeatherGoing(mt->mainGoing)) {
+                EXPECT_GE(mt->goingReading, 1) << "turf meetings have a going reading";
+            }
+            for (int r = 1; r <= mt->raceCount; ++r) {
+                ++races;
+                const raceDetails* race = d->getRace(m, r);
+                runners += race->runners;
+                EXPECT_EQ(race->day, racingRules::rowToDay(row));
+            }
+        }
+    }
+    EXPECT_GT(races, 37 * 4);
+    EXPECT_GT(runners, races * 4) << "computer trainers fill the fields";
+    expectSoundWindow();
+
+    // Today's races are declared: jockeys booked and stalls drawn.
+    const day& today = *theWorld.pToday;
+    for (int m = 1; m <= today.meetingCount; ++m) {
+        for (int r = 1; r <= today.getMeeting(m)->raceCount; ++r) {
+            const raceDetails* race = today.getRace(m, r);
+            std::set<int> stalls;
+            for (int i = 1; i <= race->runners; ++i) {
+                EXPECT_NE(race->pJockeyRef[i], theWorld.jockeys[0]) << "a jockey rides";
+                stalls.insert(race->draw[i]);
+            }
+            EXPECT_EQ(static_cast<int>(stalls.size()), race->runners);
+        }
+    }
+}
+
+// One day passes: yesterday leaves the window, then the programme rolls.
+void nextDay() {
+    theWorld.programme.dropOldestDay();
+    ++theWorld.today;
+    rollProgramme();
+}
+
+TEST_P(WorldProgramme, TheWindowShrinksAfterTheSeasonEndAndRefillsWhenEmpty) {
+    const int end = theSeasonTable.seasonEnd();
+    const bool wraps = theSeasonTable.seasonStart() > end;
+    // Start 40 days before the season's last day (over the year end in a
+    // season that wraps).
+    theWorld.today = (wraps ? 365 : 0) + end - 40;
+    rollProgramme();
+    ASSERT_EQ(theWorld.programme.dayCount(), 37);
+    int expected = 37;
+    for (int step = 0; step < 39; ++step) {
+        nextDay();
+        const int dayOfYear = (theWorld.today - 1) % 365 + 1;
+        // A day is added while the new last day stays before the season's end.
+        expected = dayOfYear + 36 < end ? 37 : expected - 1;
+        ASSERT_EQ(theWorld.programme.dayCount(), expected) << "day of year " << dayOfYear;
+        expectSoundWindow();
+    }
+    ASSERT_EQ(expected, 1) << "one day is left";
+    nextDay();
+    EXPECT_EQ(theWorld.programme.dayCount(), 37) << "an empty window is built again in full";
+}
+
+TEST_P(WorldProgramme, AustraliasSeasonRunsOverTheYearEnd) {
+    if (GetParam().schedule != 3) GTEST_SKIP() << "only Australia's season wraps";
+    theWorld.today = 350;
+    rollProgramme();
+    ASSERT_EQ(theWorld.programme.dayCount(), 37);
+    for (int step = 0; step < 20; ++step) nextDay();
+    EXPECT_EQ(theWorld.programme.dayCount(), 37);
+    const day* last = theWorld.programme.getDay(37);
+    ASSERT_NE(last->getRace(1, 1), nullptr);
+    EXPECT_EQ(last->getRace(1, 1)->day, (370 + 36 - 1) % 365 + 1) << "the day of the year wraps";
+    expectSoundWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySchedule, WorldProgramme,
+                         ::testing::Values(scheduleCase{1, 0}, scheduleCase{1, 1},
+                                           scheduleCase{2, 0}, scheduleCase{3, 0}));
+
+}  // namespace
