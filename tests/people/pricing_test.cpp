@@ -220,3 +220,27 @@ TEST_F(pricingTest, BigBetsPushAPriceIn) {
     for (int k = 0; k < 20; ++k) gc::bookmaker::marketMove(race, 1, 500000, 0);
     EXPECT_LE(race.priceDrift[1], 25);
 }
+
+TEST_F(pricingTest, AFavouredDrawShortensThePrice) {
+    raceDetails race = field(12);
+    race.runners = 16;
+    race.distance = 6;
+    race.drawBiasReach = 8;
+    race.drawBiasSide = 1;  // high numbers favoured
+    race.drawBiasStrength = 9;
+    const struct {
+        int draw, adjustment;
+    } cases[] = {{16, 6}, {14, 5}, {13, 5}, {12, 0}, {8, 0}, {3, -5}, {1, -6}, {2, -5}, {4, 0}};
+    for (const auto& c : cases) {
+        race.draw[1] = static_cast<std::uint8_t>(c.draw);
+        EXPECT_EQ(gc::bookmaker::drawBiasAdjustment(race, 1), c.adjustment) << c.draw;
+    }
+    race.drawBiasSide = 2;
+    race.draw[1] = 16;
+    EXPECT_EQ(gc::bookmaker::drawBiasAdjustment(race, 1), -6);
+    race.drawBiasStrength = 3;
+    EXPECT_EQ(gc::bookmaker::drawBiasAdjustment(race, 1), 0) << "too weak a bias";
+    race.drawBiasStrength = 9;
+    race.distance = 9;
+    EXPECT_EQ(gc::bookmaker::drawBiasAdjustment(race, 1), 0) << "beyond the bias reach";
+}
