@@ -28,6 +28,13 @@ raceRuntimeRunner& runnerOf(int i) {
     return r != nullptr ? *r : fallback;
 }
 
+void setTargetLane(int i, int lane) {
+    raceTraffic& t = T();
+    t.targetLaneRunners[t.targetLane[i]] &= ~(1u << i);
+    t.targetLane[i] = static_cast<std::uint8_t>(lane);
+    t.targetLaneRunners[t.targetLane[i]] |= 1u << i;
+}
+
 void stepSubLaneOut(int i) {
     raceTraffic& t = T();
     if (++t.subLane[i] >= t.laneWidth) {
@@ -342,7 +349,7 @@ void initRaceTraffic(int trackTop, int viewWidthPixels, int trackBottom, int run
         rs.y[i] = (draw - 1) * t.laneWidth + t.trackLeft + t.laneWidth / 2;
         t.lane[i] = static_cast<std::uint8_t>((rs.y[i] - t.trackLeft) / t.laneWidth + 1);
         t.subLane[i] = rs.y[i] - (t.lane[i] - 1) * t.laneWidth - t.trackLeft;
-        t.targetLane[i] = t.lane[i];
+        setTargetLane(i, t.lane[i]);
         t.targetSubLane[i] = t.subLane[i];
         t.tracking[i] = 0;
         t.trackGap[i] = 0;

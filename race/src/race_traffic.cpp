@@ -251,7 +251,7 @@ bool changeLane(int p, int target, bool loose, bool forced, bool keepDirection) 
     // A runner still drifting can be sent back to the lane it is in; that
     // change is recorded too (by the way it turns), or a replay would miss it.
     const int recorded = dir != 0 ? dir : target > t.targetLane[p] ? 2 : 1;
-    t.targetLane[p] = static_cast<std::uint8_t>(target);
+    setTargetLane(p, target);
     // Keep the target inside the lane even when the lanes are narrower than
     // the spread of the draw.
     t.targetSubLane[p] = std::clamp(t.laneWidth / 2 - 1 + randomInt(3), 0, t.laneWidth - 1);
@@ -327,9 +327,18 @@ void frontBlockCheck(int p) {
     const int n = runnerCount();
     const int d = t.closeDistance;
     const int s = currentStepIndex();
-    for (int i = 1; i <= n; ++i) {
-        if (i == p || i == t.tracking[p] || t.targetLane[i] != t.targetLane[p]) continue;
-        if (rs.pulledUp[i] != 0 || rs.pulledUp[p] != 0) continue;
+    for (int i = rs.pulledUp[p] != 0 ? n + 1 : 1; i <= n; ++i) {
+        // Straight to the next runner in p's target lane, which a move in
+        // this loop may change.
+        const std::uint32_t later = t.targetLaneRunners[t.targetLane[p]] & ~((2u << i) - 1);
+        const std::uint32_t here = t.targetLaneRunners[t.targetLane[p]] & (1u << i);
+        if (here == 0) {
+            if (later == 0) break;
+            i = __builtin_ctz(later);
+        }
+        if (i > n) break;
+        if (i == p || i == t.tracking[p]) continue;
+        if (rs.pulledUp[i] != 0) continue;
         if (leadOf(rs.x[i], rs.x[p]) < 0) continue;
         const int gap = std::abs(rs.x[p] - rs.x[i]);
         if (gap > d + d / 3) continue;

@@ -38,6 +38,9 @@ struct raceTraffic {
     std::uint8_t sprintRoutes = 0;
     int wideSum[runnerSlots] = {};
     int wideCount[runnerSlots] = {};
+    // Runners by target lane, one bit per runner, kept with targetLane by
+    // setTargetLane: the front-block check looks only at its own lane.
+    std::uint32_t targetLaneRunners[256] = {};
     static constexpr int occupantCapacity = 10;
     int laneOccupantList[occupantCapacity] = {};
     int laneOccupantCount = 0;
@@ -138,6 +141,7 @@ inline int elapsed(std::uint32_t now, std::uint32_t since) {
 }
 
 // Lanes.
+void setTargetLane(int i, int lane);
 void stepSubLaneOut(int i);
 void stepSubLaneIn(int i);
 void driftToLane(int i);
