@@ -111,7 +111,10 @@ void gFormBook::deleteAllCards() {
     current = nullptr;
 }
 
-void gFormBook::clearHistory() { history.clear(); }
+void gFormBook::clearHistory() {
+    history.clear();
+    newestShowcaseCopy = nullptr;
+}
 
 bool gFormBook::addFormCard(const raceReplayRecord& record) {
     if (count >= capacity) {
@@ -148,6 +151,7 @@ bool gFormBook::recordRace(course* layout, const raceReplayRecord& record,
                            const std::uint8_t* dnf) {
     if (record.pRaceDetails == nullptr || record.pMeeting == nullptr) return false;
     addFormCard(record);
+    newestShowcaseCopy = nullptr;
     const raceDetails& race = *record.pRaceDetails;
     const meeting& m = *record.pMeeting;
     const int going = race.layout == 1 ? m.linkedGoing : m.mainGoing;
@@ -163,11 +167,20 @@ bool gFormBook::recordRace(course* layout, const raceReplayRecord& record,
     return true;
 }
 
+void gFormBook::disqualifyWinner() {
+    formCard* newest = card(count);
+    if (newest == nullptr) return;
+    newest->moveWinnerLast();
+    if (newest->pRaceDetails && newest->pRaceDetails->showcaseNumber != 0 && newestShowcaseCopy != nullptr)
+        newestShowcaseCopy->moveWinnerLast();
+}
+
 void gFormBook::keepShowcaseCopy(const formCard& c, course* layout) {
     auto copy = c.clone();
     copy->pCourse = layout;
     copy->schedule = static_cast<std::uint8_t>(theWorld.schedule);
     copy->hasDetailFile = 0;
+    newestShowcaseCopy = copy.get();
     history.push_back(std::move(copy));
 }
 

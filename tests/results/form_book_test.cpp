@@ -145,6 +145,27 @@ TEST_F(FormBookTest, ShowcaseHistoryLookups) {
     EXPECT_EQ(book->latestShowcaseCard(7), latest);
 }
 
+TEST_F(FormBookTest, DisqualifiedWinnerGoesLastInTheCardAndTheHistory) {
+    w.race.showcaseNumber = 7;
+    w.race.favourite[4] = 1;
+    record(w.flat(), 150);
+    book->disqualifyWinner();
+    const formCard* c = book->currentCard();
+    EXPECT_EQ(std::vector<int>(c->finishOrder + 1, c->finishOrder + 5), (std::vector<int>{3, 2, 1, 4}));
+    const formCard* copy = book->latestShowcaseCard(7);
+    EXPECT_EQ(copy->finishOrder[1], 3);
+    EXPECT_EQ(copy->finishOrder[4], 4);
+    int runnings = 0;
+    int favourites = 0;
+    book->countFavouriteWins(7, runnings, favourites);
+    EXPECT_EQ(favourites, 0);  // the favourite no longer won
+    // An ordinary race recorded next leaves the history alone.
+    w.race.showcaseNumber = 0;
+    record(w.flat(), 151);
+    book->disqualifyWinner();
+    EXPECT_EQ(book->latestShowcaseCard(7)->finishOrder[1], 3);
+}
+
 TEST_F(FormBookTest, NoDetailFileWithoutCapture) {
     record(w.flat(), 150);
     EXPECT_FALSE(book->detailFileExists(*book->currentCard()));

@@ -95,6 +95,19 @@ TEST_F(NewsTest, NextDayItemSurvivesThePurgeTenDaysOn) {
     EXPECT_EQ(dayOf(1), 21);
 }
 
+TEST_F(NewsTest, ReadingOutsideTheListGivesEmptyTexts) {
+    post(12);
+    int day = -1;
+    int objectId = -1;
+    unsigned char type = 0;
+    EXPECT_STREQ(theNewsList.getSubject(0, day), "");
+    EXPECT_STREQ(theNewsList.getBody(2, objectId, type), "");
+    EXPECT_EQ(day, -1);
+    EXPECT_EQ(theNewsList.getValue(5, 1), 0);
+    theNewsList.freeItemTexts(1);
+    EXPECT_EQ(theNewsList.getSubject(1, day), nullptr);
+}
+
 TEST(CheckedText, FormatsOnlyWhatItsPlaceholdersTake) {
     char buf[100];
     EXPECT_TRUE(formatTextChecked(buf, sizeof buf, "%s won %s%i (%.1f) 100%%", {"Ace", "£", 500, 2.25}));

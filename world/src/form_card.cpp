@@ -51,6 +51,14 @@ int formCard::positionOf(int runner) const {
     return 0;
 }
 
+void formCard::moveWinnerLast() {
+    const int n = std::min(runnerCount(), maxRunners);
+    if (n < 2) return;
+    const std::int32_t winner = finishOrder[1];
+    for (int k = 1; k < n; ++k) finishOrder[k] = finishOrder[k + 1];
+    finishOrder[n] = winner;
+}
+
 void formCard::saveImage(imageWriter& out) const {
     out.putZeros(8);  // course and race references
     out.putI32(going);

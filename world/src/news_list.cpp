@@ -45,14 +45,14 @@ void newsList::freeItemTexts(int n) {
 
 const char* newsList::getSubject(int n, int& day) const {
     const newsItem* i = item(n);
-    if (i == nullptr) return nullptr;
+    if (i == nullptr) return "";
     day = i->day;
     return i->subject ? i->subject->c_str() : nullptr;
 }
 
 const char* newsList::getBody(int n, int& objectId, unsigned char& type) const {
     const newsItem* i = item(n);
-    if (i == nullptr) return nullptr;
+    if (i == nullptr) return "";
     objectId = i->objectId;
     type = static_cast<unsigned char>(i->type & 0xff);
     return i->body ? i->body->c_str() : nullptr;

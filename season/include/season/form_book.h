@@ -41,6 +41,9 @@ public:
     // Records the finished race in record (its meeting and race set) run on
     // layout; dnf[i] is 1 for a runner that met a race incident.
     bool recordRace(course* layout, const raceReplayRecord& record, const std::uint8_t* dnf);
+    // The stewards disqualified the winner of the race just recorded: the
+    // newest card and, for a showcase race, its history copy put it last.
+    void disqualifyWinner();
     static void sortRunners(const raceReplayRecord& record, std::int32_t* order,
                             const std::uint8_t* dnf);
 
@@ -111,6 +114,7 @@ private:
     int cursor = 0;
     formCard* current = nullptr;
     std::vector<std::unique_ptr<formCard>> history;
+    formCard* newestShowcaseCopy = nullptr;  // the copy of the race recorded last
 };
 
 extern gFormBook theFormBook;

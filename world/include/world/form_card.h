@@ -55,6 +55,9 @@ struct formCard {
     int courseKind() const;
     // Position 1..N of runner r in the finishing order, 0 when absent.
     int positionOf(int runner) const;
+    // A disqualified winner: it goes to last place, every other runner moves
+    // up one. Nothing for fewer than 2 runners.
+    void moveWinnerLast();
 
     // The 4864-byte image alone (references written as 0).
     void saveImage(imageWriter& out) const;

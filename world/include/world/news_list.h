@@ -47,7 +47,7 @@ public:
     void freeItemTexts(int n);
 
     int getCount() const { return count; }
-    // n is 1..count.
+    // An n outside 1..count gives an empty text; a freed text gives null.
     const char* getSubject(int n, int& day) const;
     const char* getBody(int n, int& objectId, unsigned char& type) const;
     int getValue(int n, int k) const;
