@@ -218,6 +218,21 @@ TEST_F(BetsTest, WinMultipleWinsLegByLeg) {
     EXPECT_EQ(h[3], 3);
 }
 
+TEST_F(BetsTest, HugeMultipleReturnIsPaidAtTheLargestAmount) {
+    for (int k = 1; k <= 3; ++k) m.races[k + 3] = std::make_unique<raceDetails>(*m.races[1]);
+    m.raceCount = 6;
+    int races[7] = {0, 1, 2, 3, 4, 5, 6};
+    int runners[7] = {0, 1, 1, 1, 1, 1, 1};
+    int cells[7] = {0, hundredToOne, hundredToOne, hundredToOne, hundredToOne, hundredToOne, hundredToOne};
+    int stake = 10;
+    bool ok = false;
+    bookie.placeMultipleBet(1, 50, 1, 5, stake, ok, races, runners, cells, m);
+    ASSERT_TRUE(ok);
+    player->balance = 0;
+    for (int r = 1; r <= 6; ++r) bookie.settleBets(50, 1, r, 1, 2, 3, 4, 8, false);
+    EXPECT_EQ(player->balance, 2147483520);
+}
+
 TEST_F(BetsTest, MultipleThatLosesItsFirstLegNeverPays) {
     int races[7] = {0, 1, 2, 3, 0};
     int runners[7] = {0, 1, 2, 3, 0};

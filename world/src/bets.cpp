@@ -31,6 +31,14 @@ trainer* playerTrainer(int player) {
     return theWorld.trainers[slot];
 }
 
+// Whole money of a return. A multiple has no payout limit, so its return can
+// pass what a stake of money can hold: it is paid at that most.
+int wholeReturn(float amount) {
+    if (!(amount > 0.0f)) return 0;
+    if (amount >= 2147483520.0f) return 2147483520;
+    return static_cast<int>(amount);
+}
+
 bool validCell(int cell) { return cell >= 1 && cell <= oddsLadder::cellCount; }
 
 // The message of a cut stake: text 14 followed by the amount.
@@ -259,7 +267,7 @@ void bookmaker::settleBets(int day, int meetingNumber, int raceNumber, int first
                     break;
                 default: break;
             }
-            if (trainer* t = playerTrainer(b->player)) t->creditBetReturn(static_cast<int>(r));
+            if (trainer* t = playerTrainer(b->player)) t->creditBetReturn(wholeReturn(r));
             b->returns = r;
             continue;
         }
@@ -284,7 +292,7 @@ void bookmaker::settleBets(int day, int meetingNumber, int raceNumber, int first
             const bool wasOpen = kept;
             b->settled = 1;
             if (trainer* tr = playerTrainer(b->player))
-                tr->creditBetReturn(wasOpen ? static_cast<int>(b->returns) : 0);
+                tr->creditBetReturn(wasOpen ? wholeReturn(b->returns) : 0);
         }
     }
 }
@@ -392,7 +400,7 @@ bool bookmaker::getSingleBetResult(int player, int day, int meetingNumber, int r
     if (b == nullptr) return false;
     stake = b->stake;
     type = b->betType;
-    returns = static_cast<int>(b->returns);
+    returns = wholeReturn(b->returns);
     return true;
 }
 
