@@ -231,3 +231,18 @@ TEST(HorseLoader, TheWhoFileGivesJockeyOneHisPresetForThatWorldOnly) {
     EXPECT_EQ(whoFlag, 0);
     EXPECT_STREQ(theWorld.jockeys[1]->name(), "Jockey Number 1");
 }
+
+TEST(TrainerDecisions, AbroadATopRiderIsNamedButNotBooked) {
+    scratchFolder folder;
+    fixture::completeWorld().write(folder.path());
+    loadedWorld world(folder);
+    const course* flat = theWorld.courses[0][1];
+    gc::trainer* trainer = theWorld.trainers[7];
+    gc::horse* h = trainer->trainingList[1];
+    for (int k = 0; k < 20; ++k) {
+        const int found = trainer->chooseJockey(h, flat, 2, 1, 3, 5, 0, true);
+        ASSERT_GE(found, 1);
+        ASSERT_LE(found, 60);
+        EXPECT_EQ(theWorld.jockeys[static_cast<std::size_t>(found)]->booking(2, 3), 0);
+    }
+}

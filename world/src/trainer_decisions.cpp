@@ -12,6 +12,7 @@
 #include "world/course.h"
 #include "world/horse.h"
 #include "world/jockey.h"
+#include "world/programme_day.h"
 #include "world/race_details.h"
 #include "world/season_table.h"
 #include "world/racing_rules.h"
@@ -228,9 +229,18 @@ int trainer::chooseJockey(horse* h, const course* c, int row, int meeting, int r
                                            false, this, abroad) == nullptr;
     };
     if (abroad) {
+        // Not one of the riders of today's first race at the first meeting.
+        const raceDetails* first =
+            theWorld.pToday != nullptr ? theWorld.pToday->getRace(1, 1) : nullptr;
+        auto ridesFirstRace = [first](const jockey* j) {
+            if (first == nullptr) return false;
+            for (int i = 1; i < first->runners && i < runnerSlots; ++i)
+                if (first->pJockeyRef[i] == j) return true;
+            return false;
+        };
         for (int tries = 0; tries < jockeySearchLimit; ++tries) {
             jockey* j = topJockey(jumps);
-            if (accepts(j)) return j->id;
+            if (accepts(j) && !ridesFirstRace(j)) return j->id;
         }
         return 0;
     }
