@@ -140,6 +140,10 @@ TEST_F(BetsTest, BigWinSingleIsCutToARoundedStake) {
     int payout = 10000;
     EXPECT_EQ(gc::bookmaker::reduceStake(100, payout, 2600), 20);
     EXPECT_EQ(payout, 2000);
+    // A stake near the largest amount is cut like any other.
+    payout = 0;
+    EXPECT_EQ(bookie.stakeLimit(2000000000, 1, 1, 0, hundredToOne, payout), 20);
+    EXPECT_EQ(payout, 2000);
 }
 
 TEST_F(BetsTest, StakeLimitsByRaceAndType) {

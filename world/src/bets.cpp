@@ -2,6 +2,7 @@
 // payout limits, settling them race by race, dropping past ones and the
 // queries of the betting screens.
 
+#include <cmath>
 #include <string>
 
 #include "util/random.h"
@@ -85,14 +86,29 @@ int bookmaker::legCount(const bet& b) {
     return n;
 }
 
-int bookmaker::reduceStake(int stake, int& payout, int limit) {
+namespace {
+
+// The stake cut so that the payout keeps within the limit, rounded down; the
+// payout becomes that of the cut stake. Worked on a payout of any size.
+int cutStake(int stake, double& payout, int limit) {
     int c = static_cast<int>(stake * (static_cast<float>(limit) / static_cast<float>(payout)));
     if (c > 100000) c -= c % 10000;
     else if (c > 10000) c -= c % 1000;
     else if (c > 1000) c -= c % 100;
     else c -= c % 10;
     if (c <= 0) c = money(10) + 10 * randomInt(3);
-    payout = static_cast<int>(static_cast<double>(payout) * c / stake);
+    payout = std::trunc(payout * c / stake);
+    return c;
+}
+
+int clampedPayout(double payout) { return payout > 2147483647.0 ? 2147483647 : static_cast<int>(payout); }
+
+}  // namespace
+
+int bookmaker::reduceStake(int stake, int& payout, int limit) {
+    double wide = payout;
+    const int c = cutStake(stake, wide, limit);
+    payout = clampedPayout(wide);
     return c;
 }
 
@@ -100,8 +116,9 @@ int bookmaker::stakeLimit(int stake, int type, int raceType, int showcaseNumber,
                           int& payout) const {
     if (type == 1 || type == 2) {
         const double v = priceValue(cell);
-        payout = static_cast<int>(stake * v);
-        if (type == 2) payout = static_cast<int>(payout * 1.25);
+        // Worked out wide, so a stake of any size cannot overflow the payout.
+        double wide = std::trunc(stake * v);
+        if (type == 2) wide = std::trunc(wide * 1.25);
         int limit = payoutLimit;
         if (showcaseNumber != 0) limit = static_cast<int>(limit * 1.7);
         else if (racingRules::isListedOrGroup(raceType)) limit = static_cast<int>(limit * 1.4);
@@ -109,7 +126,9 @@ int bookmaker::stakeLimit(int stake, int type, int raceType, int showcaseNumber,
         if (v > 40) limit = static_cast<int>(limit * 1.3);
         else if (v > 16) limit = static_cast<int>(limit * 1.2);
         else if (v > 7) limit = static_cast<int>(limit * 1.1);
-        return payout > limit ? reduceStake(stake, payout, limit) : 0;
+        const int cut = wide > limit ? cutStake(stake, wide, limit) : 0;
+        payout = clampedPayout(wide);
+        return cut;
     }
     if (type == 3 || type == 4 || type == 6) return stake > fixedStakeLimit ? fixedStakeLimit : 0;
     if (type == 5) return stake > fixedStakeLimit / 2 ? fixedStakeLimit / 2 : 0;
