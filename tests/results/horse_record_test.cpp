@@ -144,6 +144,13 @@ TEST(HorseRecord, ShowcaseWinBooksRecordsHonourAndBadges) {
     EXPECT_EQ(h.raceCardBadges(5, 1, 8, 0, false), 2);
     EXPECT_EQ(h.raceCardBadges(6, 0, 7, 9, true), 0);
     EXPECT_STREQ(h.raceCardBadgeText(6, 0, 7, 9, true), "");
+    // Indexes from outside the tables read as nothing.
+    EXPECT_EQ(h.raceCardBadges(500, 3, 99, -4, false), 0);
+    int counts[3] = {9, 9, 9};
+    h.distanceRecord(99, counts);
+    EXPECT_EQ(counts[0], 0);
+    h.goingRecord(-1, counts);
+    EXPECT_EQ(counts[2], 0);
     EXPECT_EQ(h.prestigeScore(), 50);
     EXPECT_EQ(h.classScore(10, 0, 0), 1);
     EXPECT_EQ(h.bestGroupWin(0), 2);

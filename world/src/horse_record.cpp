@@ -317,14 +317,19 @@ int horse::classScore(int raceType, int /*showcaseNumber*/, int d) const {
 }
 
 void horse::goingRecord(int category, int out[3]) const {
-    const horseResultCounts& c = goingStats[category];
+    // Courses, distances and goings can come from imported race files, so
+    // every index is bounded before use; outside the table reads as none.
+    const horseResultCounts none;
+    const horseResultCounts& c = category >= 0 && category < 4 ? goingStats[category] : none;
     out[0] = c.won;
     out[1] = c.placed;
     out[2] = c.unplaced;
 }
 
 void horse::distanceRecord(int furlongs, int out[3]) const {
-    const horseResultCounts& c = distanceStats[furlongs];
+    const horseResultCounts none;
+    const horseResultCounts& c =
+        furlongs >= 0 && furlongs < horseDistanceSlots ? distanceStats[furlongs] : none;
     out[0] = c.won;
     out[1] = c.placed;
     out[2] = c.unplaced;
@@ -332,10 +337,12 @@ void horse::distanceRecord(int furlongs, int out[3]) const {
 
 int horse::raceCardBadges(int courseId, int layout, int furlongs, int going,
                           bool ignoreGoing) const {
-    const bool atCourse = courseId != 0 && courseWins[courseId][layout] != 0;
-    const bool atDistance = furlongs != 0 && distanceStats[furlongs].won != 0;
+    const bool atCourse = courseId >= 1 && courseId < horseCourseSlots && (layout == 0 || layout == 1) &&
+                          courseWins[courseId][layout] != 0;
+    const bool atDistance =
+        furlongs >= 1 && furlongs < horseDistanceSlots && distanceStats[furlongs].won != 0;
     const int g = std::min(going, 8);
-    const bool onGoing = g != 0 && !ignoreGoing && goingWins[g] != 0;
+    const bool onGoing = g >= 1 && !ignoreGoing && goingWins[g] != 0;
     if (atCourse && atDistance && onGoing) return 7;
     if (atDistance && onGoing) return 6;
     if (atCourse && onGoing) return 5;
