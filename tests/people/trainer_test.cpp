@@ -275,3 +275,37 @@ TEST_F(trainerTest, OnlyAComputerMasterClaimsTheAllowanceAndOnlyOneTimeInTen) {
     EXPECT_GT(claims, 120);
     EXPECT_LT(claims, 290);
 }
+
+TEST_F(trainerTest, AYardScoreWeighsMoneyHorsesAndWinners) {
+    auto t = gc::trainer::makeComputer(9);
+    stable yard("Yard", "Lane", 9, 9);
+    ASSERT_TRUE(t->setStable(&yard, t.get()));
+    theWorld.today = 7;  // a weekday that adds nothing to the yard's own score
+    yard.staffingLevel = 1;
+    yard.wageLevel = 1;
+    // No winner yet still counts as a recent one: its counter stands at -1.
+    EXPECT_EQ(t->stableScore(), (1 * 100 / 7) / 2);
+    t->setBalance(300000);
+    t->trainingCount = 9;
+    t->wins = 11;
+    t->daysSinceWin = 1;
+    EXPECT_EQ(t->stableScore(), (7 * 100 / 7) / 2);
+    t->trainingCount = 0;
+}
+
+TEST_F(trainerTest, AnOffendingPlayerMayBeBannedAComputerTrainerOnlyFined) {
+    auto computer = gc::trainer::makeComputer(4);
+    computer->offences = 20;
+    int withdrawn = -1;
+    EXPECT_EQ(computer->payBehaviourFine(300, withdrawn), 0);
+    EXPECT_EQ(withdrawn, 0);
+    EXPECT_EQ(computer->balance, -300);
+    EXPECT_EQ(computer->offences, 21);
+    auto player = gc::trainer::makePlayer(0);
+    player->offences = 30;  // always at least random(8)
+    const int ban = player->payBehaviourFine(300, withdrawn);
+    EXPECT_GE(ban, 3);
+    EXPECT_LE(ban, 14);
+    EXPECT_TRUE(player->isBanned(ban + 1));
+    EXPECT_EQ(player->ledgerEntry(1)->reason, 948);
+}
