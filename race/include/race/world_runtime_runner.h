@@ -1,6 +1,8 @@
 #pragma once
-// The runtime's questions answered by a horse and a jockey of the world.
+// The runtime's questions answered by a horse and a jockey of the world, and
+// the stewards' charges to the people of a programme race.
 
+#include "race/race_comments.h"
 #include "race/race_runtime.h"
 
 namespace gc {
@@ -20,4 +22,18 @@ public:
 private:
     const gc::horse* pHorse = nullptr;
     const gc::jockey* pJockey = nullptr;
+};
+
+struct raceDetails;
+
+// The stewards' fines and reports charged to the trainers and jockeys of a
+// programme race.
+class worldStewards : public raceStewards {
+public:
+    explicit worldStewards(const raceDetails& race) : race(race) {}
+    int payBehaviourFine(int runner, int amount, int& withdrawn) override;
+    void addStewardsReport(int runner) override;
+
+private:
+    const raceDetails& race;
 };
