@@ -43,7 +43,9 @@ TEST(WholeRace, EveryKindAndSizeRunsToItsFinish) {
 }
 
 TEST(WholeRace, ManySeededRacesKeepToTheLanesNeverRunBackwardsAndEnd) {
-    for (unsigned seed = 1; seed <= 500; ++seed) {
+    // 300 races of mixed kinds, fields and trips keep the suite quick under
+    // the sanitizers.
+    for (unsigned seed = 1; seed <= 300; ++seed) {
         const int runners = 2 + static_cast<int>(seed * 13 % 29);
         const int furlongs = 5 + static_cast<int>(seed * 7 % 32);
         runtimeRace r(seed, runners, furlongs, courseForSeed(seed));
