@@ -159,8 +159,10 @@ TEST_P(WorldProgramme, TheWindowShrinksAfterTheSeasonEndAndRefillsWhenEmpty) {
     EXPECT_EQ(theWorld.programme.dayCount(), 37) << "an empty window is built again in full";
 }
 
-TEST_P(WorldProgramme, AustraliasSeasonRunsOverTheYearEnd) {
-    if (GetParam().schedule != 3) GTEST_SKIP() << "only Australia's season wraps";
+// Only Australia's season runs over the year end.
+class AustraliaProgramme : public WorldProgramme {};
+
+TEST_P(AustraliaProgramme, TheSeasonRunsOverTheYearEnd) {
     theWorld.today = 350;
     rollProgramme();
     ASSERT_EQ(theWorld.programme.dayCount(), 37);
@@ -175,5 +177,6 @@ TEST_P(WorldProgramme, AustraliasSeasonRunsOverTheYearEnd) {
 INSTANTIATE_TEST_SUITE_P(EverySchedule, WorldProgramme,
                          ::testing::Values(scheduleCase{1, 0}, scheduleCase{1, 1},
                                            scheduleCase{2, 0}, scheduleCase{3, 0}));
+INSTANTIATE_TEST_SUITE_P(Australia, AustraliaProgramme, ::testing::Values(scheduleCase{3, 0}));
 
 }  // namespace

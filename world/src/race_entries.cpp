@@ -21,10 +21,12 @@ void repriceShowcase(raceDetails& race, int row, int meetingNumber, int raceNumb
         theWorld.pBookmaker->repriceRace(race, row, meetingNumber, raceNumber);
 }
 
-// Bets struck on a horse withdrawn from a showcase race never pay; the
-// bookmaker's bet book marks them.
-void voidShowcaseBets(const raceDetails& /*race*/, int /*meetingNumber*/, int /*raceNumber*/,
-                      const gc::horse* /*h*/) {}
+// Bets struck on a horse withdrawn from a showcase race never pay.
+void voidShowcaseBets(const raceDetails& race, int meetingNumber, int raceNumber,
+                      const gc::horse* h) {
+    if (theWorld.pBookmaker != nullptr && h != nullptr)
+        theWorld.pBookmaker->voidBetsOnHorse(race.day, meetingNumber, raceNumber, h->id);
+}
 
 }  // namespace
 

@@ -24,6 +24,8 @@ struct meeting {
     std::unique_ptr<raceDetails> races[maxRaces + 1];  // 1..raceCount
     int nextRace = 0;
     int lastRaceAdded = 0;
+    // Runner numbers of the first three finishers of each race run.
+    std::uint8_t placings[maxRaces + 1][3] = {};
 };
 
 // The goings the programme generator prepares for meeting 1..3 of the day it

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "race/race_engine.h"
+#include "race/race_state.h"
+#include "race/world_entrant.h"
+#include "season/form_book.h"
+#include "season/programme_generator.h"
+#include "season/race_conditions.h"
+#include "season/race_result.h"
+#include "season/world_init.h"
+#include "test_support/scratch.h"
+#include "util/random.h"
+#include "world/form_card.h"
+#include "world/game_options.h"
+#include "world/game_world.h"
+#include "world/horse.h"
+#include "world/race_programme.h"
+#include "world/race_replay_record.h"
+#include "world/racing_rules.h"
+#include "world/trainer.h"
+
+namespace {
+
+// A fresh UK world with its first programme rolled.
+class RaceResult : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(testing_support::sourceDir());
+        std::filesystem::create_directories(user.path() / "data" / "1" / "edited names");
+        std::filesystem::create_directories(user.path() / "saves");
+        theGameOptions.setUserFolder((user.path().string() + "/").c_str());
+        theWorld.schedule = 1;
+        theWorld.jumpsRacing = 0;
+        initialiseWorld(0);
+        setRandomState(99);
+        theDistanceCycle = distanceCycle{};
+        theFormBook.reset();
+        rollProgramme();
+        viewWidth = 1024;
+    }
+    void TearDown() override {
+        theWorld.programme.clearDays();
+        theWorld.pToday = nullptr;
+        liveRaceReplay.pRaceDetails = nullptr;
+        liveRaceReplay.pMeeting = nullptr;
+        theFormBook.clear();
+        freeWorldData();
+        std::filesystem::current_path(previous);
+    }
+
+    // Makes the first race of meeting 1 with at least minRunners the
+    // current race; its number, 0 when there is none.
+    int chooseRace(int minRunners) {
+        meeting* m = theWorld.pToday->getMeeting(1);
+        for (int r = 1; r <= m->raceCount; ++r) {
+            if (theWorld.pToday->getRace(1, r)->runners >= minRunners) {
+                m->nextRace = r;
+                racingRules::setCurrentMeeting(1);
+                return r;
+            }
+        }
+        return 0;
+    }
+
+    // Runs the current race through the simulation at once.
+    static void runCurrentRace() {
+        ASSERT_TRUE(setProgrammeRace(nullptr));
+        prepareRace(1, 0, 0);
+        for (int s = 0; s <= theRace.raceSteps; ++s) simulateStep(s, 0, 4);
+        decideFinishOrder(theRace.pRaceDetails, theRace.raceSteps);
+        afterFinish();
+        winningTime();
+        computeSectionals();
+    }
+
+    testing_support::scratchFolder user;
+    std::filesystem::path previous;
+};
+
+TEST_F(RaceResult, ARaceIsPricedRunAndProcessedIntoMoneyTheFormBookAndTheNextRace) {
+    const int r = chooseRace(4);
+    ASSERT_NE(r, 0);
+    raceDetails& race = *theWorld.pToday->getRace(1, r);
+    preRaceUpdate();
+    for (int i = 1; i <= race.runners; ++i) {
+        EXPECT_NE(race.price[i], 0) << "priced";
+        EXPECT_LE(race.raceDayTemperament[i], 4) << "behaviour settled";
+    }
+    std::map<const gc::trainer*, std::int64_t> before;
+    for (int i = 1; i <= race.runners; ++i) {
+        before[race.pHorseRef[i]->pTrainer] = race.pHorseRef[i]->pTrainer->balance;
+    }
+    const int booked = theFormBook.cardCount();
+    runCurrentRace();
+    bool newRecord = false;
+    int winnerTime = 0;
+    processRaceResult(true, newRecord, winnerTime);
+
+    ASSERT_EQ(theFormBook.cardCount(), booked + 1);
+    const formCard& card = *theFormBook.card(theFormBook.cardCount());
+    EXPECT_EQ(card.runnerCount(), race.runners);
+    EXPECT_EQ(winnerTime, card.winnerTimeMs);
+    EXPECT_GT(winnerTime, 0);
+    const gc::horse* winner = race.pHorseRef[card.finishOrder[1]];
+    EXPECT_GT(winner->pTrainer->balance, before[winner->pTrainer]) << "the winner's prize is paid";
+    for (int i = 1; i <= race.runners; ++i) {
+        EXPECT_EQ(card.pRaceDetails->pHorseRef[i], race.pHorseRef[i]);
+        EXPECT_GE(card.positionOf(i), 1) << "every runner is placed on the card";
+    }
+    const meeting& m = *theWorld.pToday->getMeeting(1);
+    EXPECT_GT(m.nextRace, r);
+    EXPECT_EQ(m.placings[r][0], card.finishOrder[1]);
+}
+
+TEST_F(RaceResult, ClaimPricesRiseWithTheWeightCarried) {
+    EXPECT_EQ(claimPrice(108, 0), 4000);
+    EXPECT_EQ(claimPrice(118, 0), 14000);
+    theWorld.schedule = 2;
+    EXPECT_EQ(claimPrice(118, 0), 28000);
+}
+
+TEST_F(RaceResult, RaceRecordsKeepTheBestTimeAndHalveLongSums) {
+    gc::horse& h = *theWorld.horses[5];
+    updateRaceRecord(3, 8, 100000, h, 1);
+    updateRaceRecord(3, 8, 101000, h, 1);
+    const raceRecordEntry& e = theWorld.raceRecords.entries[1][8];
+    EXPECT_EQ(e.bestTime, 100000);
+    EXPECT_EQ(e.horseId, 5);
+    EXPECT_EQ(e.holder, h.name());
+    EXPECT_EQ(e.runCount, 2u);
+    for (int i = 0; i < 1998; ++i) updateRaceRecord(3, 8, 100000, h, 1);
+    EXPECT_EQ(e.runCount, 1000u) << "the count passed 1999 and was halved";
+    updateRaceRecord(3, 100, 1, h, 1);  // outside the table: ignored
+}
+
+}  // namespace
