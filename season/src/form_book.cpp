@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "season/app_services.h"
+#include "race/race_comments.h"
 #include "season/name_store.h"
 #include "util/host_path.h"
 #include "util/text_format.h"
@@ -270,6 +271,13 @@ int gFormBook::runnerByName(int k, const char* name) {
         if (stored != nullptr && std::strcmp(stored, name) == 0) return r;
     }
     return 0;
+}
+
+void gFormBook::formLineText(std::string& text, int runner) const {
+    text.clear();
+    if (current == nullptr || runner < 1 || runner > current->runnerCount() || runner >= runnerSlots)
+        return;
+    runnerCommentText(text, current->runnerCommentIds[runner]);
 }
 
 formCard* gFormBook::findHorseRun(int horseId, int n, int& position) {

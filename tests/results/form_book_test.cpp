@@ -5,6 +5,7 @@
 #include <string>
 
 #include "results_fixture.h"
+#include "race/race_comments.h"
 #include "season/app_services.h"
 #include "season/form_book.h"
 #include "test_support/scratch.h"
@@ -105,6 +106,20 @@ TEST_F(FormBookTest, SearchFilters) {
     EXPECT_EQ(book->runnerByName(1, "Delta Dawn"), 4);
     EXPECT_EQ(book->runnerByName(1, "delta dawn"), 0);
     EXPECT_EQ(book->runnerByHorseRef(2, 2), 2);
+}
+
+TEST_F(FormBookTest, CommentLineOfARunnerOfTheCurrentCard) {
+    w.record.runnerCommentIds[2][0] = 130;
+    record(w.flat(), 150);
+    std::string line = "old";
+    book->formLineText(line, 2);
+    std::string expected;
+    const int ids[replayCommentSlots] = {130};
+    runnerCommentText(expected, ids);
+    EXPECT_EQ(line, expected);
+    EXPECT_FALSE(line.empty());
+    book->formLineText(line, 9);
+    EXPECT_EQ(line, "");
 }
 
 TEST_F(FormBookTest, FindHorseRunSkipsTheFirstCard) {

@@ -63,6 +63,8 @@ public:
     int searchResultCount() const { return resultCount; }
     int searchResult(int k) const { return k >= 1 && k <= resultCount ? results[k] : 0; }
     int runnerByHorseRef(int k, int horseId);
+    // The comment line of runner r of the current card (empty without one).
+    void formLineText(std::string& text, int runner) const;
     int runnerByName(int k, const char* name);
 
     // From the newest card down to card 2, the n-th in which the horse ran as
