@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "results_fixture.h"
+#include "season/form_book.h"
 #include "season/race_ratings.h"
 #include "world/form_card.h"
 
@@ -196,6 +197,36 @@ TEST(ClaimingRating, PlacedGainsMidfieldAndRearLose) {
     EXPECT_EQ(r.w.horses[3]->officialRating[0], 83);  // midfield: -level
     // Rear and unplaced: the change twice.
     EXPECT_EQ(r.w.horses[5]->officialRating[0], 81);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShowcaseRearPenalty, GrowsWithEachEarlierShowcaseRunInTheRear) {
+    theFormBook.clear();
+    ratedRace r(4, 10, 8);
+    r.w.race.showcaseNumber = 3;
+    gc::horse& h = *r.w.horses[0];  // runner 1 finishes last
+    h.age = 4;
+    ASSERT_TRUE(theFormBook.recordRace(r.w.flat(), r.w.record, nullptr));
+    ASSERT_TRUE(theFormBook.recordRace(r.w.flat(), r.w.record, nullptr));
+    // Last of four now (2, deep) and last in the earlier showcase race (+3).
+    EXPECT_EQ(showcaseRearPenalty(h, 4, 4), 5);
+    // Third of four: in the rear but not deep, and still +3 for the earlier run.
+    EXPECT_EQ(showcaseRearPenalty(h, 4, 3), 4);
+    EXPECT_EQ(showcaseRearPenalty(h, 4, 2), 0);
+    h.age = 3;
+    EXPECT_EQ(showcaseRearPenalty(h, 4, 4), 2);
+    // An ordinary race before it ends the walk.
+    theFormBook.clear();
+    r.w.race.showcaseNumber = 0;
+    theFormBook.recordRace(r.w.flat(), r.w.record, nullptr);
+    r.w.race.showcaseNumber = 3;
+    theFormBook.recordRace(r.w.flat(), r.w.record, nullptr);
+    h.age = 4;
+    EXPECT_EQ(showcaseRearPenalty(h, 4, 4), 2);
+    theFormBook.clear();
 }
 
 }  // namespace
