@@ -51,6 +51,12 @@ raceDetails raceOf(const raceTemplate& t) {
     return r;
 }
 
+bool enteredOn(const gc::horse& h, int raceDay) {
+    for (int e = 1; e <= h.entryCount; ++e)
+        if (h.entryDay[e] == raceDay) return true;
+    return false;
+}
+
 void mainPass(candidateList& candidates, const candidateList& qualifiers, const raceTemplate& t,
               int kind, int row, int country, int relaxAge, int relaxMore) {
     candidates.clear();
@@ -61,7 +67,7 @@ void mainPass(candidateList& candidates, const candidateList& qualifiers, const 
         gc::horse* h = theWorld.horses[static_cast<std::size_t>(id)];
         if (h == nullptr || h->pTrainer == nullptr || h->pTrainer->isPlayer) continue;
         // One race a day: a horse already entered on the race's day stays out.
-        if (h->daysFromLastEntry(raceDay) == 0 || h->isEnteredOnDay(row)) continue;
+        if (enteredOn(*h, raceDay)) continue;
         if (listed(qualifiers, h)) continue;
         int score = h->pTrainer->raceEntryScore(h, t, kind, row, country, relaxAge, 0, relaxMore);
         if (score == 0) continue;

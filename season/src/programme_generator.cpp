@@ -149,7 +149,7 @@ void countEligibleHorses(eligibleHorseTally& tally, const day& /*d*/) {
         const int group = h->age == 2 ? 0 : h->age == 3 ? 1 : 3;
         for (int discipline = 0; discipline <= 1; ++discipline) {
             for (int type = 1; type <= racingRules::raceTypeCount; ++type) {
-                if (!day::isEligible(id, type, discipline)) continue;
+                if (!day::isEligible(*h, type, discipline)) continue;
                 ++tally.counts[discipline][group][type];
                 if (group == 1) ++tally.counts[discipline][2][type];
                 ++tally.counts[discipline][4][type];

@@ -103,18 +103,21 @@ bool day::isNovice(const gc::horse& h) { return h.isMaiden(1); }
 bool day::isEligible(int horseId, int raceType, int courseKind) {
     if (horseId < 1 || horseId > gameWorld::lastHorse) return false;
     const gc::horse* h = theWorld.horses[static_cast<std::size_t>(horseId)];
-    if (h == nullptr) return false;
+    return h != nullptr && isEligible(*h, raceType, courseKind);
+}
+
+bool day::isEligible(const gc::horse& h, int raceType, int courseKind) {
     const int d = courseKind != 0 ? 1 : 0;
-    if (racingRules::isMaiden(raceType)) return h->isMaiden(d);
+    if (racingRules::isMaiden(raceType)) return h.isMaiden(d);
     if (racingRules::isHandicap(raceType))
-        return h->hasRating(d) && h->officialRating[d] <= handicapCeiling(raceType);
+        return h.hasRating(d) && h.officialRating[d] <= handicapCeiling(raceType);
     if (raceType >= racingRules::listed && raceType <= racingRules::selling) return true;
-    if (isGrade(raceType)) return h->hasRating(d);
+    if (isGrade(raceType)) return h.hasRating(d);
     if (racingRules::isNovice(raceType)) {
-        if (courseKind == 2) return h->age == 3;
-        return courseKind == 1 && h->age > 3 && isNovice(*h);
+        if (courseKind == 2) return h.age == 3;
+        return courseKind == 1 && h.age > 3 && isNovice(h);
     }
-    if (racingRules::isNhfRace(raceType)) return h->jumpsRuns == 0;
+    if (racingRules::isNhfRace(raceType)) return h.jumpsRuns == 0;
     return false;
 }
 

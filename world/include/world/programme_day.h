@@ -68,6 +68,7 @@ class day {
     // Entry conditions, fees and weights (entry_conditions.cpp). Discipline
     // 0 flat, 1 jumps; course kind 0 flat, 1 jumps, 2 hurdles layout.
     static bool isEligible(int horseId, int raceType, int courseKind);
+    static bool isEligible(const gc::horse& h, int raceType, int courseKind);
     // A jumps novice: a horse that has not yet won over jumps.
     static bool isNovice(const gc::horse& h);
     // Null, or the refusal text; a full field names the runner the horse
