@@ -328,10 +328,7 @@ void reserveSpend(int E, int i, int step, bool leading, int phase) {
 }  // namespace
 
 int runningRank(int i) {
-    int rank = 1;
-    const int own = R.standingDistance[i];
-    for (int j = 1; j <= R.runners; ++j) rank += R.standingDistance[j] > own ? 1 : 0;
-    return rank;
+    return 1 + countAbove(R.standingDistance, R.runners, R.standingDistance[i]);
 }
 
 int stepSpeedRank(int i, int step) {

@@ -110,47 +110,13 @@ void phaseBases(int d, int bases[3]) {
 
 namespace {
 
-// The standings of runner i from the flat rows of this step's values and
-// running sums; the rows must be current for every runner.
-// Rows of 32 slots for the standings scan, so that it runs over a fixed
-// width: a slot that is not a rival holds a value no rival can beat.
-constexpr int scanWidth = 32;
-constexpr int farAhead = 0x7fffffff;
-constexpr int farBehind = -0x7fffffff - 1;
-int lowRow[scanWidth];
-int highRow[scanWidth];
-int speedRow[scanWidth];
-
-void clearScanRows() {
-    for (int j = 0; j < scanWidth; ++j) {
-        lowRow[j] = farAhead;
-        highRow[j] = farBehind;
-        speedRow[j] = farBehind;
-    }
-}
-
-standings scanStandings(int i) {
-    const int N = R.runners;
+// A runner's standings against the lowest and highest distance of its rivals
+// and the number of rivals faster in the step.
+standings standingsAgainst(int i, int lowest, int highest, int faster) {
     const int own = R.standingDistance[i];
-    const int ownStep = R.stepNow[i];
-    // Runner i is not its own rival for the scan.
-    lowRow[i] = farAhead;
-    highRow[i] = farBehind;
-    speedRow[i] = farBehind;
-    int lowest = farAhead;
-    int highest = farBehind;
-    int faster = 0;
-    for (int j = 0; j < scanWidth; ++j) {
-        lowest = std::min(lowest, lowRow[j]);
-        highest = std::max(highest, highRow[j]);
-        faster += speedRow[j] > ownStep ? 1 : 0;
-    }
-    lowRow[i] = own;
-    highRow[i] = own;
-    speedRow[i] = ownStep;
     // The field's mean distance (o3) is read by no rule and is left at 0.
     standings s{};
-    if (N == 1) {
+    if (R.runners == 1) {
         s.o1 = 99999 - own;
         s.o2 = own;
         s.o4 = 1;
@@ -162,12 +128,50 @@ standings scanStandings(int i) {
     return s;
 }
 
+constexpr int farAhead = 0x7fffffff;
+constexpr int farBehind = -0x7fffffff - 1;
+
+// Rivals of runner i faster than it in the step.
+int fasterRivals(int i) {
+    return countAbove(R.stepNow, R.runners, R.stepNow[i]);
+}
+
 void refreshStanding(int j, int step) {
     R.stepNow[j] = R.stepPlan[j][step];
     R.standingDistance[j] = R.planBefore[j] + R.stepNow[j];
-    lowRow[j] = highRow[j] = R.standingDistance[j];
-    speedRow[j] = R.stepNow[j];
 }
+
+// The step's standings, runner by runner: the runners already moved this
+// step count with their new distances, the rest with those the step began
+// with. The far end of the field is summed once a step, the near end grows
+// as the runners move.
+struct fieldScan {
+    int lowFrom[runnerSlots + 1];  // over runners j..N as the step began
+    int highFrom[runnerSlots + 1];
+    int lowMoved = farAhead;  // over the runners already moved
+    int highMoved = farBehind;
+
+    void begin() {
+        const int N = R.runners;
+        lowFrom[N + 1] = farAhead;
+        highFrom[N + 1] = farBehind;
+        for (int j = N; j >= 1; --j) {
+            lowFrom[j] = std::min(lowFrom[j + 1], R.standingDistance[j]);
+            highFrom[j] = std::max(highFrom[j + 1], R.standingDistance[j]);
+        }
+        lowMoved = farAhead;
+        highMoved = farBehind;
+    }
+    void moved(int j) {
+        lowMoved = std::min(lowMoved, R.standingDistance[j]);
+        highMoved = std::max(highMoved, R.standingDistance[j]);
+    }
+    standings of(int i, bool needSpeedRank) const {
+        return standingsAgainst(i, std::min(lowMoved, lowFrom[i + 1]),
+                                std::max(highMoved, highFrom[i + 1]),
+                                needSpeedRank ? fasterRivals(i) : 0);
+    }
+};
 
 // The runner with the largest distance so far, the lowest number on a tie.
 int findLeader() {
@@ -184,10 +188,16 @@ int findLeader() {
 }  // namespace
 
 standings measureStandings(int i, int step) {
-    clearScanRows();
     for (int j = 1; j <= R.runners; ++j) refreshStanding(j, step);
     R.currentLeader = findLeader();
-    standings s = scanStandings(i);
+    int lowest = farAhead;
+    int highest = farBehind;
+    for (int j = 1; j <= R.runners; ++j) {
+        if (j == i) continue;
+        lowest = std::min(lowest, R.standingDistance[j]);
+        highest = std::max(highest, R.standingDistance[j]);
+    }
+    standings s = standingsAgainst(i, lowest, highest, fasterRivals(i));
     long long sum = 0;
     for (int j = 1; j <= R.runners; ++j) sum += R.standingDistance[j];
     s.o3 = static_cast<int>(sum / R.runners);
@@ -496,7 +506,6 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
     const int N = R.runners;
     R.currentStep = step;
     int sound = 0;
-    clearScanRows();
     for (int j = 1; j <= N; ++j) {
         if (step >= 2) R.planBefore[j] += R.stepPlan[j][step - 1];
         refreshStanding(j, step);
@@ -504,6 +513,10 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
             R.incidentRows[0][j] == 0 && R.incidentRows[1][j] == 0 && R.incidentRows[2][j] == 0;
     }
     R.soundRunners = sound;
+    static fieldScan scan;
+    scan.begin();
+    // Only a runner whose pace moves this step reads its speed rank.
+    const bool paceMoves = step > d / 16 + 3;
     for (int i = 1; i <= N; ++i) {
         raceEntrant& e = entrantOf(i);
         int jitter = 0;
@@ -515,8 +528,11 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
         R.phaseReached[i] = std::max(R.phaseReached[i], ph);
         // Only the runner before this one has moved since the rows were
         // last brought up to date.
-        if (i > 1) refreshStanding(i - 1, step);
-        const standings s = scanStandings(i);
+        if (i > 1) {
+            refreshStanding(i - 1, step);
+            scan.moved(i - 1);
+        }
+        const standings s = scan.of(i, paceMoves && (i == riddenRunner || R.phaseReached[i] > 0));
         const int t = runnerTactic(i);
         if (i == riddenRunner) {
             riddenStyleStep(i, step, s.o1, s.o2);

@@ -44,6 +44,13 @@ int takeFromEnd(int runner, int step, int amount);
 void lateRunSpend(int& amount, int runner, int step);
 void leadCost(int runner, int step);
 int runningRank(int runner);
+// Runners 1..runners whose value in row is above value; the fixed width lets
+// the count run over whole blocks.
+inline int countAbove(const int (&row)[fieldWidth], int runners, int value) {
+    int count = 0;
+    for (int j = 0; j < fieldWidth; ++j) count += (j >= 1) & (j <= runners) & (row[j] > value);
+    return count;
+}
 int stepSpeedRank(int runner, int step);
 int lengthsAdjusted(int lengths);
 int clampEffort(int effort);

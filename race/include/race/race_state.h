@@ -12,6 +12,9 @@ constexpr int maxRaceSteps = 144;           // 36 furlongs
 constexpr int stepSlots = replayStepSlots;  // room for the steps after the line
 constexpr int phaseSlots = 145;
 constexpr int callPoints = sectionalPoints;
+// Runner slots rounded up to whole blocks for the scans over the field.
+constexpr int fieldWidth = 32;
+static_assert(fieldWidth >= runnerSlots);
 
 struct runnerPreference {
     std::uint8_t anyOrder = 0;
@@ -104,13 +107,13 @@ struct raceState {
     int catchUpCount[runnerSlots];
     int runtimeSignal[runnerSlots];
     int outOfPlaceLevel[runnerSlots];
-    int standingDistance[runnerSlots];
+    int standingDistance[fieldWidth];
     int lastGapToLeader[runnerSlots];
     int prevGapToLeader[runnerSlots];
     int currentLeader;
     int currentStep;              // the step being run, 0 before the start
     int planBefore[runnerSlots];  // sum of the plan over the steps already run
-    int stepNow[runnerSlots];     // each runner's plan for the step being run
+    int stepNow[fieldWidth];      // each runner's plan for the step being run
     int soundRunners;             // runners with no incident so far
     int jockeyJudgement;
 
