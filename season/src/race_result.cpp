@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "race/race_comments.h"
+#include "race/world_runtime_runner.h"
 #include "race/race_runtime.h"
 #include "race/race_state.h"
 #include "season/day_event_list.h"
@@ -109,8 +110,9 @@ void raceInjuries(raceDetails& race, const meeting& m) {
 
 bool recordInFormBook(raceDetails& race, meeting& m) {
     runnerReports reports;
+    worldStewards stewards(race);
     generateRaceComments(liveRaceReplay, reports.runner, reports.amount, reports.ban,
-                         reports.withdrawn);
+                         reports.withdrawn, &stewards);
     std::uint8_t dnf[runnerSlots] = {};
     for (int i = 1; i <= race.runners; ++i) dnf[i] = theRace.incidentRows[0][i] != 0 ? 1 : 0;
     course* layout = racingRules::getCourse(m.courseId, race.layout);
