@@ -88,6 +88,13 @@ TEST_F(ProgrammeOperations, TheWindowNeverHoldsMoreThanThirtySevenDays) {
     theWorld.programme.addDay(nullptr);
     EXPECT_EQ(theWorld.programme.dayCount(), 37);
     EXPECT_EQ(theWorld.programme.getDay(1), second) << "no day added, none dropped";
+
+    theWorld.pToday = second;
+    theWorld.programme.dropOldestDay();
+    EXPECT_EQ(theWorld.pToday, nullptr) << "today's pointer goes with its day";
+    theWorld.pToday = theWorld.programme.getDay(1);
+    theWorld.programme.clearDays();
+    EXPECT_EQ(theWorld.pToday, nullptr);
 }
 
 TEST_F(ProgrammeOperations, DroppingADayClearsEveryCoursePreference) {

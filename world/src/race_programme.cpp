@@ -81,8 +81,18 @@ int raceProgramme::raceDiscipline(const day& d, int meetingNumber, const raceDet
     return c != nullptr && racingRules::isJumpsLayout(*c) ? 1 : 0;
 }
 
+namespace {
+// Today's pointer never outlives the day it points at.
+void forgetToday(const day* d) {
+    if (d != nullptr && theWorld.pToday == d) theWorld.pToday = nullptr;
+}
+}  // namespace
+
 void raceProgramme::clearDays() {
-    for (auto& d : days) d.reset();
+    for (auto& d : days) {
+        forgetToday(d.get());
+        d.reset();
+    }
     count = 0;
 }
 
@@ -97,6 +107,7 @@ void raceProgramme::addDay(std::unique_ptr<day> d) {
 
 void raceProgramme::dropOldestDay() {
     if (count > 0) {
+        forgetToday(days[1].get());
         days[1].reset();
         for (int row = 1; row < count; ++row) days[row] = std::move(days[row + 1]);
         --count;
@@ -388,7 +399,7 @@ void raceProgramme::eliminateRunners(int n, int row, int meetingNumber, int race
         const gc::horse* h = race.pHorseRef[i];
         if (h == nullptr) continue;
         int score = best - h->officialRating[disc];
-        const int offTrip = std::abs(race.distance - h->bestDistance(disc));
+        const int offTrip = std::abs(race.distance - h->bestDistance(std::clamp(courseKind, 0, 2)));
         score += static_cast<int>(
             static_cast<float>(5 * offTrip * (1 - (race.distance - 5) * 0.02)));
         const char* figures = h->formFigures(disc);
