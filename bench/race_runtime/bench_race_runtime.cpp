@@ -29,7 +29,8 @@ void settleRace(benchmark::State& state) {
         frames += driver.runToFinish();
         benchmark::DoNotOptimize(driver.state.x[1]);
     }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace

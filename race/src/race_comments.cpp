@@ -21,7 +21,9 @@ int raceStewards::payBehaviourFine(int runner, int amount, int& withdrawn) {
     return 0;
 }
 
-void raceStewards::addStewardsReport(int runner) { (void)runner; }
+void raceStewards::addStewardsReport(int runner) {
+    (void)runner;
+}
 
 bool addCommentPhrase(int runner, int id, raceReplayRecord& record) {
     if (id == 0) return true;
@@ -48,9 +50,13 @@ void insertCommentPhrase(int runner, int id, raceReplayRecord& record, int slot)
     slots[slot] = id;
 }
 
-int numberWordId(int n) { return n >= 1 && n <= 65 ? 227 + n : 0; }
+int numberWordId(int n) {
+    return n >= 1 && n <= 65 ? 227 + n : 0;
+}
 
-int stepsOutWordId(int a, int b) { return a - b >= 0 && a - b <= 64 ? 228 + (a - b) : 0; }
+int stepsOutWordId(int a, int b) {
+    return a - b >= 0 && a - b <= 64 ? 228 + (a - b) : 0;
+}
 
 void runnerCommentText(std::string& text, const int ids[commentSlots]) {
     std::string previous;
@@ -62,8 +68,8 @@ void runnerCommentText(std::string& text, const int ids[commentSlots]) {
         }
         const char* phrase = racingRules::commentPhraseText(id);
         const std::string next = phrase != nullptr ? phrase : "";
-        if (k >= 1 && (previous.empty() || previous.back() != ' ') && (next.empty() || next.front() != ' ') &&
-            !text.empty()) {
+        if (k >= 1 && (previous.empty() || previous.back() != ' ') &&
+            (next.empty() || next.front() != ' ') && !text.empty()) {
             text += ". ";
         }
         text += next;
@@ -264,7 +270,8 @@ struct commentPass {
             for (int row = 0; row < 3; ++row) {
                 const int v = theRace.incidentRows[row][i];
                 bool repeated = false;
-                for (int r = 0; r < row; ++r) repeated = repeated || theRace.incidentRows[r][i] == v;
+                for (int r = 0; r < row; ++r)
+                    repeated = repeated || theRace.incidentRows[r][i] == v;
                 if (v < 1 || v > S || repeated) continue;
                 ++outAt[v];
                 ++totalOut;
@@ -325,13 +332,17 @@ struct commentPass {
         if (!F_ && !M) {
             add(i, e.low ? 140 + randomInt(4) : e.high ? 144 + randomInt(4) : 148 + randomInt(3));
         } else if (!F_ && M && !B) {
-            add(i, e.low ? temperamentOr(code, 3, 151, 152, 177 + randomInt(2))
-                         : e.high ? 179 + randomInt(2) : 181 + randomInt(2));
+            add(i, e.low    ? temperamentOr(code, 3, 151, 152, 177 + randomInt(2))
+                   : e.high ? 179 + randomInt(2)
+                            : 181 + randomInt(2));
         } else if ((!F_ && M && B) || (F_ && M && !B && !L)) {
-            add(i, e.low ? temperamentOr(code, 2, 151, 152, 183) : e.high ? 184 + randomInt(3) : 187 + randomInt(3));
+            add(i, e.low    ? temperamentOr(code, 2, 151, 152, 183)
+                   : e.high ? 184 + randomInt(3)
+                            : 187 + randomInt(3));
         } else if (F_ && M && !B && L) {
-            add(i, e.low ? temperamentOr(code, 2, 151, 152, 162 + randomInt(3))
-                         : e.high ? 165 + randomInt(3) : leadOrNot);
+            add(i, e.low    ? temperamentOr(code, 2, 151, 152, 162 + randomInt(3))
+                   : e.high ? 165 + randomInt(3)
+                            : leadOrNot);
         } else if (F_ && !M && !B) {
             if (e.low) {
                 add(i, temperamentOr(code, 3, 153, 154, 159 + randomInt(3)));
@@ -343,10 +354,20 @@ struct commentPass {
         } else if (F_ && B) {
             const profile start = profileOf(i, 1, 2, true);
             if (start.behind && !start.front) {
-                const int base = L ? (e.low ? 190 : e.high ? 192 : 194) : (e.low ? 196 : e.high ? 198 : 200);
+                const int base = L ? (e.low    ? 190
+                                      : e.high ? 192
+                                               : 194)
+                                   : (e.low    ? 196
+                                      : e.high ? 198
+                                               : 200);
                 add(i, base + randomInt(2));
             } else if (!start.behind && start.front && flat()) {
-                const int base = L ? (e.low ? 208 : e.high ? 210 : 212) : (e.low ? 202 : e.high ? 204 : 206);
+                const int base = L ? (e.low    ? 208
+                                      : e.high ? 210
+                                               : 212)
+                                   : (e.low    ? 202
+                                      : e.high ? 204
+                                               : 206);
                 add(i, base + randomInt(2));
             }
         }
@@ -365,7 +386,8 @@ struct commentPass {
             if (f.middle && !f.last && !prevFront && !prevMiddle) {
                 add(i, 326);
             } else if (f.behind && !f.front) {
-                if ((f.middle && !prevMiddle && !prevBehind) || (!f.middle && (prevMiddle || prevFront) && !prevBehind)) {
+                if ((f.middle && !prevMiddle && !prevBehind) ||
+                    (!f.middle && (prevMiddle || prevFront) && !prevBehind)) {
                     add(i, 327 + randomInt(2));
                 }
             } else if (f.middle && !f.front && !prevMiddle && !prevBehind) {
@@ -524,7 +546,8 @@ struct commentPass {
             if (x == a3 && pos(i, a3 - 1) == 1) {
                 if (lostLeadLater) {
                     add(i, 227);
-                } else if (record.runnerCommentIds[i][0] == 168 && record.runnerCommentIds[i][1] == 314) {
+                } else if (record.runnerCommentIds[i][0] == 168 &&
+                           record.runnerCommentIds[i][1] == 314) {
                     setOnlyCommentPhrase(i, 226, record);
                 } else {
                     add(i, 226);
@@ -583,7 +606,8 @@ struct commentPass {
                 }
             }
         }
-        if (pos(i, S) == 2 && table[i][S].gapAhead >= unitsPerLength * (F / 2) + unitsPerLength) add(i, 415);
+        if (pos(i, S) == 2 && table[i][S].gapAhead >= unitsPerLength * (F / 2) + unitsPerLength)
+            add(i, 415);
     }
 
     static raceEntrant* entrantOfRunner(int i) {
@@ -618,7 +642,8 @@ struct commentPass {
         return true;
     }
 
-    void behaviourPhrases(int i, int* reportRunner, int* reportAmount, int* reportBan, int* reportWithdrawn) {
+    void behaviourPhrases(int i, int* reportRunner, int* reportAmount, int* reportBan,
+                          int* reportWithdrawn) {
         reportRunner[i] = reportAmount[i] = reportBan[i] = reportWithdrawn[i] = 0;
         if (stopped) return;
         const int P = pos(i, S);
@@ -646,13 +671,19 @@ struct commentPass {
                 if (!winner) add(i, P > N / 2 ? 770 + randomInt(3) : 762 + randomInt(2));
                 break;
             case 1:
-            case 2: add(i, winner ? 383 + randomInt(2) : 383 + randomInt(4)); break;
-            case 5: add(i, 401 + randomInt(5)); break;
-            default: break;
+            case 2:
+                add(i, winner ? 383 + randomInt(2) : 383 + randomInt(4));
+                break;
+            case 5:
+                add(i, 401 + randomInt(5));
+                break;
+            default:
+                break;
         }
     }
 
-    void runnerPass(int i, int* reportRunner, int* reportAmount, int* reportBan, int* reportWithdrawn) {
+    void runnerPass(int i, int* reportRunner, int* reportAmount, int* reportBan,
+                    int* reportWithdrawn) {
         for (int k = 0; k < commentSlots; ++k) record.runnerCommentIds[i][k] = 0;
         lostLeadLater = false;
         const bool winner = isWinner(i);
@@ -746,8 +777,9 @@ struct commentPass {
 
 }  // namespace
 
-void generateRaceComments(raceReplayRecord& record, int reportRunner[runnerSlots], int reportAmount[runnerSlots],
-                          int reportBan[runnerSlots], int reportWithdrawn[runnerSlots], raceStewards* stewards) {
+void generateRaceComments(raceReplayRecord& record, int reportRunner[runnerSlots],
+                          int reportAmount[runnerSlots], int reportBan[runnerSlots],
+                          int reportWithdrawn[runnerSlots], raceStewards* stewards) {
     static raceStewards nobody;
     commentPass c(record, stewards != nullptr ? *stewards : nobody);
     std::memset(table, 0, sizeof table);
@@ -771,7 +803,8 @@ void generateRaceComments(raceReplayRecord& record, int reportRunner[runnerSlots
         return;
     }
     if (c.S < 1) return;
-    for (int i = 1; i <= c.N; ++i) c.runnerPass(i, reportRunner, reportAmount, reportBan, reportWithdrawn);
+    for (int i = 1; i <= c.N; ++i)
+        c.runnerPass(i, reportRunner, reportAmount, reportBan, reportWithdrawn);
     c.penalties();
     if (theIncidents.disqualifiedRunner != 0) {
         for (int i = 1; i <= c.N; ++i) {

@@ -88,7 +88,9 @@ void raceDriver::setUpView() {
 
 namespace {
 
-std::uint8_t gaitCode(int effort) { return static_cast<std::uint8_t>(std::clamp(effort, 1, 5)); }
+std::uint8_t gaitCode(int effort) {
+    return static_cast<std::uint8_t>(std::clamp(effort, 1, 5));
+}
 
 }  // namespace
 
@@ -111,16 +113,17 @@ void raceDriver::openSection() {
         }
     }
     const sectionFacts& f = sections[static_cast<std::size_t>(s)];
-    updateRaceSection(0, f.bendAhead, f.onBend, 0, f.reroute, f.rerouteValue, f.obstacle, f.pushWide, f.difficulty,
-                      f.terrainKind, f.obstacleKind, f.waypointIndex, f.lateReshuffle);
+    updateRaceSection(0, f.bendAhead, f.onBend, 0, f.reroute, f.rerouteValue, f.obstacle,
+                      f.pushWide, f.difficulty, f.terrainKind, f.obstacleKind, f.waypointIndex,
+                      f.lateReshuffle);
 }
 
 void raceDriver::startLive() {
     setUpView();
     viewWidth = viewWidthPixels;
     setCurrentRace(&card);
-    initRaceTraffic(trackTop, viewWidthPixels, trackBottom, runnerLength, spriteOffset, startX, &table, &view, &state,
-                    &courseFacts, 0);
+    initRaceTraffic(trackTop, viewWidthPixels, trackBottom, runnerLength, spriteOffset, startX,
+                    &table, &view, &state, &courseFacts, 0);
     prepareRace(1, 0, 0);
     state.sectionCount = theRace.raceSteps;
     sections = fixtureSections(fixture, state.sectionCount);
@@ -138,8 +141,8 @@ void raceDriver::startReplay(const raceReplayRecord& record) {
     viewWidth = viewWidthPixels;
     liveRaceRecorder.copyFrom(record.pRecorder.get());
     setCurrentRace(&card);
-    initRaceTraffic(trackTop, viewWidthPixels, trackBottom, runnerLength, spriteOffset, startX, &table, &view, &state,
-                    &courseFacts, 0);
+    initRaceTraffic(trackTop, viewWidthPixels, trackBottom, runnerLength, spriteOffset, startX,
+                    &table, &view, &state, &courseFacts, 0);
     // The shown race is the record's: its plan, efforts and start, with no
     // incident of its own until the recorded events bring them.
     clearRaceIncidents();

@@ -81,7 +81,9 @@ void bendLosses() {
         int loss = 0;
         switch (t.eventKind) {
             case 1:
-                if (t.lane[i] <= t.eventParam1) loss = static_cast<int>(((t.eventParam1 - t.lane[i]) / 2 + t.eventParam2 + 5) * m);
+                if (t.lane[i] <= t.eventParam1)
+                    loss =
+                        static_cast<int>(((t.eventParam1 - t.lane[i]) / 2 + t.eventParam2 + 5) * m);
                 break;
             case 2:
                 if (trackThird(i, false) != 0) loss = static_cast<int>((t.eventParam2 / 2 + 6) * m);
@@ -92,7 +94,8 @@ void bendLosses() {
             case 4:
                 if (trackThird(i, false) != 2) loss = static_cast<int>((t.eventParam2 / 2 + 6) * m);
                 break;
-            default: break;
+            default:
+                break;
         }
         if (loss != 0) groundLoss(i, s, loss);
     }
@@ -124,8 +127,9 @@ void restoreCodes() {
     const int s = currentStepIndex();
     for (int i = 1; i <= runnerCount(); ++i) {
         if (t.savedCode[i] == 0) continue;
-        const bool due = elapsed(rs.clock, t.codeSince[i]) >= t.codeFor[i] ||
-                         (t.jumpResultCode[i] >= 1 && t.jumpResultCode[i] <= 3 && rs.takeOffReached[i] != 0);
+        const bool due =
+            elapsed(rs.clock, t.codeSince[i]) >= t.codeFor[i] ||
+            (t.jumpResultCode[i] >= 1 && t.jumpResultCode[i] <= 3 && rs.takeOffReached[i] != 0);
         if (!due) continue;
         stepCode(i, s) = t.savedCode[i];
         t.savedCode[i] = 0;
@@ -192,7 +196,9 @@ void applyEvent(int i, int move, int lane, int laneOffs) {
             changeLane(i, lane, false, true, false);
             t.targetSubLane[i] = laneOffs;
             break;
-        case 3: startTracking(i, laneOffs, 99999); break;
+        case 3:
+            startTracking(i, laneOffs, 99999);
+            break;
         case 5:
             rs.holdUpClock[i] = static_cast<int>(rs.clock);
             rs.holdUpShown[i] = 0;
@@ -207,7 +213,8 @@ void applyEvent(int i, int move, int lane, int laneOffs) {
             theRace.incidentRows[0][i] = 120;
             rs.jumpPhase[i] = 8;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -218,7 +225,8 @@ void replayFrame() {
     const bool lastFrame = rs.clock == rs.sectionEndTime;
     // The live race does not drift on a section's last frame, nor after the
     // line; nor does its replay.
-    const bool drift = !lastFrame && rs.currentSection <= rs.sectionCount && elapsed(rs.clock, t.lastDriftClock) >= 60;
+    const bool drift = !lastFrame && rs.currentSection <= rs.sectionCount &&
+                       elapsed(rs.clock, t.lastDriftClock) >= 60;
     for (int i = 1; i <= n; ++i) t.movedThisFrame[i] = 0;
     for (int i = 1; i <= n; ++i) {
         placeRunner(i);
@@ -231,8 +239,8 @@ void replayFrame() {
         std::int8_t move = 0;
         std::int32_t lane = 0, y = 0, iVar3 = 0;
         std::uint8_t laneOffs = 0, extra = 0;
-        while (liveRaceRecorder.nextEvent(i, due, static_cast<std::uint8_t>(rs.currentSection), move, lane, laneOffs,
-                                          extra, y, iVar3)) {
+        while (liveRaceRecorder.nextEvent(i, due, static_cast<std::uint8_t>(rs.currentSection),
+                                          move, lane, laneOffs, extra, y, iVar3)) {
             applyEvent(i, move, lane, laneOffs);
         }
     }
@@ -261,7 +269,8 @@ using namespace runtime;
 
 void raceFrameStep() {
     raceRunState& rs = RS();
-    const float share = rs.sectionDuration > 0 ? 100.0f / static_cast<float>(rs.sectionDuration) : 100.0f;
+    const float share =
+        rs.sectionDuration > 0 ? 100.0f / static_cast<float>(rs.sectionDuration) : 100.0f;
     rs.progress = static_cast<float>(elapsed(rs.clock, rs.sectionStartTime)) * share / 100.0f;
     scrollRaceView();
     if (rs.currentSection == rs.sectionCount + 1) return;

@@ -41,7 +41,8 @@ void obstacleTracker::record(int kind, int difficulty, int number) {
     numbers[count] = number;
 }
 
-bool obstacleTracker::nearest(int x, int& gap, int& closest, int& difficulty, int& number, int threshold) {
+bool obstacleTracker::nearest(int x, int& gap, int& closest, int& difficulty, int& number,
+                              int threshold) {
     closest = 999999;
     if (count == 0) return false;
     const auto signedGap = [&](int k) {
@@ -68,7 +69,9 @@ bool obstacleTracker::nearest(int x, int& gap, int& closest, int& difficulty, in
 namespace runtime {
 namespace {
 
-bool coinHeads() { return randomInt(2) == 0; }
+bool coinHeads() {
+    return randomInt(2) == 0;
+}
 
 int lastDifficulty[runnerSlots];
 
@@ -96,18 +99,23 @@ int jumpCodeFor(int state) {
             if (late && coinHeads()) return 3;
             if (randomInt(3) == 0) return 3;
             if (randomInt(3) != 0) return 2;
-            if ((randomInt(5) == 0 && !late) || (randomInt(20) == 0 && late)) return randomInt(4) + 1;
+            if ((randomInt(5) == 0 && !late) || (randomInt(20) == 0 && late))
+                return randomInt(4) + 1;
             return 0;
         }
         case 2:
-        case 4: return randomInt(3) != 0 ? 3 : 0;
-        case 3: return randomInt(3) != 0 ? 1 : 0;
-        case 5: return randomInt(3) != 0 ? 3 : 1;
+        case 4:
+            return randomInt(3) != 0 ? 3 : 0;
+        case 3:
+            return randomInt(3) != 0 ? 1 : 0;
+        case 5:
+            return randomInt(3) != 0 ? 3 : 1;
         case 6:
             if (randomInt(4) != 0) return 4;
             if (coinHeads()) return 1;
             return randomInt(5) != 0 ? 3 : 0;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -157,21 +165,24 @@ void jumpObstacle(int i, int n) {
         ++sound;
     }
     const bool few = sound < 2;
-    if (rs.currentSection > rs.sectionCount) stepDistance(i, s) = stepDistance(i, std::clamp(rs.sectionCount, 0, stepSlots - 1));
+    if (rs.currentSection > rs.sectionCount)
+        stepDistance(i, s) = stepDistance(i, std::clamp(rs.sectionCount, 0, stepSlots - 1));
     rs.obstacleState[i] = 1;
     t.obstacleLoss[i] = 0;
 
     bool fellFlag = false;
-    const int c = runnerOf(i).obstacleScore(rs.currentSection, kind, fellFlag,
-                                             theRace.pRaceDetails != nullptr ? theRace.pRaceDetails->temperament[i] : 0,
-                                             rs.sectionCount);
+    const int c = runnerOf(i).obstacleScore(
+        rs.currentSection, kind, fellFlag,
+        theRace.pRaceDetails != nullptr ? theRace.pRaceDetails->temperament[i] : 0,
+        rs.sectionCount);
     int l = n < 2 ? 5 : n < 7 ? 4 : 3;
     if (kind == 2) ++l;
     if (t.prevTerrainKind == 2) l -= 1;
     if (t.prevTerrainKind == 4) l -= 2;
     if (furlongs() >= 24) ++l;
     if (c == 0) l -= 2;
-    if (runnerOf(i).favouriteCourse != 0 && runnerOf(i).favouriteCourse == t.pViewCourse->number) l += 3;
+    if (runnerOf(i).favouriteCourse != 0 && runnerOf(i).favouriteCourse == t.pViewCourse->number)
+        l += 3;
     if (rs.currentSection >= rs.sectionCount - randomInt(4) - 6) --l;
     if (theRace.weakeningFlag[i] != 0) --l;
     const int behaviour = theRace.raceBehaviourCode[i];
@@ -193,7 +204,8 @@ void jumpObstacle(int i, int n) {
         finish();
         return;
     }
-    if ((fellFlag && randomInt(m + 2) != 0) || randomInt(c - m + 3) == 0 || (n > 5 && coinHeads())) {
+    if ((fellFlag && randomInt(m + 2) != 0) || randomInt(c - m + 3) == 0 ||
+        (n > 5 && coinHeads())) {
         steady(i);
         finish();
         return;
@@ -210,14 +222,18 @@ void jumpObstacle(int i, int n) {
         cutNextStep(i, s, t.stumbleLoss[i]);
         t.reserveCut[i] = n + randomInt(10) + 10 * dc + 40;
         drainReserve(i, t.reserveCut[i]);
-        const bool falls = (randomInt(l / 2) == 0 && randomInt(n / 2 + 1) != 0 && kind == 1 && randomInt(3 - dc) == 0) ||
-                           (kind == 2 && randomInt(8 - dc) == 0) || (n > 4 && randomInt(3) != 0 && !few);
+        const bool falls = (randomInt(l / 2) == 0 && randomInt(n / 2 + 1) != 0 && kind == 1 &&
+                            randomInt(3 - dc) == 0) ||
+                           (kind == 2 && randomInt(8 - dc) == 0) ||
+                           (n > 4 && randomInt(3) != 0 && !few);
         if (falls) setObstacleState(i, 4);
     } else {
         badMistake(i, n, dc);
         if (hand) rs.jumpOutcomeShown[i] = 3;
-        const bool falls = (randomInt(l / 2) == 0 && randomInt(n + 1) != 0 && kind == 1 && randomInt(dc + 3) != 0) ||
-                           (kind == 2 && randomInt(dc + 4) == 0) || (n > 4 && randomInt(3) != 0 && !few);
+        const bool falls = (randomInt(l / 2) == 0 && randomInt(n + 1) != 0 && kind == 1 &&
+                            randomInt(dc + 3) != 0) ||
+                           (kind == 2 && randomInt(dc + 4) == 0) ||
+                           (n > 4 && randomInt(3) != 0 && !few);
         if (falls) setObstacleState(i, 5);
     }
     ++obstacleMistakes(i);
@@ -245,7 +261,9 @@ bool recover(int i) {
     return true;
 }
 
-void gain(int i) { cutNextStep(i, currentStepIndex() + 1, -(5 + randomInt(5))); }
+void gain(int i) {
+    cutNextStep(i, currentStepIndex() + 1, -(5 + randomInt(5)));
+}
 
 void commandMistake(int i, bool bigChance) {
     raceTraffic& t = T();
@@ -343,7 +361,8 @@ bool jumpByCommand(int i) {
                 return result(3);
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -399,7 +418,9 @@ bool stopBehind(int p) {
 
 }  // namespace
 
-void clearPlanFromNext(int i) { stopRunner(i, currentStepIndex() + 1); }
+void clearPlanFromNext(int i) {
+    stopRunner(i, currentStepIndex() + 1);
+}
 
 void setObstacleState(int i, int v) {
     raceRunState& rs = RS();
@@ -407,7 +428,8 @@ void setObstacleState(int i, int v) {
     rs.obstacleState[i] = v;
     theRace.incidentRows[0][i] = rs.obstacleCount;
     theIncidents.incidentSection[i] = rs.currentSection;
-    if (randomInt(100) == 0 && randomInt(courseKind() == 2 ? 5 : 3) == 0) theIncidents.obstacleIncident[i] = 1;
+    if (randomInt(100) == 0 && randomInt(courseKind() == 2 ? 5 : 3) == 0)
+        theIncidents.obstacleIncident[i] = 1;
 }
 
 bool checkRunnerAhead(int p, int a) {
@@ -434,12 +456,14 @@ void obstaclePass() {
     for (int i = 1; i <= runnerCount(); ++i) {
         if (rs.fell[i] != 0 || rs.pulledUp[i] != 0 || rs.broughtDown[i] != 0) continue;
         const int state = rs.obstacleState[i];
-        const int threshold = state >= 1 && state <= 6 ? t.jumpThreshold[state] : t.jumpThreshold[0];
+        const int threshold =
+            state >= 1 && state <= 6 ? t.jumpThreshold[state] : t.jumpThreshold[0];
         int gap = 0;
         int closest = 999999;
         int difficulty = 0;
         int number = 0;
-        bool answer = theObstacleTracker.nearest(rs.x[i], gap, closest, difficulty, number, threshold);
+        bool answer =
+            theObstacleTracker.nearest(rs.x[i], gap, closest, difficulty, number, threshold);
         if (answer && rs.takeOffReached[i] == 0 && number != t.lastObstacleNo[i] && !isReplay()) {
             t.lastObstacleNo[i] = number;
             jumpObstacle(i, difficulty);

@@ -18,7 +18,9 @@ raceTraffic theRaceTraffic;
 raceIncidentBlock theIncidents;
 obstacleTracker theObstacleTracker;
 
-void clearRaceIncidents() { std::memset(&theIncidents, 0, sizeof theIncidents); }
+void clearRaceIncidents() {
+    std::memset(&theIncidents, 0, sizeof theIncidents);
+}
 
 namespace runtime {
 
@@ -69,7 +71,9 @@ bool atLaneTarget(int i) {
     return T().lane[i] == T().targetLane[i] && T().subLane[i] == T().targetSubLane[i];
 }
 
-bool isInnerHalf(int i) { return RS().y[i] < T().trackMiddle; }
+bool isInnerHalf(int i) {
+    return RS().y[i] < T().trackMiddle;
+}
 
 int trackThird(int i, bool wide) {
     const int third = T().trackSpan / 3;
@@ -126,7 +130,8 @@ void planEventRoutes() {
             a = n;
         } else {
             a = 1;
-            if (randomInt(n / 8 + f - 3) != 0) a = n < 16 ? randomInt(n) + 1 : randomInt(9) + n / 2 - 4;
+            if (randomInt(n / 8 + f - 3) != 0)
+                a = n < 16 ? randomInt(n) + 1 : randomInt(9) + n / 2 - 4;
         }
         a = std::max(1, a + 5 - f);
     }
@@ -161,7 +166,8 @@ void planEventRoutes() {
                     }
                 }
                 break;
-            default: route = 0;
+            default:
+                route = 0;
         }
     }
 }
@@ -181,7 +187,8 @@ void planRoutes() {
     }
     int k = 0;
     if (randomInt(6) + 10 < n && randomInt(2) != 0) k = randomInt(4) + n / 5;
-    const int cut = RS().courseRouteValue == 2 ? randomInt(v) + 17 + v / 2 : 13 - v / 2 - randomInt(v);
+    const int cut =
+        RS().courseRouteValue == 2 ? randomInt(v) + 17 + v / 2 : 13 - v / 2 - randomInt(v);
     const bool longer = furlongs() > t.routeLimitFurlongs;
     if (t.eventKind != 0 && t.eventActive != 0 && !longer) {
         planEventRoutes();
@@ -236,8 +243,8 @@ void rerouteAtBend(int r) {
         }
         if (kind == 1 || kind == 3) {
             for (int i = 1; i <= n; ++i) {
-                if (f || (!runnerOf(i).isWeakRider() && randomInt(12) != 0 && randomInt(2 * count) != 0 &&
-                          randomInt(t.lane[i] + 2) != 0)) {
+                if (f || (!runnerOf(i).isWeakRider() && randomInt(12) != 0 &&
+                          randomInt(2 * count) != 0 && randomInt(t.lane[i] + 2) != 0)) {
                     t.route[i] = 3;
                 }
             }
@@ -245,7 +252,8 @@ void rerouteAtBend(int r) {
             if (randomInt(4) == 0 && randomInt(4) + 5 >= n) return;
             for (int i = 1; i <= n; ++i) {
                 raceRuntimeRunner& j = runnerOf(i);
-                if (f || (!j.isWeakRider() && randomInt(count) != 0 && randomInt(t.lane[i] / 2) != 0) ||
+                if (f ||
+                    (!j.isWeakRider() && randomInt(count) != 0 && randomInt(t.lane[i] / 2) != 0) ||
                     (j.tacticalTest() && randomInt(count) != 0 && randomInt(t.lane[i] / 2) != 0)) {
                     t.route[i] = 2;
                 }
@@ -254,10 +262,17 @@ void rerouteAtBend(int r) {
     }
     for (int i = 1; i <= n; ++i) {
         switch (getOrderValue(i)) {
-            case 1: t.route[i] = 1; break;
-            case 2: t.route[i] = 3; break;
-            case 3: t.route[i] = 2; break;
-            default: break;
+            case 1:
+                t.route[i] = 1;
+                break;
+            case 2:
+                t.route[i] = 3;
+                break;
+            case 3:
+                t.route[i] = 2;
+                break;
+            default:
+                break;
         }
     }
 }
@@ -373,7 +388,8 @@ void startRaceRuntime(std::uint8_t replay, int* targetScroll, int* frameScroll, 
     if (replay == 0) planRoutes();
 
     // The clocks count on the race clock, which starts with the race.
-    t.lastFrameClock = t.lastDriftClock = t.lastMoveClock = t.lastClearClock = t.lastReserveClock = rs.clock;
+    t.lastFrameClock = t.lastDriftClock = t.lastMoveClock = t.lastClearClock = t.lastReserveClock =
+        rs.clock;
 
     // A calibration can measure anything; the frame length must stay a
     // whole, positive number of milliseconds.
@@ -500,7 +516,8 @@ void resetPulledUpDriftTimes() {
     for (int i = 1; i <= runnerCount(); ++i) rs.pulledUpDriftTime[i] = static_cast<int>(rs.clock);
 }
 
-int plainRuntimeRunner::obstacleScore(int position, int kind, bool& fell, int outcome, int raceLength) {
+int plainRuntimeRunner::obstacleScore(int position, int kind, bool& fell, int outcome,
+                                      int raceLength) {
     fell = false;
     if (kind == 0) return 0;
     double o = 1.0;

@@ -50,8 +50,8 @@ void rideIndicators(int i) {
         }
         rs.staminaIndicator[i] = static_cast<std::uint8_t>(v);
     }
-    const int pace = static_cast<int>((theRace.paceMultiplier[i] - double(0.7f) + double(0.1f) * 0.5) /
-                                      double(0.1f));
+    const int pace = static_cast<int>(
+        (theRace.paceMultiplier[i] - double(0.7f) + double(0.1f) * 0.5) / double(0.1f));
     rs.paceIndicator[i] = static_cast<std::uint8_t>(std::min(pace, 4));
 }
 
@@ -65,10 +65,9 @@ void recordObstacleOutcome(int i, int sect, int y, int iVar3, bool late) {
     raceTraffic& t = T();
     raceRunState& rs = RS();
     const int state = rs.prevObstacleState[i] != 0 ? rs.prevObstacleState[i] : rs.obstacleState[i];
-    liveRaceRecorder.insertEvent(i, static_cast<std::uint8_t>(sect), 6, state, y,
-                                 theRace.incidentRows[0][i],
-                                 static_cast<std::uint8_t>((t.jumpResultCode[i] & 0x7f) | (late ? chargedLater : 0)),
-                                 iVar3);
+    liveRaceRecorder.insertEvent(
+        i, static_cast<std::uint8_t>(sect), 6, state, y, theRace.incidentRows[0][i],
+        static_cast<std::uint8_t>((t.jumpResultCode[i] & 0x7f) | (late ? chargedLater : 0)), iVar3);
     t.lastObstacleRecorded[i] = rs.obstacleCount;
 }
 
@@ -84,7 +83,8 @@ void closeRaceSection() {
         if (!replay) cutStepPlan(i, s, std::abs(t.startCorrection[i]), 0);
         const int a = t.startCorrection[i];
         bool keep = false;
-        const int state = rs.prevObstacleState[i] != 0 ? rs.prevObstacleState[i] : rs.obstacleState[i];
+        const int state =
+            rs.prevObstacleState[i] != 0 ? rs.prevObstacleState[i] : rs.obstacleState[i];
         // A replay keeps and drops the loss values exactly as the live race
         // did, so that its runners stand where they stood; only the plan
         // charges and the records are the live race's own.
@@ -107,8 +107,8 @@ void closeRaceSection() {
                 if (rs.obstacleCount != t.lastObstacleRecorded[i]) {
                     const bool late = t.holdOver[i] != 0;
                     t.holdOver[i] = 0;
-                    recordObstacleOutcome(i, late ? rs.currentSection - 1 : rs.currentSection, t.lossApplied[i],
-                                          t.lossToApply[i], late);
+                    recordObstacleOutcome(i, late ? rs.currentSection - 1 : rs.currentSection,
+                                          t.lossApplied[i], t.lossToApply[i], late);
                 }
                 if (t.lossToApply[i] != 0) cutNextStep(i, s, t.lossToApply[i]);
             }
@@ -128,7 +128,9 @@ void closeRaceSection() {
             if (!replay) cutStepPlan(i, s, g, 1);
             rs.runPixels[i] -= static_cast<float>(g);
             rs.sectionEndX[i] += rs.x[i] - e;
-            if (!replay) liveRaceRecorder.insertEvent(i, static_cast<std::uint8_t>(rs.currentSection), 4, e - rs.x[i], 0, 0, 0, 0);
+            if (!replay)
+                liveRaceRecorder.insertEvent(i, static_cast<std::uint8_t>(rs.currentSection), 4,
+                                             e - rs.x[i], 0, 0, 0, 0);
         }
         t.lossApplied[i] = 0;
     }
@@ -145,7 +147,8 @@ void scrollRaceView() {
             t.lastAccel = rs.clock;
             if (rs.direction == 0 && S < target) ++S;
             if (rs.direction == 1 && S > target) --S;
-            for (int i = 1; i <= runnerCount(); ++i) rs.gaitInterval[i] = gaitFor(i) + std::abs(S - target) * 8;
+            for (int i = 1; i <= runnerCount(); ++i)
+                rs.gaitInterval[i] = gaitFor(i) + std::abs(S - target) * 8;
         }
         rs.cameraOffset += S;
         rs.camera = rs.cameraOffset + rs.cameraSectionStart;
@@ -167,7 +170,8 @@ void scrollRaceView() {
             rs.sectionStartTime = rs.clock;
             rs.sectionEndTime = rs.clock + 6000;
             rs.sectionDuration = 6000;
-            for (int i = 1; i <= runnerCount(); ++i) rs.runPixels[i] = rs.direction == 1 ? -1200.0f : 1200.0f;
+            for (int i = 1; i <= runnerCount(); ++i)
+                rs.runPixels[i] = rs.direction == 1 ? -1200.0f : 1200.0f;
             rs.progress = 0;
         }
     }
@@ -177,9 +181,10 @@ void scrollRaceView() {
 
 using namespace runtime;
 
-void updateRaceSection(int unused1, std::uint8_t bendAhead, std::uint8_t onBend, std::uint8_t unused4,
-                       std::uint8_t reroute, int rerouteValue, std::uint8_t obstacle, std::uint8_t pushWide,
-                       int difficulty, int terrainKind, int obstacleKind, int waypointIndex,
+void updateRaceSection(int unused1, std::uint8_t bendAhead, std::uint8_t onBend,
+                       std::uint8_t unused4, std::uint8_t reroute, int rerouteValue,
+                       std::uint8_t obstacle, std::uint8_t pushWide, int difficulty,
+                       int terrainKind, int obstacleKind, int waypointIndex,
                        std::uint8_t lateReshuffle) {
     (void)unused1;
     (void)unused4;
@@ -253,8 +258,9 @@ void updateRaceSection(int unused1, std::uint8_t bendAhead, std::uint8_t onBend,
             std::int8_t move = 0;
             std::int32_t lane = 0, y = 0, iVar3 = 0;
             std::uint8_t laneOffs = 0, extra = 0;
-            bool due = liveRaceRecorder.nextEvent(i, 0, static_cast<std::uint8_t>(rs.currentSection), move, lane,
-                                                  laneOffs, extra, y, iVar3);
+            bool due =
+                liveRaceRecorder.nextEvent(i, 0, static_cast<std::uint8_t>(rs.currentSection), move,
+                                           lane, laneOffs, extra, y, iVar3);
             if (due && move == 6) {
                 theRace.incidentRows[0][i] = laneOffs;
                 rs.obstacleState[i] = lane;
@@ -265,13 +271,13 @@ void updateRaceSection(int unused1, std::uint8_t bendAhead, std::uint8_t onBend,
                 } else {
                     stepDistance(i, s) += y;
                 }
-                due = liveRaceRecorder.nextEvent(i, 0, static_cast<std::uint8_t>(rs.currentSection), move, lane,
-                                                 laneOffs, extra, y, iVar3);
+                due = liveRaceRecorder.nextEvent(i, 0, static_cast<std::uint8_t>(rs.currentSection),
+                                                 move, lane, laneOffs, extra, y, iVar3);
             }
             if (due) {
                 if (move == 4) stepDistance(i, s) += std::abs(lane);
-                if (liveRaceRecorder.nextEvent(i, 0, static_cast<std::uint8_t>(rs.currentSection), move, lane,
-                                               laneOffs, extra, y, iVar3) &&
+                if (liveRaceRecorder.nextEvent(i, 0, static_cast<std::uint8_t>(rs.currentSection),
+                                               move, lane, laneOffs, extra, y, iVar3) &&
                     move == 4) {
                     stepDistance(i, s) += std::abs(lane);
                 }
@@ -299,15 +305,18 @@ void updateRaceSection(int unused1, std::uint8_t bendAhead, std::uint8_t onBend,
             t.pendingCode[i] = stepCode(i, s);
             if (s >= 1) stepCode(i, s) = stepCode(i, s - 1);
         }
-        t.pushSection[i] = static_cast<std::uint8_t>(rs.sectionCount - f / 5 - 4 + runnerOf(i).positioning / 3 - 1);
+        t.pushSection[i] = static_cast<std::uint8_t>(rs.sectionCount - f / 5 - 4 +
+                                                     runnerOf(i).positioning / 3 - 1);
     }
 
     const raceStepTable& table = *t.pStepTable;
     if (rs.planLeader < 1 || rs.planLeader > n) rs.planLeader = 1;
     const int leaderPlan = bestPlan;
-    const float percent = static_cast<float>(leaderPlan * (100.0 / (table.unitTop - table.unitBottom)));
-    rs.plannedDuration = static_cast<int>(table.durationAtTop + (table.durationAtBottom - table.durationAtTop) *
-                                                                   (100.0 - percent) / 100.0);
+    const float percent =
+        static_cast<float>(leaderPlan * (100.0 / (table.unitTop - table.unitBottom)));
+    rs.plannedDuration =
+        static_cast<int>(table.durationAtTop + (table.durationAtBottom - table.durationAtTop) *
+                                                   (100.0 - percent) / 100.0);
     // A leader planning far above the unit range would give no time at all.
     if (rs.plannedDuration < 1) rs.plannedDuration = 1;
     rs.sectionScroll = (rs.plannedDuration / t.msPerFrame) * *t.pTargetScroll;
@@ -333,7 +342,8 @@ void updateRaceSection(int unused1, std::uint8_t bendAhead, std::uint8_t onBend,
     rs.sectionStartTime = rs.clock;
     rs.sectionEndTime = rs.clock + static_cast<std::uint32_t>(rs.plannedDuration);
     rs.sectionDuration = static_cast<int>(rs.sectionEndTime - rs.sectionStartTime);
-    t.lateSection = rs.sectionCount - f / 2 - 2 <= rs.currentSection && rs.currentSection < rs.sectionCount - 1;
+    t.lateSection =
+        rs.sectionCount - f / 2 - 2 <= rs.currentSection && rs.currentSection < rs.sectionCount - 1;
 
     for (int i = 1; i <= n; ++i) {
         if (liveRaceReplay.stepEffort[i][s] == 2) showHoldUpCode(i);

@@ -13,9 +13,13 @@
 namespace runtime {
 namespace {
 
-bool coinHeads() { return randomInt(2) == 0; }
+bool coinHeads() {
+    return randomInt(2) == 0;
+}
 
-std::uint8_t sectionByte() { return static_cast<std::uint8_t>(RS().currentSection); }
+std::uint8_t sectionByte() {
+    return static_cast<std::uint8_t>(RS().currentSection);
+}
 
 int relativePlaceOf(int p, int q) {
     const int d = T().closeDistance;
@@ -52,8 +56,8 @@ bool findGap(int p, int inTheWay) {
     const int phase = sect < rs.sectionCount - rs.sectionCount / 3 - 4 ? 1 : 2;
     bool bold = false;
     if (phase == 2 && sect >= rs.sectionCount - (f - 5) / 3 - 7) {
-        bold = (j.isWeakRider() && randomInt(4) == 0) || (j.isAverageRider() && randomInt(3) != 0) ||
-               (j.isTopRider() && randomInt(6) != 0);
+        bold = (j.isWeakRider() && randomInt(4) == 0) ||
+               (j.isAverageRider() && randomInt(3) != 0) || (j.isTopRider() && randomInt(6) != 0);
     }
     const int place = t.relativePlace;
     if (t.pendingCode[p] != 0) {
@@ -71,16 +75,18 @@ bool findGap(int p, int inTheWay) {
     bool blocked;
     switch (place) {
         case 2:
-            blocked = (randomInt(j.jockeyId / 10 + 10) > 8 || phase == 1) && !bold && randomInt(c) == 0 &&
-                      (t.newSection == 0 || randomInt(f / 2 + 2) != 0) && (randomInt(h) != 0 || !coinHeads()) &&
-                      (!late || !coinHeads()) && (s != 0 || randomInt(l) != 0);
+            blocked = (randomInt(j.jockeyId / 10 + 10) > 8 || phase == 1) && !bold &&
+                      randomInt(c) == 0 && (t.newSection == 0 || randomInt(f / 2 + 2) != 0) &&
+                      (randomInt(h) != 0 || !coinHeads()) && (!late || !coinHeads()) &&
+                      (s != 0 || randomInt(l) != 0);
             if (blocked) return false;
             theIncidents.gapKind[p] = 2;
             return true;
         case 1:
-            blocked = (randomInt(j.jockeyId / 10 + 10) > 8 || phase == 1) && !bold && randomInt(c) == 0 &&
-                      (t.newSection == 0 || randomInt(f / 3 + 1) != 0) && (randomInt(h) != 0 || !coinHeads()) &&
-                      (!late || coinHeads()) && (s != 0 || randomInt(5) != 0);
+            blocked = (randomInt(j.jockeyId / 10 + 10) > 8 || phase == 1) && !bold &&
+                      randomInt(c) == 0 && (t.newSection == 0 || randomInt(f / 3 + 1) != 0) &&
+                      (randomInt(h) != 0 || !coinHeads()) && (!late || coinHeads()) &&
+                      (s != 0 || randomInt(5) != 0);
             if (blocked) return false;
             theIncidents.gapKind[p] = 3;
             return true;
@@ -91,7 +97,8 @@ bool findGap(int p, int inTheWay) {
             if (blocked) return false;
             theIncidents.gapKind[p] = 4;
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -147,8 +154,10 @@ bool moveAcross(int p, int a) {
             for (int m = 0; m < found; ++m) {
                 const int q = t.laneOccupantList[m];
                 bool listed = false;
-                for (int z = 0; z < t.gapRowCount[r + 1]; ++z) listed = listed || t.gapTable[r + 1][z] == q;
-                if (!listed && t.gapRowCount[r + 1] < 29) t.gapTable[r + 1][t.gapRowCount[r + 1]++] = static_cast<std::uint8_t>(q);
+                for (int z = 0; z < t.gapRowCount[r + 1]; ++z)
+                    listed = listed || t.gapTable[r + 1][z] == q;
+                if (!listed && t.gapRowCount[r + 1] < 29)
+                    t.gapTable[r + 1][t.gapRowCount[r + 1]++] = static_cast<std::uint8_t>(q);
             }
         }
     }
@@ -174,21 +183,28 @@ bool moveToward(int p, int kind, bool loose, bool push) {
     if (handSteered(p)) return false;
     int dir;
     switch (kind) {
-        case 1: dir = -1; break;
-        case 2: dir = 1; break;
+        case 1:
+            dir = -1;
+            break;
+        case 2:
+            dir = 1;
+            break;
         case 3: {
             const int third = trackThird(p, true);
             if (third == 1) return false;
             dir = third == 0 ? 1 : -1;
             break;
         }
-        default: return false;
+        default:
+            return false;
     }
     if (changeLane(p, T().lane[p] + dir, loose, false, false)) return true;
     return push && moveAcross(p, dir);
 }
 
-bool moveOneLane(int p, int dir) { return changeLane(p, T().lane[p] + dir, false, false, false); }
+bool moveOneLane(int p, int dir) {
+    return changeLane(p, T().lane[p] + dir, false, false, false);
+}
 
 bool avoid(int p, bool second) {
     if (handSteered(p)) return false;
@@ -208,9 +224,15 @@ bool avoid(int p, bool second) {
     int other = inner;
     if (!innerFree && !outerFree) {
         const bool innerHalf = isInnerHalf(p);
-        o = innerHalf && ((randomInt(8) != 0 && t.sprintRoutes != 0 && randomInt(12) != 0) || second) ? 1 : 0;
-        if (innerHalf && rs.currentSection >= rs.sectionCount - furlongs() / 3 - 7 && randomInt(5) != 0) o = 0;
-        if (o == 1 && ((t.onBend == 0 && t.bendEnded == 0) || !innerHalf || !coinHeads())) std::swap(first, other);
+        o = innerHalf &&
+                    ((randomInt(8) != 0 && t.sprintRoutes != 0 && randomInt(12) != 0) || second)
+                ? 1
+                : 0;
+        if (innerHalf && rs.currentSection >= rs.sectionCount - furlongs() / 3 - 7 &&
+            randomInt(5) != 0)
+            o = 0;
+        if (o == 1 && ((t.onBend == 0 && t.bendEnded == 0) || !innerHalf || !coinHeads()))
+            std::swap(first, other);
     } else if (o == 1) {
         std::swap(first, other);
     }
@@ -240,11 +262,14 @@ void handSteeredMoves() {
 bool changeLane(int p, int target, bool loose, bool forced, bool keepDirection) {
     raceTraffic& t = T();
     raceRunState& rs = RS();
-    if (target < 1 || target > t.laneCount || rs.pulledUp[p] != 0 || target == t.targetLane[p]) return false;
-    if (!forced && (t.movedThisFrame[p] != 0 || !atLaneTarget(p) || !laneOccupants(p, target, loose))) return false;
+    if (target < 1 || target > t.laneCount || rs.pulledUp[p] != 0 || target == t.targetLane[p])
+        return false;
+    if (!forced &&
+        (t.movedThisFrame[p] != 0 || !atLaneTarget(p) || !laneOccupants(p, target, loose)))
+        return false;
     const int dir = target > t.lane[p] ? 2 : target < t.lane[p] ? 1 : 0;
-    if (!isReplay() && !forced && !keepDirection && !handSteered(p) && (t.laneMoveDir[p] == 1 || t.laneMoveDir[p] == 2) &&
-        dir != 0 && dir != t.laneMoveDir[p]) {
+    if (!isReplay() && !forced && !keepDirection && !handSteered(p) &&
+        (t.laneMoveDir[p] == 1 || t.laneMoveDir[p] == 2) && dir != 0 && dir != t.laneMoveDir[p]) {
         return false;
     }
     if (dir != 0) t.laneMoveDir[p] = dir;
@@ -257,7 +282,8 @@ bool changeLane(int p, int target, bool loose, bool forced, bool keepDirection) 
     t.targetSubLane[p] = std::clamp(t.laneWidth / 2 - 1 + randomInt(3), 0, t.laneWidth - 1);
     t.movedThisFrame[p] = 1;
     if (!isReplay()) {
-        liveRaceRecorder.addEvent(p, rs.clock, sectionByte(), static_cast<std::int8_t>(recorded == 2 ? 1 : 2), target,
+        liveRaceRecorder.addEvent(p, rs.clock, sectionByte(),
+                                  static_cast<std::int8_t>(recorded == 2 ? 1 : 2), target,
                                   static_cast<std::uint8_t>(t.targetSubLane[p]), rs.y[p]);
     }
     return true;
@@ -266,7 +292,8 @@ bool changeLane(int p, int target, bool loose, bool forced, bool keepDirection) 
 void startTracking(int p, int a, int b) {
     raceTraffic& t = T();
     raceRunState& rs = RS();
-    if (theRace.incidentRows[0][p] != 0 || theRace.incidentRows[1][p] != 0 || rs.pulledUp[p] != 0) return;
+    if (theRace.incidentRows[0][p] != 0 || theRace.incidentRows[1][p] != 0 || rs.pulledUp[p] != 0)
+        return;
     if (a < 1 || a > runnerCount() || a == p) return;
     if (b < 99999) rs.x[p] = b;
     if (!isReplay() && checkRunnerAhead(p, a)) return;
@@ -290,7 +317,8 @@ void startTracking(int p, int a, int b) {
     }
     t.pendingCode[p] = 99;
     if (!isReplay()) {
-        liveRaceRecorder.addEvent(p, rs.clock, sectionByte(), 3, rs.x[p], static_cast<std::uint8_t>(a), rs.y[p]);
+        liveRaceRecorder.addEvent(p, rs.clock, sectionByte(), 3, rs.x[p],
+                                  static_cast<std::uint8_t>(a), rs.y[p]);
         if (rs.currentSection >= rs.sectionCount - furlongs() / 2 - 6) {
             ++theIncidents.lateOvertakeCount[p];
             theIncidents.lateOvertakeSection[p] = sectionByte();
@@ -345,12 +373,14 @@ void frontBlockCheck(int p) {
         if (t.movedThisFrame[p] == 0 && avoid(p, false)) continue;
         if (gap > d) continue;
         if (avoid(p, true) || t.tracking[i] == p) continue;
-        const bool settle = (t.lossToApply[i] == 0 && t.tracking[p] != i && t.lane[p] == t.targetLane[p] &&
-                             stepDistance(chainHead(p), s) >= stepDistance(chainHead(i), s)) ||
-                            (t.lossToApply[i] != 0 && t.lossToApply[p] == 0);
+        const bool settle =
+            (t.lossToApply[i] == 0 && t.tracking[p] != i && t.lane[p] == t.targetLane[p] &&
+             stepDistance(chainHead(p), s) >= stepDistance(chainHead(i), s)) ||
+            (t.lossToApply[i] != 0 && t.lossToApply[p] == 0);
         if (settle) startTracking(p, i, 99999);
     }
-    if (t.newSection != 0 && t.tracking[p] == 0 && t.pendingCode[p] != 0 && t.pendingCode[p] != 99) {
+    if (t.newSection != 0 && t.tracking[p] == 0 && t.pendingCode[p] != 0 &&
+        t.pendingCode[p] != 99) {
         stepCode(p, s) = t.pendingCode[p];
         t.pendingCode[p] = 0;
     }
@@ -410,13 +440,15 @@ void routeMoves() {
     handSteeredMoves();
     if (sect >= 2 && sect <= rs.routePhaseEnd - 1) {
         for (int i = 1; i <= n; ++i) {
-            if (t.route[i] != 0 && t.movedThisFrame[i] == 0) moveToward(i, t.route[i], false, false);
+            if (t.route[i] != 0 && t.movedThisFrame[i] == 0)
+                moveToward(i, t.route[i], false, false);
         }
     } else if (sect >= rs.sectionCount - f / 11 - randomInt(3) - 1) {
         if (randomInt(20) == 0) {
             if (t.lateSwerveProjected != 0 && t.movedThisFrame[rs.projectedLeader] == 0) {
                 swerve(rs.projectedLeader);
-            } else if (t.lateSwervePlanned != 0 && rs.planLeader >= 1 && t.movedThisFrame[rs.planLeader] == 0) {
+            } else if (t.lateSwervePlanned != 0 && rs.planLeader >= 1 &&
+                       t.movedThisFrame[rs.planLeader] == 0) {
                 swerve(rs.planLeader);
             }
         }
@@ -430,8 +462,10 @@ void routeMoves() {
             for (int i = 1; i <= n; ++i) {
                 if (t.movedThisFrame[i] != 0) continue;
                 if (randomInt(chance) == 0 && randomInt(4) < t.targetLane[i]) {
-                    if (t.route[i] == 1) moveOneLane(i, 1);
-                    else if (t.route[i] == 2) moveOneLane(i, -1);
+                    if (t.route[i] == 1)
+                        moveOneLane(i, 1);
+                    else if (t.route[i] == 2)
+                        moveOneLane(i, -1);
                 }
             }
         } else {

@@ -15,14 +15,19 @@ void worldRuntimeRunner::attach(const gc::horse* h, const gc::jockey* j) {
     jockeyId = j != nullptr ? j->id : 1;
 }
 
-int worldRuntimeRunner::obstacleScore(int position, int kind, bool& fell, int outcome, int raceLength) {
+int worldRuntimeRunner::obstacleScore(int position, int kind, bool& fell, int outcome,
+                                      int raceLength) {
     fell = false;
     return pHorse != nullptr ? pHorse->obstacleScore(position, kind, fell, outcome, raceLength) : 0;
 }
 
-bool worldRuntimeRunner::jumpRideTest() { return pJockey != nullptr && pJockey->jumpRideTest(); }
+bool worldRuntimeRunner::jumpRideTest() {
+    return pJockey != nullptr && pJockey->jumpRideTest();
+}
 
-bool worldRuntimeRunner::tacticalTest() { return pJockey != nullptr && pJockey->tacticalTest(); }
+bool worldRuntimeRunner::tacticalTest() {
+    return pJockey != nullptr && pJockey->tacticalTest();
+}
 
 int worldStewards::payBehaviourFine(int runner, int amount, int& withdrawn) {
     withdrawn = 0;

@@ -53,10 +53,13 @@ struct plannedRace {
 
     std::vector<int> ids(int i) const {
         std::vector<int> v;
-        for (int k = 0; k < commentSlots && record.runnerCommentIds[i][k] != 0; ++k) v.push_back(record.runnerCommentIds[i][k]);
+        for (int k = 0; k < commentSlots && record.runnerCommentIds[i][k] != 0; ++k)
+            v.push_back(record.runnerCommentIds[i][k]);
         return v;
     }
-    void generate() { generateRaceComments(record, out.runner, out.amount, out.ban, out.withdrawn); }
+    void generate() {
+        generateRaceComments(record, out.runner, out.amount, out.ban, out.withdrawn);
+    }
 };
 
 bool anyIn(const std::vector<int>& ids, int from, int to) {
@@ -137,7 +140,8 @@ TEST(Comments, InterferencePenaltiesScaleTheCountAndLeaveZeroAlone) {
     plannedRace r(3, 10, 0, {300, 250, 240});
     theIncidents.interferenceCount[2] = 30;
     r.generate();
-    EXPECT_EQ(theIncidents.interferenceCount[2], static_cast<int>(double(static_cast<float>(1.1 - 0.2)) * 30));
+    EXPECT_EQ(theIncidents.interferenceCount[2],
+              static_cast<int>(double(static_cast<float>(1.1 - 0.2)) * 30));
     EXPECT_EQ(theIncidents.interferenceCount[3], 0);
     EXPECT_EQ(theIncidents.runnerPenaltyDays[3], 0);
     EXPECT_EQ(theIncidents.runnerPenaltyAmount[3], 0);
@@ -157,7 +161,8 @@ TEST(Comments, EveryRunnerOfARealRaceIsDescribed) {
             EXPECT_NE(record.runnerCommentIds[i][0], 0) << "seed " << seed << " runner " << i;
             if (courseForSeed(seed) != fixtureCourse::flat) {
                 for (int k = 0; k < commentSlots; ++k) {
-                    EXPECT_FALSE(record.runnerCommentIds[i][k] >= 416 && record.runnerCommentIds[i][k] <= 424);
+                    EXPECT_FALSE(record.runnerCommentIds[i][k] >= 416 &&
+                                 record.runnerCommentIds[i][k] <= 424);
                 }
             }
         }
@@ -167,7 +172,9 @@ TEST(Comments, EveryRunnerOfARealRaceIsDescribed) {
 TEST(CommentLine, JoinsPhrasesWithFullStops) {
     theGameTexts.clear();
     for (int n = 0; n < gameTextTable::capacity; ++n) {
-        const std::string text = n == 131 ? "led." : n == 132 ? "kept on" : "phrase " + std::to_string(n);
+        const std::string text = n == 131   ? "led."
+                                 : n == 132 ? "kept on"
+                                            : "phrase " + std::to_string(n);
         theGameTexts.addText(text.c_str());
     }
     int ids[commentSlots] = {130, 0};

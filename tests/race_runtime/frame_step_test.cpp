@@ -22,7 +22,8 @@ TEST(FrameStep, ARunnerWithoutCorrectionIsWhereItsRunPutsIt) {
         if (rs.clock == rs.sectionStartTime) continue;  // a section just opened
         for (int i = 1; i <= 10; ++i) {
             if (theRaceTraffic.startCorrection[i] != 0 || theRaceTraffic.tracking[i] != 0) continue;
-            EXPECT_EQ(rs.x[i], rs.sectionStartX[i] + static_cast<int>(rs.runPixels[i] * rs.progress));
+            EXPECT_EQ(rs.x[i],
+                      rs.sectionStartX[i] + static_cast<int>(rs.runPixels[i] * rs.progress));
             ++checked;
         }
     }
@@ -92,7 +93,8 @@ TEST(FrameStep, ReplayedEventsFallDueByTheirTime) {
         EXPECT_EQ(rs.holdUpClock[3], -1);
     }
     EXPECT_GE(rs.holdUpClock[2], static_cast<int>(opened + 400));
-    EXPECT_EQ(static_cast<std::uint32_t>(rs.holdUpClock[3]), rs.sectionStartTime);  // the last frame of 7
+    EXPECT_EQ(static_cast<std::uint32_t>(rs.holdUpClock[3]),
+              rs.sectionStartTime);  // the last frame of 7
 }
 
 TEST(FrameStep, RidingTacticCodesOverrideTheOthers) {

@@ -23,7 +23,8 @@ TEST(Ridden, JumpAndLaneCommandsOfTheRiddenRunner) {
         while (r.driver->frame()) {
             // The player holds a jump key ready for the obstacle ahead, and
             // steers now and then.
-            if (rs.jumpCommand[1] == 0 && rs.takeOffReached[1] == 0 && theObstacleTracker.count > 0) {
+            if (rs.jumpCommand[1] == 0 && rs.takeOffReached[1] == 0 &&
+                theObstacleTracker.count > 0) {
                 rs.jumpCommand[1] = static_cast<std::uint8_t>(1 + (commands % 7));
                 ++commands;
             }

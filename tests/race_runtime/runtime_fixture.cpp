@@ -10,8 +10,11 @@ runtimeRace::runtimeRace(unsigned seed, int runners, int furlongs, fixtureCourse
 
 fixtureCourse courseForSeed(unsigned seed) {
     switch (seed % 3) {
-        case 0: return fixtureCourse::flat;
-        case 1: return fixtureCourse::hurdles;
-        default: return fixtureCourse::fences;
+        case 0:
+            return fixtureCourse::flat;
+        case 1:
+            return fixtureCourse::hurdles;
+        default:
+            return fixtureCourse::fences;
     }
 }

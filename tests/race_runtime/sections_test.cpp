@@ -31,7 +31,8 @@ TEST(Sections, DurationFollowsTheLeadersPlan) {
         openWithPlans(r, 2, c.units);
         EXPECT_EQ(r.state().plannedDuration, c.ms) << c.units;
         EXPECT_EQ(r.state().sectionDuration, c.ms);
-        EXPECT_EQ(r.state().sectionEndTime - r.state().sectionStartTime, static_cast<std::uint32_t>(c.ms));
+        EXPECT_EQ(r.state().sectionEndTime - r.state().sectionStartTime,
+                  static_cast<std::uint32_t>(c.ms));
     }
     // A plan far beyond the unit range still leaves the section some time.
     openWithPlans(r, 2, 2000);

@@ -22,14 +22,16 @@ TEST(Start, CameraSpeedFromTripGoingAndCourse) {
         fixtureCourse kind;
         int base;
     } cases[] = {
-        {5, 7, fixtureCourse::flat, 11},   {36, 1, fixtureCourse::fences, 6}, {8, 4, fixtureCourse::flat, 10},
-        {16, 4, fixtureCourse::hurdles, 8}, {12, 1, fixtureCourse::flat, 9},  {13, 2, fixtureCourse::flat, 9},
+        {5, 7, fixtureCourse::flat, 11}, {36, 1, fixtureCourse::fences, 6},
+        {8, 4, fixtureCourse::flat, 10}, {16, 4, fixtureCourse::hurdles, 8},
+        {12, 1, fixtureCourse::flat, 9}, {13, 2, fixtureCourse::flat, 9},
     };
     for (const scrollCase& c : cases) {
         runtimeRace r(11, 8, c.furlongs, c.kind);
         r.card.going = c.going;
         r.driver->startLive();
-        EXPECT_EQ(theRaceTraffic.baseScroll, c.base) << c.furlongs << " furlongs, going " << c.going;
+        EXPECT_EQ(theRaceTraffic.baseScroll, c.base)
+            << c.furlongs << " furlongs, going " << c.going;
         EXPECT_EQ(r.driver->targetScroll, c.base);
     }
 }
@@ -66,7 +68,8 @@ TEST(Start, AReplayDrawsNoRoutesButTheRaceFlags) {
 TEST(Start, LongRacesTakeTheRailAndRoutePhasesEndEarlierOverJumps) {
     runtimeRace r(14, 12, 16, fixtureCourse::hurdles);
     r.driver->startLive();
-    for (int i = 1; i <= 12; ++i) EXPECT_EQ(theRaceTraffic.route[i], 1);  // longer than the 12-furlong limit
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(theRaceTraffic.route[i], 1);  // longer than the 12-furlong limit
     EXPECT_EQ(r.state().routePhaseEnd, 3);
     EXPECT_EQ(theRaceTraffic.sprintRoutes, 0);
 }

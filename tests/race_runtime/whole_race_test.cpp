@@ -11,7 +11,8 @@
 #include "runtime_fixture.h"
 
 TEST(WholeRace, EveryKindAndSizeRunsToItsFinish) {
-    const fixtureCourse kinds[] = {fixtureCourse::flat, fixtureCourse::hurdles, fixtureCourse::fences};
+    const fixtureCourse kinds[] = {fixtureCourse::flat, fixtureCourse::hurdles,
+                                   fixtureCourse::fences};
     const int fields[] = {2, 9, 30};
     const int trips[] = {5, 14, 36};
     unsigned seed = 100;
@@ -21,7 +22,8 @@ TEST(WholeRace, EveryKindAndSizeRunsToItsFinish) {
                 runtimeRace r(++seed, runners, furlongs, kind);
                 r.driver->startLive();
                 r.driver->runToFinish();
-                SCOPED_TRACE(testing::Message() << runners << " runners, " << furlongs << " furlongs");
+                SCOPED_TRACE(testing::Message()
+                             << runners << " runners, " << furlongs << " furlongs");
                 const raceRunState& rs = r.state();
                 EXPECT_TRUE(r.driver->finished);
                 EXPECT_EQ(rs.currentSection, 4 * furlongs + 1);
@@ -75,7 +77,8 @@ TEST(WholeRace, ManySeededRacesKeepToTheLanesNeverRunBackwardsAndEnd) {
                 const bool shedding = t.lossApplied[i] != lossShown[i] || t.lossToApply[i] != 0;
                 lossShown[i] = t.lossApplied[i];
                 if (rs.pulledUp[i] == 0 && rs.currentSection >= 2 && going && !shedding) {
-                    ASSERT_GE(w, world[i]) << "seed " << seed << " runner " << i << " frame " << frames;
+                    ASSERT_GE(w, world[i])
+                        << "seed " << seed << " runner " << i << " frame " << frames;
                 }
                 world[i] = w;
             }

@@ -15,7 +15,7 @@ inline constexpr int commentSlots = 20;
 // What the stewards do to the people behind a runner; the game answers for
 // its trainers and jockeys, the default charges nobody.
 class raceStewards {
-public:
+  public:
     virtual ~raceStewards() = default;
     // The ban days of the fine; withdrawn counts the runners it took out.
     virtual int payBehaviourFine(int runner, int amount, int& withdrawn);

@@ -38,7 +38,7 @@ enum class fixtureCourse { flat, hurdles, fences };
 std::vector<sectionFacts> fixtureSections(fixtureCourse kind, int sections);
 
 class raceDriver {
-public:
+  public:
     static constexpr int frameMs = 48;
     static constexpr int trackTop = 130;
     static constexpr int trackBottom = 455;
@@ -77,7 +77,7 @@ public:
     int frameScroll = 0;
     bool finished = false;
 
-private:
+  private:
     void setUpView();
     void copyStep(int step);
     void openSection();

@@ -32,7 +32,7 @@ struct raceStepTable {
 // tables. Questions that draw random numbers are asked at the moment the
 // runtime needs them, so the order of draws is the runtime's.
 class raceRuntimeRunner {
-public:
+  public:
     int willingness = 5;      // horse, 1..10
     int favouriteCourse = 0;  // horse's favourite course number, 0 none
     int riderAbility = 5;     // jockey, 1..10
@@ -64,7 +64,7 @@ struct raceCardView {
 // and the obstacle value are read from it; otherwise the fields below stand.
 struct courseView {
     int number = 1;
-    int kind = 0;                  // 0 flat, 1 jumps course, 2 hurdles layout
+    int kind = 0;                        // 0 flat, 1 jumps course, 2 hurdles layout
     int routeValues[4] = {0, 12, 0, 3};  // unused, route limit furlongs, route value, spread
     const course* layout = nullptr;
     int obstacleValue = 1;
@@ -149,10 +149,11 @@ struct raceRunState {
 
 // The last obstacles that entered the course in a jumps race.
 class obstacleTracker {
-public:
+  public:
     static constexpr int capacity = 10;
 
-    void setUp(int direction, int spawnDistance, int viewWidth, int obstacleWidth, int runnerLength);
+    void setUp(int direction, int spawnDistance, int viewWidth, int obstacleWidth,
+               int runnerLength);
     void shift(int amount);
     void record(int kind, int difficulty, int number);
     // The obstacle ahead of or just behind x: gap is positive while it is
@@ -193,7 +194,7 @@ struct raceIncidentBlock {
     int obstaclesMet;  // obstacle sections opened in the race
     int steadyCount[runnerSlots];
     int incidentSection[runnerSlots];
-    int obstacleNumber;  // obstacles that entered the course
+    int obstacleNumber;                          // obstacles that entered the course
     std::uint8_t obstacleIncident[runnerSlots];  // the runner hit an obstacle hard
     int obstacleFaultSection[runnerSlots];
 };
@@ -202,7 +203,9 @@ extern raceIncidentBlock theIncidents;
 void clearRaceIncidents();
 
 // Mistakes of a runner at obstacles in this race.
-inline int& obstacleMistakes(int runner) { return theRace.obstacleErrorCount[runner]; }
+inline int& obstacleMistakes(int runner) {
+    return theRace.obstacleErrorCount[runner];
+}
 
 // Set-up, once per race before the countdown.
 void initRaceTraffic(int trackTop, int viewWidthPixels, int trackBottom, int runnerLength,
@@ -232,7 +235,7 @@ bool isClose(int runner, int other, int loose);
 // A runner answering from plain values: races run without a world (tests,
 // benchmarks). Its jockey tests follow the jockey's own rules.
 class plainRuntimeRunner : public raceRuntimeRunner {
-public:
+  public:
     int jumpingSkill = 12;  // score of a clean jumper
     int fallRisk = 3;       // a score at or below it falls
     int tactical = 5;       // jockey's tactical skill 2..10

@@ -113,24 +113,48 @@ extern raceTraffic theRaceTraffic;
 
 namespace runtime {
 
-inline raceTraffic& T() { return theRaceTraffic; }
-inline raceRunState& RS() { return *theRaceTraffic.pRunState; }
-inline int runnerCount() { return theRaceTraffic.pViewRace->runners; }
-inline int furlongs() { return theRaceTraffic.pViewRace->furlongs; }
-inline int courseKind() { return theRaceTraffic.pViewCourse->kind; }
-inline bool jumpsCourse() { return courseKind() != 0; }
-inline bool isReplay() { return theRaceTraffic.pRunState->replay != 0; }
-inline bool handSteered(int i) { return theRace.manualRunnerFlags[i] != 0; }
+inline raceTraffic& T() {
+    return theRaceTraffic;
+}
+inline raceRunState& RS() {
+    return *theRaceTraffic.pRunState;
+}
+inline int runnerCount() {
+    return theRaceTraffic.pViewRace->runners;
+}
+inline int furlongs() {
+    return theRaceTraffic.pViewRace->furlongs;
+}
+inline int courseKind() {
+    return theRaceTraffic.pViewCourse->kind;
+}
+inline bool jumpsCourse() {
+    return courseKind() != 0;
+}
+inline bool isReplay() {
+    return theRaceTraffic.pRunState->replay != 0;
+}
+inline bool handSteered(int i) {
+    return theRace.manualRunnerFlags[i] != 0;
+}
 inline bool gallopTrial() {
     return theRace.pRaceDetails != nullptr && theRace.pRaceDetails->gallopTrial;
 }
 raceRuntimeRunner& runnerOf(int i);
 // Whether a is further in the running direction than b.
-inline bool aheadOf(int a, int b) { return RS().direction == 0 ? a > b : a < b; }
+inline bool aheadOf(int a, int b) {
+    return RS().direction == 0 ? a > b : a < b;
+}
 // Signed distance by which position a lies ahead of b.
-inline int leadOf(int a, int b) { return RS().direction == 0 ? a - b : b - a; }
-inline int& stepDistance(int i, int s) { return T().pStepTable->stepDistance[i][s]; }
-inline std::uint8_t& stepCode(int i, int s) { return T().pStepTable->stepCode[i][s]; }
+inline int leadOf(int a, int b) {
+    return RS().direction == 0 ? a - b : b - a;
+}
+inline int& stepDistance(int i, int s) {
+    return T().pStepTable->stepDistance[i][s];
+}
+inline std::uint8_t& stepCode(int i, int s) {
+    return T().pStepTable->stepCode[i][s];
+}
 inline int currentStepIndex() {
     const int s = RS().currentSection;
     return s < 0 ? 0 : s >= stepSlots ? stepSlots - 1 : s;

@@ -11,7 +11,7 @@ class jockey;
 }  // namespace gc
 
 class worldRuntimeRunner : public raceRuntimeRunner {
-public:
+  public:
     // Copies the plain values; the objects must outlive the race.
     void attach(const gc::horse* h, const gc::jockey* j);
 
@@ -19,7 +19,7 @@ public:
     bool jumpRideTest() override;
     bool tacticalTest() override;
 
-private:
+  private:
     const gc::horse* pHorse = nullptr;
     const gc::jockey* pJockey = nullptr;
 };
@@ -29,11 +29,11 @@ struct raceDetails;
 // The stewards' fines and reports charged to the trainers and jockeys of a
 // programme race.
 class worldStewards : public raceStewards {
-public:
+  public:
     explicit worldStewards(const raceDetails& race) : race(race) {}
     int payBehaviourFine(int runner, int amount, int& withdrawn) override;
     void addStewardsReport(int runner) override;
 
-private:
+  private:
     const raceDetails& race;
 };
