@@ -8,12 +8,15 @@
 #include "race/race_state.h"
 #include "race/world_entrant.h"
 #include "season/form_book.h"
+#include "season/people_loaders.h"
 #include "season/programme_generator.h"
 #include "season/race_conditions.h"
 #include "season/race_result.h"
 #include "season/world_init.h"
 #include "test_support/scratch.h"
 #include "util/random.h"
+#include "world/bet.h"
+#include "world/bookmaker.h"
 #include "world/form_card.h"
 #include "world/game_options.h"
 #include "world/game_world.h"
@@ -115,6 +118,67 @@ TEST_F(RaceResult, ARaceIsPricedRunAndProcessedIntoMoneyTheFormBookAndTheNextRac
     const meeting& m = *theWorld.pToday->getMeeting(1);
     EXPECT_GT(m.nextRace, r);
     EXPECT_EQ(m.placings[r][0], card.finishOrder[1]);
+}
+
+// A player who bets on every race of the day: every movement of the
+// player's money is in the player's ledger, and a win bet pays only on the
+// winner.
+TEST_F(RaceResult, AllOfTodaysRacesProcessedWithAPlayersBetsKeepThePlayersLedgerExact) {
+    theWorld.programme.clearDays();
+    ASSERT_TRUE(sm_addPlayer("Player One", 40, 100000, 3, 0));
+    rollProgramme();
+    gc::trainer& player = *theWorld.trainers[gameWorld::computerTrainers + 1];
+    auto ledgerTotal = [&player] {
+        std::int64_t sum = 0;
+        for (int n = 1; n <= player.ledgerCount(); ++n) sum += player.ledgerEntry(n)->amount;
+        return sum;
+    };
+    const std::int64_t startBalance = player.balance;
+    const std::int64_t startLedger = ledgerTotal();
+    int processed = 0, winningBets = 0;
+    day& today = *theWorld.pToday;
+    for (int m = 1; m <= today.meetingCount; ++m) {
+        for (int r = 1; r <= today.getMeeting(m)->raceCount; ++r) {
+            raceDetails& race = *today.getRace(m, r);
+            if (race.runners < 2) continue;
+            today.getMeeting(m)->nextRace = r;
+            racingRules::setCurrentMeeting(m);
+            preRaceUpdate();
+            betRequest bet;
+            bet.player = 1;
+            bet.day = race.day;
+            bet.meeting = m;
+            bet.raceNumber = r;
+            bet.horse1 = race.pHorseRef[1]->id;
+            bet.runner1 = 1;
+            bet.type = 1;
+            bet.cell1 = race.price[1];
+            bet.race = &race;
+            int stake = 20;
+            bool placed = false;
+            theWorld.pBookmaker->placeBet(bet, stake, placed);
+            const std::int64_t beforeRace = player.balance;
+            const gc::horse* backed = race.pHorseRef[1];
+            runCurrentRace();
+            bool newRecord = false;
+            int winnerTime = 0;
+            processRaceResult(true, newRecord, winnerTime);
+            ++processed;
+            const formCard& card = *theFormBook.card(theFormBook.cardCount());
+            const bool won = card.pRaceDetails->pHorseRef[card.finishOrder[1]] == backed;
+            if (placed && won) {
+                ++winningBets;
+                EXPECT_GT(player.balance, beforeRace + stake) << "a winning bet pays more than its stake";
+            } else {
+                EXPECT_EQ(player.balance, beforeRace) << "a losing bet returns nothing";
+            }
+        }
+    }
+    EXPECT_GT(processed, 3);
+    EXPECT_EQ((ledgerTotal() - startLedger) / 100, player.balance - startBalance)
+        << "the ledger holds exactly the player's movements";
+    EXPECT_NE(player.balance, startBalance) << "stakes were taken";
+    (void)winningBets;
 }
 
 TEST_F(RaceResult, ClaimPricesRiseWithTheWeightCarried) {
