@@ -328,7 +328,7 @@ void reserveSpend(int E, int i, int step, bool leading, int phase) {
 }  // namespace
 
 int runningRank(int i) {
-    return 1 + countAbove(R.standingDistance, R.runners, R.standingDistance[i]);
+    return 1 + countAbove(R.standingDistance, R.standingDistance[i]);
 }
 
 int stepSpeedRank(int i, int step) {

@@ -245,6 +245,7 @@ void selectRace() {
     r.pRaceDetails = race;
     r.runners = race->runners;
     r.furlongs = race->furlongs;
+    padFieldRows();
     liveRaceReplay.reset(r.runners, r.furlongs);
     liveRaceReplay.pMeeting = race->venue;
     liveRaceReplay.pRaceDetails = race->source;

@@ -133,7 +133,7 @@ constexpr int farBehind = -0x7fffffff - 1;
 
 // Rivals of runner i faster than it in the step.
 int fasterRivals(int i) {
-    return countAbove(R.stepNow, R.runners, R.stepNow[i]);
+    return countAbove(R.stepNow, R.stepNow[i]);
 }
 
 void refreshStanding(int j, int step) {
@@ -188,6 +188,7 @@ int findLeader() {
 }  // namespace
 
 standings measureStandings(int i, int step) {
+    padFieldRows();
     for (int j = 1; j <= R.runners; ++j) refreshStanding(j, step);
     R.currentLeader = findLeader();
     int lowest = farAhead;
@@ -506,6 +507,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
     const int N = R.runners;
     R.currentStep = step;
     int sound = 0;
+    padFieldRows();
     for (int j = 1; j <= N; ++j) {
         if (step >= 2) R.planBefore[j] += R.stepPlan[j][step - 1];
         refreshStanding(j, step);

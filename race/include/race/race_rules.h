@@ -44,11 +44,19 @@ int takeFromEnd(int runner, int step, int amount);
 void lateRunSpend(int& amount, int runner, int step);
 void leadCost(int runner, int step);
 int runningRank(int runner);
-// Runners 1..runners whose value in row is above value; the fixed width lets
-// the count run over whole blocks.
-inline int countAbove(const int (&row)[fieldWidth], int runners, int value) {
+// The field rows (standing distances, this step's plans) hold the runners in
+// slots 1..runners and the lowest value elsewhere, so that a count of runners
+// above a value runs over whole blocks of the row.
+constexpr int belowEveryRunner = -0x7fffffff - 1;
+inline void padFieldRows() {
+    theRace.standingDistance[0] = theRace.stepNow[0] = belowEveryRunner;
+    for (int j = theRace.runners + 1; j < fieldWidth; ++j) {
+        theRace.standingDistance[j] = theRace.stepNow[j] = belowEveryRunner;
+    }
+}
+inline int countAbove(const int (&row)[fieldWidth], int value) {
     int count = 0;
-    for (int j = 0; j < fieldWidth; ++j) count += (j >= 1) & (j <= runners) & (row[j] > value);
+    for (int j = 0; j < fieldWidth; ++j) count += row[j] > value ? 1 : 0;
     return count;
 }
 int stepSpeedRank(int runner, int step);
