@@ -181,6 +181,64 @@ TEST_F(RaceResult, AllOfTodaysRacesProcessedWithAPlayersBetsKeepThePlayersLedger
     (void)winningBets;
 }
 
+std::map<const gc::trainer*, std::int64_t> movedMoney;
+std::map<const gc::trainer*, std::int64_t> bookedMoney;
+
+void countMovement(const gc::trainer& t, std::int64_t amount, int reason) {
+    movedMoney[&t] += amount;
+    if (reason != 0) bookedMoney[&t] += amount;
+}
+
+// Three days of racing: every trainer's balance is its starting money plus
+// the movements counted on it, and a player's ledger holds exactly its
+// movements with a reason.
+TEST_F(RaceResult, EveryBalanceIsItsStartPlusTheMovementsMadeOnIt) {
+    theWorld.programme.clearDays();
+    ASSERT_TRUE(sm_addPlayer("Player One", 40, 100000, 3, 0));
+    std::map<const gc::trainer*, std::int64_t> start;
+    for (const gc::trainer* t : theWorld.trainers)
+        if (t != nullptr) start[t] = t->balance;
+    gc::trainer& player = *theWorld.trainers[gameWorld::computerTrainers + 1];
+    const int ledgerStart = player.ledgerCount();
+    movedMoney.clear();
+    bookedMoney.clear();
+    gc::moneyMovementHook = countMovement;
+    int processed = 0;
+    for (int dayNumber = 0; dayNumber < 3; ++dayNumber) {
+        rollProgramme();
+        day& today = *theWorld.pToday;
+        for (int m = 1; m <= today.meetingCount; ++m) {
+            for (int r = 1; r <= today.getMeeting(m)->raceCount; ++r) {
+                if (today.getRace(m, r)->runners < 1) continue;
+                today.getMeeting(m)->nextRace = r;
+                racingRules::setCurrentMeeting(m);
+                preRaceUpdate();
+                runCurrentRace();
+                bool newRecord = false;
+                int winnerTime = 0;
+                processRaceResult(true, newRecord, winnerTime);
+                ++processed;
+            }
+        }
+        theWorld.programme.dropOldestDay();
+        ++theWorld.today;
+    }
+    gc::moneyMovementHook = nullptr;
+    EXPECT_GT(processed, 10);
+    int moved = 0;
+    for (const auto& [t, money] : start) {
+        EXPECT_EQ(t->balance, money + movedMoney[t]) << "trainer " << t->id;
+        moved += movedMoney[t] != 0;
+    }
+    EXPECT_GT(moved, 50) << "fees and prizes reached many yards";
+    std::int64_t ledger = 0;
+    for (int n = ledgerStart + 1; n <= player.ledgerCount(); ++n) {
+        ASSERT_NE(player.ledgerEntry(n)->reason, 0);
+        ledger += player.ledgerEntry(n)->amount;
+    }
+    EXPECT_EQ(ledger, bookedMoney[&player] * 100);
+}
+
 TEST_F(RaceResult, ClaimPricesRiseWithTheWeightCarried) {
     EXPECT_EQ(claimPrice(108, 0), 4000);
     EXPECT_EQ(claimPrice(118, 0), 14000);

@@ -13,6 +13,8 @@
 
 namespace gc {
 
+void (*moneyMovementHook)(const trainer& t, std::int64_t amount, int reason) = nullptr;
+
 int entryRuleTally[20] = {};
 
 trainer::trainer(std::int32_t seedValue, std::int64_t startingBalance, bool player) {
@@ -149,11 +151,14 @@ void trainer::book(int reason, std::int64_t amount) {
 void trainer::addMoney(std::int32_t amount, int reason) {
     balance += amount;
     book(reason, amount);
+    if (moneyMovementHook != nullptr) moneyMovementHook(*this, amount, reason);
 }
 
 void trainer::takeMoney(std::int32_t amount, int reason) {
     balance -= amount;
     book(reason, -static_cast<std::int64_t>(amount));
+    if (moneyMovementHook != nullptr)
+        moneyMovementHook(*this, -static_cast<std::int64_t>(amount), reason);
 }
 
 void trainer::chargeStake(std::int32_t amount) {

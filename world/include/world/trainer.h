@@ -212,4 +212,8 @@ void addHonour(lifeForm& to, int kind, int a, int b, int c, const horse* h);
 // The tally of the race-entry rules that rejected a horse (1..19); nothing reads it.
 extern int entryRuleTally[20];
 
+// Called with every money movement of any trainer while set (tests count
+// the movements to check each balance against them).
+extern void (*moneyMovementHook)(const trainer& t, std::int64_t amount, int reason);
+
 }  // namespace gc
