@@ -172,7 +172,7 @@ void liveFrame() {
         for (int i = 1; i <= n; ++i) {
             if (rs.pulledUp[i] == 0) driftToLane(i);
         }
-        for (int p = 1; p <= n; ++p) frontBlockCheck(p);
+        frontBlockPass();
         t.newSection = 0;
         moves = elapsed(rs.clock, t.lastMoveClock) >= 500;
         if (moves) routeMoves();

@@ -349,27 +349,24 @@ void holdUp(int q) {
     showHoldUpCode(q);
 }
 
-void frontBlockCheck(int p) {
+namespace {
+
+// The front-block check of p over the runners in reach ahead of it (one bit
+// per runner). Positions stay put for the whole pass; only the lanes change
+// as runners move, so the lane is read afresh for every next runner.
+void frontBlockCheck(int p, std::uint32_t inReach) {
     raceTraffic& t = T();
     raceRunState& rs = RS();
-    const int n = runnerCount();
     const int d = t.closeDistance;
     const int s = currentStepIndex();
-    for (int i = rs.pulledUp[p] != 0 ? n + 1 : 1; i <= n; ++i) {
-        // Straight to the next runner in p's target lane, which a move in
-        // this loop may change.
-        const std::uint32_t later = t.targetLaneRunners[t.targetLane[p]] & ~((2u << i) - 1);
-        const std::uint32_t here = t.targetLaneRunners[t.targetLane[p]] & (1u << i);
-        if (here == 0) {
-            if (later == 0) break;
-            i = __builtin_ctz(later);
-        }
-        if (i > n) break;
-        if (i == p || i == t.tracking[p]) continue;
-        if (rs.pulledUp[i] != 0) continue;
-        if (leadOf(rs.x[i], rs.x[p]) < 0) continue;
+    int i = 0;
+    for (;;) {
+        const std::uint32_t next =
+            t.targetLaneRunners[t.targetLane[p]] & inReach & ~((2u << i) - 1);
+        if (next == 0) break;
+        i = __builtin_ctz(next);
+        if (i == t.tracking[p]) continue;
         const int gap = std::abs(rs.x[p] - rs.x[i]);
-        if (gap > d + d / 3) continue;
         if (t.movedThisFrame[p] == 0 && avoid(p, false)) continue;
         if (gap > d) continue;
         if (avoid(p, true) || t.tracking[i] == p) continue;
@@ -384,6 +381,45 @@ void frontBlockCheck(int p) {
         stepCode(p, s) = t.pendingCode[p];
         t.pendingCode[p] = 0;
     }
+}
+
+}  // namespace
+
+void frontBlockPass() {
+    raceTraffic& t = T();
+    raceRunState& rs = RS();
+    const int n = runnerCount();
+    const int reach = t.closeDistance + t.closeDistance / 3;
+    // The field in order of position, so that the runners in reach ahead of
+    // each runner are its neighbours in the order.
+    int order[runnerSlots];
+    for (int k = 0; k < n; ++k) {
+        const int i = k + 1;
+        int m = k;
+        while (m > 0 && rs.x[order[m - 1]] > rs.x[i]) {
+            order[m] = order[m - 1];
+            --m;
+        }
+        order[m] = i;
+    }
+    std::uint32_t out = 0;
+    for (int i = 1; i <= n; ++i) out |= rs.pulledUp[i] != 0 ? 1u << i : 0u;
+    std::uint32_t inReach[runnerSlots] = {};
+    for (int k = 0; k < n; ++k) {
+        const int p = order[k];
+        if (rs.pulledUp[p] != 0) continue;
+        const int x = rs.x[p];
+        std::uint32_t mask = 0;
+        if (rs.direction == 0) {
+            for (int m = k - 1; m >= 0 && rs.x[order[m]] == x; --m) mask |= 1u << order[m];
+            for (int m = k + 1; m < n && rs.x[order[m]] - x <= reach; ++m) mask |= 1u << order[m];
+        } else {
+            for (int m = k - 1; m >= 0 && x - rs.x[order[m]] <= reach; --m) mask |= 1u << order[m];
+            for (int m = k + 1; m < n && rs.x[order[m]] == x; ++m) mask |= 1u << order[m];
+        }
+        inReach[p] = mask & ~out;
+    }
+    for (int p = 1; p <= n; ++p) frontBlockCheck(p, inReach[p]);
 }
 
 void placeTrackingChains() {

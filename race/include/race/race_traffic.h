@@ -187,7 +187,8 @@ bool changeLane(int p, int t, bool loose, bool forced, bool keepDirection);
 void startTracking(int p, int a, int b);
 void showHoldUpCode(int q);
 void holdUp(int q);
-void frontBlockCheck(int p);
+// The front-block check of every runner in number order.
+void frontBlockPass();
 void routeMoves();
 void placeTrackingChains();
 
