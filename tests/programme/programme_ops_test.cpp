@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -210,6 +211,77 @@ TEST_F(ProgrammeOperations, AComputerEntryNobodyMayRunAnswersZeroAfterOneLap) {
     for (auto& f : race->sexFlags) f = 0;  // no horse is admitted
     EXPECT_EQ(computerEntry(*d, 3, 4, 1, 1, 1, 1), 0);
     EXPECT_EQ(race->runners, runners);
+}
+
+TEST_F(ProgrammeOperations, MeetingCoursesFollowTheSeasonWindowAndTheRotations) {
+    const int flatStart = theSeasonTable.seasonStartFor(0);
+    struct courseCase {
+        int jumps, dayOfYear, expected;
+    };
+    // Day 15 has no feature race in the shipped UK tables.
+    const courseCase cases[] = {
+        {0, flatStart + 3, std::array<int, 5>{18, 29, 33, 16, 36}[(flatStart + 3) % 5]},
+        {0, 15, std::array<int, 5>{18, 29, 33, 16, 36}[15 % 5]},
+        {1, 16, 65},  // outside the flat season, not a multiple of 3: jumps list entry 0
+        {1, 15, std::array<int, 5>{18, 29, 33, 16, 36}[15 % 5]},
+    };
+    for (const courseCase& c : cases) {
+        theWorld.jumpsRacing = c.jumps;
+        if (theWorld.showcaseRaces.findRace(c.dayOfYear, 0, 1, nullptr, 0) != 0) continue;
+        EXPECT_EQ(meetingCourse(c.dayOfYear, 1), c.expected)
+            << "jumps " << c.jumps << " day " << c.dayOfYear;
+    }
+    theWorld.jumpsRacing = 0;
+    theWorld.schedule = 3;
+    EXPECT_EQ(meetingCourse(32, 2), 2) << "Australia's rotation, entry 32 mod 16";
+}
+
+TEST_F(ProgrammeOperations, QualifyingPlacesAreHalfTheFieldAtLeastThree) {
+    const int cases[][2] = {{1, 1}, {2, 2}, {3, 3}, {6, 3}, {8, 4}, {17, 8}, {30, 15}};
+    for (const auto& c : cases) EXPECT_EQ(qualifierPlaces(c[0]), c[1]) << c[0];
+}
+
+TEST_F(ProgrammeOperations, DeclarationsWithdrawAnInjuredRunnerAndRefillSmallFields) {
+    rollProgramme();
+    raceProgramme& p = theWorld.programme;
+    for (int row = 3; row <= p.dayCount(); ++row) {
+        day* d = p.getDay(row);
+        raceDetails* race = d->getRace(1, 1);
+        if (race == nullptr || race->runners < 2) continue;
+        gc::horse* lame = race->pHorseRef[1];
+        lame->injuryDays = 20;
+        dailyDeclarations(*d, row);
+        EXPECT_EQ(day::runnerIndexOf(*race, lame), 0) << "an injured horse is withdrawn";
+        EXPECT_FALSE(lame->isEnteredOnDay(row));
+        for (int i = 1; i <= race->runners; ++i) EXPECT_NE(race->pHorseRef[i], nullptr);
+        lame->injuryDays = 0;
+        return;
+    }
+    FAIL() << "no race with two runners";
+}
+
+TEST_F(ProgrammeOperations, WithdrawingTheLastRunnerEmptiesTheFieldWithoutADraw) {
+    buildDays(3, 9, 0);
+    day* d = theWorld.programme.getDay(3);
+    raceDetails* race = d->getRace(1, 1);
+    gc::horse* h = nullptr;
+    for (int id = 1; id <= gameWorld::lastHorse && h == nullptr; ++id) {
+        gc::horse* candidate = theWorld.horses[static_cast<std::size_t>(id)];
+        if (!candidate->pTrainer->isPlayer && theWorld.programme.canEnter(3, 1, 1, id))
+            h = candidate;
+    }
+    ASSERT_NE(h, nullptr);
+    const std::int64_t balance = h->pTrainer->balance;
+    ASSERT_EQ(d->enterHorse(3, 1, 1, h, 0, true), nullptr);
+    EXPECT_EQ(h->pTrainer->balance,
+              balance - day::entryFee(race->raceType, race->ageFlags, race->showcaseNumber));
+    EXPECT_EQ(race->draw[1], 0);
+    EXPECT_TRUE(d->withdrawRunner(3, 1, 1, 1));
+    EXPECT_EQ(race->runners, 0);
+    EXPECT_EQ(race->pHorseRef[1], nullptr);
+    EXPECT_EQ(race->draw[1], 0);
+    EXPECT_FALSE(h->isEnteredOnDay(3));
+    EXPECT_FALSE(d->withdrawRunner(3, 1, 1, 1)) << "no runners left";
 }
 
 }  // namespace
