@@ -11,6 +11,7 @@
 #include "world/game_world.h"
 #include "world/horse.h"
 #include "world/pedigree_list.h"
+#include "field_io.h"
 #include "horse_storage.h"
 #include "world/trainer.h"
 
@@ -24,32 +25,6 @@ constexpr std::size_t bookkeepingGroupSize = 36;
 // nesting deeper than this is not one of ours.
 constexpr int deepestNesting = 4;
 constexpr int firstStatsFurlong = 5;
-
-// Each group is described once and walked by a writer or a reader, so the two
-// directions cannot drift apart.
-struct writeFields {
-    imageWriter& out;
-    void operator()(const std::int32_t& v) { out.putI32(v); }
-    void operator()(const std::uint8_t& v) { out.putU8(v); }
-    void operator()(const std::int8_t& v) { out.putI8(v); }
-    template <std::size_t n>
-    void operator()(const std::uint8_t (&v)[n]) {
-        out.putBytes(v, n);
-    }
-    void pad(std::size_t n) { out.putZeros(n); }
-};
-
-struct readFields {
-    imageReader& in;
-    void operator()(std::int32_t& v) { in.getI32(v); }
-    void operator()(std::uint8_t& v) { in.getU8(v); }
-    void operator()(std::int8_t& v) { in.getI8(v); }
-    template <std::size_t n>
-    void operator()(std::uint8_t (&v)[n]) {
-        in.getBytes(v, n);
-    }
-    void pad(std::size_t n) { in.skip(n); }
-};
 
 template <typename io, typename fields>
 void attributeGroup(io& f, fields& h) {

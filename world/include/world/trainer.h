@@ -17,6 +17,9 @@ class course;
 struct raceTemplate;
 struct raceDetails;
 
+class imageReader;
+class imageWriter;
+
 namespace gc {
 
 class horse;
@@ -126,6 +129,27 @@ public:
     int workTypeOfDay(int weekday) const {
         return (weekday >= 0 && weekday <= 6) ? weekdayWork[weekday] : 0;
     }
+
+    // Work settings: the two hard-work settings (the second a distance, in
+    // metres when the game shows metres) and the medium-work setting.
+    void trainingSettings(int& a, int& b, int& c, int& d) const;
+
+    // Breeding stock. A horse flagged for stud when the stock is full stays
+    // in the list with its flag cleared.
+    void retireFlaggedHorses();
+    bool retireToStud(horse* h);
+    horse* studHorse(int n) const;
+    void setStudFlag(int n, std::uint8_t flag);
+    std::uint8_t studFlag(int n) const;
+    void deleteBreedingStock();
+
+    // The day at home for the trainer and every horse of its list.
+    void dailyUpdate();
+
+    // The save block. A block that is short, or whose counts or ids do not fit
+    // this world, is refused whole: false, this trainer unchanged.
+    void saveTrainer(imageWriter& out);
+    bool loadTrainer(imageReader& in);
 
     // Computer decisions.
     bool competenceTest() const;

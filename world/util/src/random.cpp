@@ -5,6 +5,7 @@
 namespace {
 std::uint32_t generatorState = 1;  // the C library's state before any seeding
 std::int32_t lastSeedTime = 0;
+std::int32_t (*seedClock)() = nullptr;
 
 int draw() {
     generatorState = generatorState * 214013u + 2531011u;
@@ -23,7 +24,11 @@ void seedRandomAt(std::int32_t seconds) {
     lastSeedTime = seconds;
 }
 
-void seedRandom() { seedRandomAt(static_cast<std::int32_t>(std::time(nullptr))); }
+void setRandomClock(std::int32_t (*clock)()) { seedClock = clock; }
+
+void seedRandom() {
+    seedRandomAt(seedClock != nullptr ? seedClock() : static_cast<std::int32_t>(std::time(nullptr)));
+}
 
 void setRandomState(std::uint32_t state) { generatorState = state; }
 

@@ -13,6 +13,10 @@ int randomInt(int n);
 // second of the last seeding, so seedings within one second keep one sequence.
 void seedRandom();
 
+// The clock seedRandom reads, in whole seconds; null puts back the system
+// clock. Games played without display fix it so that they repeat.
+void setRandomClock(std::int32_t (*clock)());
+
 // seedRandom with a given clock reading.
 void seedRandomAt(std::int32_t seconds);
 
