@@ -444,7 +444,7 @@ bool raceProgramme::sellToJumpsTrainer(gc::horse* h) {
     theNewsList.addHorseSoldNews(*h, seller, buyer, value);
     const auto price = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, INT32_MAX));
     seller->giveHorse(h, price);
-    buyer->addHorse(h, seller, price);
+    buyer->addHorse(h, buyer, price);
     return true;
 }
 
