@@ -225,6 +225,8 @@ void setUpTrainerInstructions() {
 }
 
 void freeWorldData() {
+    // The programme's races point at the world's horses and jockeys: they go first.
+    theWorld.programme.clearDays();
     theNameStore.freeNames();
     for (gc::horse*& h : theWorld.horses) {
         delete h;

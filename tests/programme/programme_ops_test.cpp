@@ -98,6 +98,15 @@ TEST_F(ProgrammeOperations, TheWindowNeverHoldsMoreThanThirtySevenDays) {
     EXPECT_EQ(theWorld.pToday, nullptr);
 }
 
+TEST_F(ProgrammeOperations, FreeingTheWorldEmptiesTheProgrammeFirst) {
+    rollProgramme();
+    ASSERT_EQ(theWorld.programme.dayCount(), 37);
+    freeWorldData();
+    EXPECT_EQ(theWorld.programme.dayCount(), 0) << "no race is left pointing at freed horses";
+    EXPECT_EQ(theWorld.pToday, nullptr);
+    initialiseWorld(0);
+}
+
 TEST_F(ProgrammeOperations, DroppingADayClearsEveryCoursePreference) {
     buildDays(3, 4, 0);
     coursePreferences cell;
