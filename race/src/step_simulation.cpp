@@ -272,6 +272,51 @@ void chase(int i, int step, float g, float& m) {
 
 }  // namespace
 
+namespace {
+
+// A runner's pace band from its speed rank, and the share of an easing it
+// keeps from its running rank, depend on the field size and the rank alone:
+// each field size's rows are worked out the first time they are needed.
+int bandOf(int N, int speedRank) {
+    return std::min(3, 1 + trunc(racingRules::percentOf(N, speedRank) / 33.33));
+}
+
+float shareOf(int N, int rank) {
+    return static_cast<float>(racingRules::percentOf(N, rank) / 100.0 * 0.25 + 0.75);
+}
+
+struct rankRows {
+    int band[fieldWidth];
+    float keptShare[fieldWidth];
+};
+
+const rankRows* rankRowsFor(int N, int rank) {
+    if (N < 0 || N >= runnerSlots || rank < 0 || rank >= fieldWidth) return nullptr;
+    static rankRows rows[runnerSlots];
+    static bool built[runnerSlots] = {};
+    rankRows& r = rows[N];
+    if (!built[N]) {
+        for (int k = 0; k < fieldWidth; ++k) {
+            r.band[k] = bandOf(N, k);
+            r.keptShare[k] = shareOf(N, k);
+        }
+        built[N] = true;
+    }
+    return &r;
+}
+
+int paceBand(int N, int speedRank) {
+    const rankRows* rows = rankRowsFor(N, speedRank);
+    return rows != nullptr ? rows->band[speedRank] : bandOf(N, speedRank);
+}
+
+float keptShare(int N, int rank) {
+    const rankRows* rows = rankRowsFor(N, rank);
+    return rows != nullptr ? rows->keptShare[rank] : shareOf(N, rank);
+}
+
+}  // namespace
+
 void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
     (void)o1;
     raceEntrant& e = entrantOf(i);
@@ -284,7 +329,7 @@ void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
     else if (e.horse.attitude == 2)
         fMax = static_cast<float>(1.1f - 0.05);
     const float fMin = 0.8f;
-    const int A = std::min(3, 1 + trunc(racingRules::percentOf(N, o4) / 33.33));
+    const int A = paceBand(N, o4);
     float hh = 0;
     switch (R.temperamentCode[i]) {
         case 3:
@@ -353,8 +398,7 @@ void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
     } else if (m < 1) {
         const int eased = trunc(P - P * double(m));
         P -= eased;
-        const float share =
-            static_cast<float>(racingRules::percentOf(N, runningRank(i)) / 100.0 * 0.25 + 0.75);
+        const float share = keptShare(N, runningRank(i));
         reserve += trunc(eased * double(share));
     }
 }
