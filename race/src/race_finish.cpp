@@ -92,15 +92,22 @@ void computeSectionals() {
     }
     if (N <= 0) return;
     const float perLength = static_cast<float>((0.3 + 0.003 * (d - 5) + 0.008 * (7 - g)) * 1000);
+    // Each runner's distance at every call point, from one pass over its plan.
+    int reached[callPoints][runnerSlots] = {};
+    int last = 0;
+    for (int k = 0; k < callPoints; ++k) last = std::max(last, std::min(points[k], stepSlots - 1));
+    for (int i = 1; i <= N; ++i) {
+        int upTo[stepSlots];
+        upTo[0] = 0;
+        for (int s = 1; s <= last; ++s) upTo[s] = upTo[s - 1] + R.stepPlan[i][s];
+        for (int k = 0; k < callPoints; ++k) reached[k][i] = upTo[std::clamp(points[k], 0, last)];
+    }
     for (int k = 0; k < callPoints; ++k) {
         const int c = std::min(points[k], stepSlots - 1);
         if (c == 0) continue;
-        int T[runnerSlots] = {};
+        const int* T = reached[k];
         int order[runnerSlots];
-        for (int i = 1; i <= N; ++i) {
-            for (int s = 1; s <= c; ++s) T[i] += R.stepPlan[i][s];
-            order[i - 1] = i;
-        }
+        for (int i = 1; i <= N; ++i) order[i - 1] = i;
         for (int pass = 0; pass < N - 1; ++pass) {
             for (int j = 0; j < N - 1 - pass; ++j) {
                 if (T[order[j]] < T[order[j + 1]]) std::swap(order[j], order[j + 1]);
