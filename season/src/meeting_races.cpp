@@ -25,14 +25,14 @@ constexpr int maxTries = 200;
 constexpr int maxRestarts = 20;
 
 bool listed(const candidateList& list, const gc::horse* h) {
-    return std::any_of(list.begin(), list.end(),
-                       [h](const entryCandidate& c) { return c.h == h; });
+    return std::any_of(list.begin(), list.end(), [h](const entryCandidate& c) { return c.h == h; });
 }
 
 // Highest score first; equal scores keep their order.
 void sortByScore(candidateList& list) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const entryCandidate& a, const entryCandidate& b) { return a.score > b.score; });
+    std::stable_sort(
+        list.begin(), list.end(),
+        [](const entryCandidate& a, const entryCandidate& b) { return a.score > b.score; });
 }
 
 raceDetails raceOf(const raceTemplate& t) {
@@ -107,11 +107,11 @@ struct searchOutcome {
 
 // The candidate searches of one try, relaxing the race as far as its kind
 // allows.
-searchOutcome searchForRace(candidateList& candidates, candidateList& qualifiers,
-                            raceTemplate& t, int kind, int row, int country) {
+searchOutcome searchForRace(candidateList& candidates, candidateList& qualifiers, raceTemplate& t,
+                            int kind, int row, int country) {
     searchOutcome s;
-    const bool bigField = t.showcaseNumber != 0 && t.featureFlag != 0 &&
-                          racingRules::isHandicap(t.raceType);
+    const bool bigField =
+        t.showcaseNumber != 0 && t.featureFlag != 0 && racingRules::isHandicap(t.raceType);
     const int needed = bigField ? 30 : 8;
     if (t.showcaseNumber == 0) {
         for (int steps = 0; steps < 100; ++steps) {
@@ -142,20 +142,22 @@ searchOutcome searchForRace(candidateList& candidates, candidateList& qualifiers
 
 }  // namespace
 
-int qualifierPlaces(int runners) { return std::min(runners, std::max(3, runners / 2)); }
+int qualifierPlaces(int runners) {
+    return std::min(runners, std::max(3, runners / 2));
+}
 
 bool trialQualifies(const formCard& card, int position, int furlongs, int discipline) {
     const raceDetails* trial = card.pRaceDetails.get();
     const int runner = position >= 1 && position <= maxRunners ? card.finishOrder[position] : 0;
-    const gc::horse* h =
-        trial != nullptr && runner >= 1 && runner <= maxRunners ? trial->pHorseRef[runner] : nullptr;
+    const gc::horse* h = trial != nullptr && runner >= 1 && runner <= maxRunners
+                             ? trial->pHorseRef[runner]
+                             : nullptr;
     if (h == nullptr) return false;
     const int best = h->bestDistance(discipline);
     const int offTrial = std::abs(trial->distance - best);
     const int offNow = std::abs(furlongs - best);
     const int spread = position / 2 + 2;
-    if (offNow <= offTrial)
-        return position == 1 || !(randomInt(3) == 0 && randomInt(spread) != 0);
+    if (offNow <= offTrial) return position == 1 || !(randomInt(3) == 0 && randomInt(spread) != 0);
     if (offNow <= offTrial + (furlongs - 5) / 4)
         return position == 1 || randomInt(3) == 0 || randomInt(spread) == 0;
     return randomInt(2) == 0 || randomInt(spread) == 0;
@@ -279,8 +281,8 @@ void selectEntries(raceTemplate& t, const candidateList& candidates,
         else if (nextMain < main.size())
             pick = main[nextMain++].h;
         if (pick == nullptr) break;
-        if (freshEnough &&
-            (recentlyEntered(pick, row, t.showcaseNumber) || !freeForRace(pick, row, t.showcaseNumber)))
+        if (freshEnough && (recentlyEntered(pick, row, t.showcaseNumber) ||
+                            !freeForRace(pick, row, t.showcaseNumber)))
             continue;
         if (jumpsCourse && pick->pTrainer != nullptr && pick->pTrainer->isFlatTrainer)
             raceProgramme::sellToJumpsTrainer(pick);
@@ -347,9 +349,8 @@ void buildMeetingRaces(int meetingNumber, day& d, raceTemplate& meetingTemplate,
         nextRaceType(t, true);
         t.courseId = meetingTemplate.courseId;
         raceTemplate showcase;
-        const bool showcaseSlot =
-            meetingNumber == 1 &&
-            theWorld.showcaseRaces.findRace(dayOfYear, i, 1, &showcase, 0) != 0;
+        const bool showcaseSlot = meetingNumber == 1 && theWorld.showcaseRaces.findRace(
+                                                            dayOfYear, i, 1, &showcase, 0) != 0;
         std::uint8_t layout = 0;
         const course* linked = venue->getLayout(1);
         if (!showcaseSlot && linked != nullptr && linked != venue) {
@@ -380,7 +381,8 @@ void buildMeetingRaces(int meetingNumber, day& d, raceTemplate& meetingTemplate,
                         t.layout = 1;
                         t.distance = randomInt(3) != 0 ? 16 + randomInt(2) : 16 + randomInt(6);
                     }
-                    t.prize = static_cast<int>(racingRules::moneyForSchedule(racePrize(t.raceType)));
+                    t.prize =
+                        static_cast<int>(racingRules::moneyForSchedule(racePrize(t.raceType)));
                     if (tries < 50) applyLongRaceRule(dayOfYear, i, kind, longest, t);
                 }
                 const course* raced = venue->getLayout(t.layout);

@@ -14,18 +14,15 @@
 namespace {
 
 constexpr int ukRotation[114] = {
-    7,  2,  18, 14, 27, 31, 3,  29, 6,  5,  11, 30, 23, 33, 28, 26, 9,  24, 4,  16,
-    10, 36, 7,  15, 1,  35, 12, 34, 18, 33, 20, 2,  32, 22, 21, 29, 9,  20, 28, 3,
-    25, 10, 29, 2,  17, 22, 15, 35, 26, 13, 16, 34, 33, 19, 23, 8,  14, 31, 18, 14,
-    27, 31, 3,  29, 6,  5,  36, 30, 23, 33, 28, 26, 9,  24, 4,  16, 10, 7,  15, 12,
-    35, 12, 34, 11, 18, 33, 20, 2,  32, 22, 21, 29, 9,  20, 28, 3,  25, 10, 29, 2,
-    17, 5,  15, 35, 26, 13, 16, 34, 33, 19, 23, 8,  14, 31};
-constexpr int ukJumpsCourses[16] = {65, 50, 51, 52, 53, 54, 55, 56,
-                                    57, 58, 59, 60, 61, 62, 63, 64};
+    7,  2,  18, 14, 27, 31, 3,  29, 6,  5,  11, 30, 23, 33, 28, 26, 9,  24, 4,  16, 10, 36, 7,
+    15, 1,  35, 12, 34, 18, 33, 20, 2,  32, 22, 21, 29, 9,  20, 28, 3,  25, 10, 29, 2,  17, 22,
+    15, 35, 26, 13, 16, 34, 33, 19, 23, 8,  14, 31, 18, 14, 27, 31, 3,  29, 6,  5,  36, 30, 23,
+    33, 28, 26, 9,  24, 4,  16, 10, 7,  15, 12, 35, 12, 34, 11, 18, 33, 20, 2,  32, 22, 21, 29,
+    9,  20, 28, 3,  25, 10, 29, 2,  17, 5,  15, 35, 26, 13, 16, 34, 33, 19, 23, 8,  14, 31};
+constexpr int ukJumpsCourses[16] = {65, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64};
 constexpr int ukAllWeatherCourses[5] = {18, 29, 33, 16, 36};
-constexpr int usaRotation[33] = {44, 4,  5,  53, 36, 9,  40, 11, 29, 15, 50,
-                                 17, 18, 19, 56, 21, 22, 23, 52, 25, 26, 27,
-                                 12, 31, 32, 8,  38, 39, 10, 41, 58, 43, 3};
+constexpr int usaRotation[33] = {44, 4,  5,  53, 36, 9,  40, 11, 29, 15, 50, 17, 18, 19, 56, 21, 22,
+                                 23, 52, 25, 26, 27, 12, 31, 32, 8,  38, 39, 10, 41, 58, 43, 3};
 constexpr int australiaRotation[16] = {2, 4, 5, 10, 3, 1, 6, 8, 7, 9, 1, 3, 10, 9, 6, 2};
 
 // The lists are read from their first entry at a day divisible by the
@@ -36,7 +33,9 @@ int rotationEntry(const int (&list)[N], int dayOfYear) {
     return list[((dayOfYear % n) + n) % n];
 }
 
-int dayOfYearOf(int runningDay) { return ((runningDay - 1) % 365 + 365) % 365 + 1; }
+int dayOfYearOf(int runningDay) {
+    return ((runningDay - 1) % 365 + 365) % 365 + 1;
+}
 
 // Whether the window's next day still lies inside the season.
 bool seasonGoesOn(int daysHeld) {
@@ -103,9 +102,12 @@ int meetingCourse(int dayOfYear, int meetingNumber) {
     const int showcase = theWorld.showcaseRaces.findRace(dayOfYear, 0, meetingNumber, nullptr, 0);
     const bool showcaseMeeting = showcase != 0 && meetingNumber == 1;
     switch (theWorld.schedule) {
-        case 2: return showcaseMeeting ? showcase : rotationEntry(usaRotation, dayOfYear);
-        case 3: return showcaseMeeting ? showcase : rotationEntry(australiaRotation, dayOfYear);
-        default: break;
+        case 2:
+            return showcaseMeeting ? showcase : rotationEntry(usaRotation, dayOfYear);
+        case 3:
+            return showcaseMeeting ? showcase : rotationEntry(australiaRotation, dayOfYear);
+        default:
+            break;
     }
     int windowStart = theSeasonTable.seasonStartFor(0);
     const int windowEnd = theSeasonTable.seasonEndFor(0);
@@ -113,8 +115,7 @@ int meetingCourse(int dayOfYear, int meetingNumber) {
     const bool inWindow = dayOfYear >= windowStart && dayOfYear <= windowEnd;
     if (inWindow || showcase != 0)
         return showcaseMeeting ? showcase : rotationEntry(ukRotation, dayOfYear);
-    if (theWorld.jumpsRacing && dayOfYear % 3 != 0)
-        return rotationEntry(ukJumpsCourses, dayOfYear);
+    if (theWorld.jumpsRacing && dayOfYear % 3 != 0) return rotationEntry(ukJumpsCourses, dayOfYear);
     return rotationEntry(ukAllWeatherCourses, dayOfYear);
 }
 
@@ -173,7 +174,8 @@ void computerRidingTactics(day& d) {
                 race.tactic[i] = 0;
                 continue;
             }
-            const int instruction = t->chooseRidingTactic(h->runningStyle, race.raceType, race.prize);
+            const int instruction =
+                t->chooseRidingTactic(h->runningStyle, race.raceType, race.prize);
             const gc::jockey* j = race.pJockeyRef[i];
             race.tactic[i] = static_cast<std::uint8_t>(
                 j != nullptr ? j->chooseTactic(instruction, h, race.distance, kind) : instruction);

@@ -22,7 +22,9 @@ enum ageFlag { a2 = 0, a3 = 1, a4 = 2, a5 = 3 };
 enum sexFlag { colts = 0, geldings = 1, entireHorses = 2, fillies = 3, mares = 4 };
 enum chooserKind { ukFlat = 0, ukJumps = 1, usa = 2, australia = 3 };
 
-bool chance(int n) { return randomInt(n) == 0; }
+bool chance(int n) {
+    return randomInt(n) == 0;
+}
 
 // The state one call of the choosers works on.
 struct conditionChooser {
@@ -78,8 +80,12 @@ struct conditionChooser {
     void raceFourAbroadAgeAndSex();
 };
 
-int handicapType() { return randomInt(2) ? 4 + randomInt(3) : 2 + randomInt(5); }
-int youngHandicapType() { return randomInt(2) ? 3 + randomInt(3) : 2 + randomInt(4); }
+int handicapType() {
+    return randomInt(2) ? 4 + randomInt(3) : 2 + randomInt(5);
+}
+int youngHandicapType() {
+    return randomInt(2) ? 3 + randomInt(3) : 2 + randomInt(4);
+}
 
 void conditionChooser::openRaces(int number) {
     race.raceType = handicapType();
@@ -205,12 +211,18 @@ void conditionChooser::raceThree() {
     }
     for (int tries = 0; tries < maxTries; ++tries) {
         switch (kind) {
-            case ukFlat: race.raceType = racingRules::claiming; break;
+            case ukFlat:
+                race.raceType = racingRules::claiming;
+                break;
             case ukJumps:
                 race.raceType = randomInt(3) ? 2 + randomInt(5) : racingRules::claiming;
                 break;
-            case usa: race.raceType = racingRules::selling; break;
-            case australia: race.raceType = 2 + randomInt(4); break;
+            case usa:
+                race.raceType = racingRules::selling;
+                break;
+            case australia:
+                race.raceType = 2 + randomInt(4);
+                break;
         }
         set(a4);
         const int stopOdds = kind == ukFlat ? 6 : kind == ukJumps ? 10 : 8;
@@ -341,19 +353,21 @@ void youngHorseDistance(const std::uint8_t ageFlags[4], int third, int& furlongs
     }
 }
 
-int type19Distance() { return chance(3) ? 16 + randomInt(6) : 16 + randomInt(2); }
+int type19Distance() {
+    return chance(3) ? 16 + randomInt(6) : 16 + randomInt(2);
+}
 
-void chooseRaceConditions(int raceNumber, int layoutKind, const eligibleHorseTally& tally,
-                          int row, raceTemplate& race) {
+void chooseRaceConditions(int raceNumber, int layoutKind, const eligibleHorseTally& tally, int row,
+                          raceTemplate& race) {
     for (auto& f : race.ageFlags) f = 0;
     for (auto& f : race.sexFlags) f = 1;
     const bool jumps = layoutKind != 0;
-    chooserKind kind = jumps                     ? ukJumps
+    chooserKind kind = jumps                    ? ukJumps
                        : theWorld.schedule == 2 ? usa
                        : theWorld.schedule == 3 ? australia
                                                 : ukFlat;
-    conditionChooser c{race,           tally, jumps ? 1 : 0, seasonThird(row),
-                       theWorld.today + row > 25, kind};
+    conditionChooser c{race, tally, jumps ? 1 : 0, seasonThird(row), theWorld.today + row > 25,
+                       kind};
 
     if (!jumps && isEarlyMaidenSlot(raceNumber, row, race.raceType)) {
         c.set(randomInt(8) ? a2 : a3);
@@ -381,7 +395,9 @@ void chooseRaceConditions(int raceNumber, int layoutKind, const eligibleHorseTal
             else
                 c.raceTwo();
             break;
-        case 3: c.raceThree(); break;
+        case 3:
+            c.raceThree();
+            break;
         case 4:
             if (kind == ukFlat) {
                 finishSex = c.raceFourUk(12, true, a2);
@@ -391,7 +407,8 @@ void chooseRaceConditions(int raceNumber, int layoutKind, const eligibleHorseTal
                 c.raceFourAbroad();
             }
             break;
-        default: break;
+        default:
+            break;
     }
     if (finishSex) c.finishSexFlags();
     if (kind == ukJumps) {

@@ -13,17 +13,19 @@ distanceCycle theDistanceCycle;
 
 namespace {
 
-bool chance(int n) { return randomInt(n) == 0; }
+bool chance(int n) {
+    return randomInt(n) == 0;
+}
 
 using distanceRow = int[7];
 
 // Entry 0 of a row is never used; entries 1..6 are the meeting's races.
 constexpr distanceRow ukFlatDistances[15] = {
-    {0, 8, 5, 6, 10, 5, 7},   {0, 5, 6, 12, 7, 6, 8},   {0, 6, 8, 7, 11, 10, 5},
-    {0, 8, 6, 5, 9, 7, 5},    {0, 10, 7, 5, 6, 8, 9},   {0, 16, 10, 7, 8, 6, 5},
-    {0, 12, 5, 7, 8, 6, 14},  {0, 13, 9, 11, 7, 6, 5},  {0, 5, 6, 14, 7, 11, 16},
-    {0, 8, 10, 15, 7, 6, 5},  {0, 6, 5, 8, 13, 7, 9},   {0, 13, 5, 9, 7, 6, 12},
-    {0, 14, 6, 8, 15, 11, 5}, {0, 8, 15, 5, 10, 6, 7},  {0, 6, 5, 8, 15, 7, 13},
+    {0, 8, 5, 6, 10, 5, 7},   {0, 5, 6, 12, 7, 6, 8},  {0, 6, 8, 7, 11, 10, 5},
+    {0, 8, 6, 5, 9, 7, 5},    {0, 10, 7, 5, 6, 8, 9},  {0, 16, 10, 7, 8, 6, 5},
+    {0, 12, 5, 7, 8, 6, 14},  {0, 13, 9, 11, 7, 6, 5}, {0, 5, 6, 14, 7, 11, 16},
+    {0, 8, 10, 15, 7, 6, 5},  {0, 6, 5, 8, 13, 7, 9},  {0, 13, 5, 9, 7, 6, 12},
+    {0, 14, 6, 8, 15, 11, 5}, {0, 8, 15, 5, 10, 6, 7}, {0, 6, 5, 8, 15, 7, 13},
 };
 constexpr distanceRow ukJumpsDistances[15] = {
     {0, 20, 16, 18, 22, 16, 21}, {0, 16, 18, 24, 21, 18, 20}, {0, 18, 20, 21, 23, 22, 16},
@@ -33,11 +35,11 @@ constexpr distanceRow ukJumpsDistances[15] = {
     {0, 23, 18, 20, 32, 23, 16}, {0, 20, 30, 16, 22, 18, 26}, {0, 18, 16, 20, 34, 21, 28},
 };
 constexpr distanceRow usaDistances[15] = {
-    {0, 8, 5, 6, 10, 5, 7},  {0, 5, 6, 12, 7, 6, 8},  {0, 6, 8, 7, 11, 10, 9},
-    {0, 8, 6, 5, 9, 7, 5},   {0, 10, 7, 5, 6, 8, 9},  {0, 9, 10, 7, 8, 6, 5},
-    {0, 12, 5, 7, 8, 6, 9},  {0, 12, 9, 8, 7, 6, 5},  {0, 5, 6, 8, 7, 11, 9},
-    {0, 8, 10, 9, 7, 6, 5},  {0, 6, 5, 8, 12, 7, 9},  {0, 9, 5, 9, 7, 6, 12},
-    {0, 9, 6, 8, 15, 11, 5}, {0, 8, 9, 5, 10, 6, 7},  {0, 6, 5, 8, 9, 7, 12},
+    {0, 8, 5, 6, 10, 5, 7},  {0, 5, 6, 12, 7, 6, 8}, {0, 6, 8, 7, 11, 10, 9},
+    {0, 8, 6, 5, 9, 7, 5},   {0, 10, 7, 5, 6, 8, 9}, {0, 9, 10, 7, 8, 6, 5},
+    {0, 12, 5, 7, 8, 6, 9},  {0, 12, 9, 8, 7, 6, 5}, {0, 5, 6, 8, 7, 11, 9},
+    {0, 8, 10, 9, 7, 6, 5},  {0, 6, 5, 8, 12, 7, 9}, {0, 9, 5, 9, 7, 6, 12},
+    {0, 9, 6, 8, 15, 11, 5}, {0, 8, 9, 5, 10, 6, 7}, {0, 6, 5, 8, 9, 7, 12},
 };
 constexpr distanceRow australiaDistances[15] = {
     {0, 8, 5, 6, 10, 5, 7},  {0, 5, 6, 12, 7, 6, 8},  {0, 6, 8, 7, 11, 10, 9},
@@ -47,10 +49,14 @@ constexpr distanceRow australiaDistances[15] = {
     {0, 9, 6, 8, 15, 14, 5}, {0, 8, 15, 5, 10, 6, 7}, {0, 6, 5, 8, 9, 7, 16},
 };
 
-int currentSchedule() { return std::clamp(theWorld.schedule, 1, 3); }
+int currentSchedule() {
+    return std::clamp(theWorld.schedule, 1, 3);
+}
 
 // Scales a field by a factor, truncating toward zero.
-int scaledField(int runners, double factor) { return static_cast<int>(runners * factor); }
+int scaledField(int runners, double factor) {
+    return static_cast<int>(runners * factor);
+}
 
 // A field below a drawn minimum is drawn again from the same range.
 int liftBelow(int runners, int base, int spread) {
@@ -114,19 +120,28 @@ void applyLongRaceRule(int dayOfYear, int raceNumber, int layoutKind, int longes
 }
 
 int racePrize(int raceType) {
-    if (racingRules::isHandicap(raceType))
-        return 400 * raceType + 2800 + randomInt(400 * raceType);
+    if (racingRules::isHandicap(raceType)) return 400 * raceType + 2800 + randomInt(400 * raceType);
     switch (raceType) {
-        case racingRules::maiden: return 3000 + randomInt(1500);
-        case racingRules::listed: return 9000 + randomInt(5000);
-        case racingRules::group3: return 15000 + randomInt(4000);
-        case racingRules::group2: return 18000 + randomInt(4000);
-        case racingRules::group1: return 21000 + randomInt(6000);
-        case racingRules::claiming: return 2300 + randomInt(1000);
-        case racingRules::selling: return 1900 + randomInt(800);
-        case racingRules::novice: return 4000 + randomInt(2000);
-        case racingRules::nhf: return 3500 + randomInt(2000);
-        default: return 0;
+        case racingRules::maiden:
+            return 3000 + randomInt(1500);
+        case racingRules::listed:
+            return 9000 + randomInt(5000);
+        case racingRules::group3:
+            return 15000 + randomInt(4000);
+        case racingRules::group2:
+            return 18000 + randomInt(4000);
+        case racingRules::group1:
+            return 21000 + randomInt(6000);
+        case racingRules::claiming:
+            return 2300 + randomInt(1000);
+        case racingRules::selling:
+            return 1900 + randomInt(800);
+        case racingRules::novice:
+            return 4000 + randomInt(2000);
+        case racingRules::nhf:
+            return 3500 + randomInt(2000);
+        default:
+            return 0;
     }
 }
 
@@ -187,8 +202,7 @@ int chooseBigFieldSize(int raceType, int candidates, int featureFlag, int prize,
     int c = 0;
     // Smaller fields for the lesser races abroad.
     auto reduceSmallPrize = [&] {
-        if (!featureFlag &&
-            prize < racingRules::moneyForSchedule(45000) + randomInt(10000))
+        if (!featureFlag && prize < racingRules::moneyForSchedule(45000) + randomInt(10000))
             c -= c / 3;
     };
     if (schedule == 1) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "race/race_comments.h"
-#include "race/world_runtime_runner.h"
 #include "race/race_runtime.h"
 #include "race/race_state.h"
+#include "race/world_runtime_runner.h"
 #include "season/day_event_list.h"
 #include "season/form_book.h"
 #include "season/name_store.h"
@@ -43,7 +43,9 @@ struct runnerReports {
 
 // Horses lost in a race come with the race runtime's lost-horse flags; until
 // then no horse is lost.
-bool horseLostInRace(int /*runner*/) { return false; }
+bool horseLostInRace(int /*runner*/) {
+    return false;
+}
 
 // The auction takes selling and claiming winners and the computer trainers'
 // lots once it exists.
@@ -66,7 +68,9 @@ bool youngOnly(const raceDetails& race) {
     return race.ageFlags[0] && !race.ageFlags[1] && !race.ageFlags[2] && !race.ageFlags[3];
 }
 
-formCard* newestCard() { return theFormBook.card(theFormBook.cardCount()); }
+formCard* newestCard() {
+    return theFormBook.card(theFormBook.cardCount());
+}
 
 }  // namespace
 
@@ -354,7 +358,8 @@ void bookResults(raceDetails& race, meeting& m, const formCard& card, int raceNu
         run.broughtDown = theRace.incidentRows[1][runner] != 0;
         run.noBookkeeping = noSideEffects;
         h->recordRun(run);
-        if (t != nullptr) t->recordRunner(i, race.raceType, race.showcaseNumber, share, h, going, runners);
+        if (t != nullptr)
+            t->recordRunner(i, race.raceType, race.showcaseNumber, share, h, going, runners);
         if (gc::jockey* j = race.pJockeyRef[runner]; j != nullptr && j != theWorld.jockeys[0]) {
             if (t != nullptr && t->isPlayer)
                 j->recordRide(i, resultCode, share, h, race.tactic[runner], race, m.courseId, going,
@@ -434,7 +439,8 @@ void enterTrialQualifiers(const formCard& card) {
     theWorld.programme.findFeatureRace(0, n, total, row, meetingNumber, raceNumber, 0);
     for (int k = 1; k <= total; ++k) {
         int ignored = 0;
-        day* d = theWorld.programme.findFeatureRace(k, n, ignored, row, meetingNumber, raceNumber, 0);
+        day* d =
+            theWorld.programme.findFeatureRace(k, n, ignored, row, meetingNumber, raceNumber, 0);
         raceDetails* race = d != nullptr ? d->getRace(meetingNumber, raceNumber) : nullptr;
         const meeting* mt = d != nullptr ? d->getMeeting(meetingNumber) : nullptr;
         if (race == nullptr || mt == nullptr) continue;
@@ -443,7 +449,8 @@ void enterTrialQualifiers(const formCard& card) {
         const int places = qualifierPlaces(card.runnerCount());
         for (int p = 1; p <= places; ++p) {
             gc::horse* h = runnerHorse(*trial, card.finishOrder[p]);
-            if (h == nullptr || !trialQualifies(card, p, race->distance, kind != 0 ? 1 : 0)) continue;
+            if (h == nullptr || !trialQualifies(card, p, race->distance, kind != 0 ? 1 : 0))
+                continue;
             if (reenterQualifier(row, meetingNumber, raceNumber, h)) ++successes;
         }
         if (successes > 0)

@@ -22,14 +22,10 @@ TEST_F(EntryConditions, RefusalsComeInOrderWithTheirTexts) {
     };
     const refusalCase cases[] = {
         {raceFor(1, {2}, {3, 4}), &youngColt, "{22}"},  // fillies only
-        {raceFor(1, {3}), &youngColt, "{23}"},
-        {raceFor(1, {4}), &winner, "{25}"},
-        {raceFor(18, {4}), &winner, "{26}"},
-        {raceFor(4, {2}), &youngColt, "{27}"},
-        {raceFor(13, {2}), &youngColt, "{27}"},
-        {raceFor(16, {2}), &youngColt, "{27}"},
-        {raceFor(5, {4}), &topRated, "{28}"},
-        {raceFor(6, {4}), &topRated, "(null)"},
+        {raceFor(1, {3}), &youngColt, "{23}"},         {raceFor(1, {4}), &winner, "{25}"},
+        {raceFor(18, {4}), &winner, "{26}"},           {raceFor(4, {2}), &youngColt, "{27}"},
+        {raceFor(13, {2}), &youngColt, "{27}"},        {raceFor(16, {2}), &youngColt, "{27}"},
+        {raceFor(5, {4}), &topRated, "{28}"},          {raceFor(6, {4}), &topRated, "(null)"},
         {raceFor(9, {2}), &youngColt, "(null)"},
     };
     for (const refusalCase& c : cases) {
@@ -76,11 +72,11 @@ TEST_F(EntryConditions, EligibilityByTypeAndCourseKind) {
         bool expected;
     };
     const eligibilityCase cases[] = {
-        {1, 1, 0, true},    {3, 1, 0, false},  {1, 2, 0, false}, {1, 3, 0, true},
-        {1, 9, 0, true},    {1, 14, 0, true},  {1, 15, 1, false}, {3, 15, 1, true},
-        {1, 18, 0, false},  {1, 18, 2, true},  {2, 18, 1, true},  {3, 18, 1, false},
-        {1, 18, 1, false},  {2, 19, 1, true},  {3, 19, 1, false}, {1, 20, 0, false},
-        {0, 9, 0, false},   {2401, 9, 0, false},
+        {1, 1, 0, true},   {3, 1, 0, false},    {1, 2, 0, false},  {1, 3, 0, true},
+        {1, 9, 0, true},   {1, 14, 0, true},    {1, 15, 1, false}, {3, 15, 1, true},
+        {1, 18, 0, false}, {1, 18, 2, true},    {2, 18, 1, true},  {3, 18, 1, false},
+        {1, 18, 1, false}, {2, 19, 1, true},    {3, 19, 1, false}, {1, 20, 0, false},
+        {0, 9, 0, false},  {2401, 9, 0, false},
     };
     for (const eligibilityCase& c : cases)
         EXPECT_EQ(day::isEligible(c.horseId, c.type, c.kind), c.expected)
@@ -211,9 +207,9 @@ TEST_F(EntryConditions, EntryFeesByTypeScaledWithTheShowcaseSupplement) {
     struct feeCase {
         int schedule, type, showcase, fee;
     };
-    const feeCase cases[] = {{1, 1, 0, 50},   {1, 8, 0, 75},    {1, 9, 3, 350},  {1, 12, 0, 750},
-                             {1, 13, 0, 20},  {1, 18, 4, 0},    {1, 16, 2, 750}, {2, 12, 7, 2000},
-                             {3, 4, 1, 600},  {1, 0, 0, 0},     {1, 20, 0, 0}};
+    const feeCase cases[] = {{1, 1, 0, 50},  {1, 8, 0, 75}, {1, 9, 3, 350},  {1, 12, 0, 750},
+                             {1, 13, 0, 20}, {1, 18, 4, 0}, {1, 16, 2, 750}, {2, 12, 7, 2000},
+                             {3, 4, 1, 600}, {1, 0, 0, 0},  {1, 20, 0, 0}};
     for (const feeCase& c : cases) {
         theWorld.schedule = c.schedule;
         EXPECT_EQ(day::entryFee(c.type, flags, c.showcase), c.fee)

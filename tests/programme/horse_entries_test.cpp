@@ -8,7 +8,7 @@
 namespace {
 
 class HorseEntries : public numberedTextsFixture {
-protected:
+  protected:
     std::vector<int> days(const gc::horse& h) {
         std::vector<int> out;
         for (int i = 1; i <= h.entryCount; ++i) out.push_back(h.entryDay[i]);

@@ -18,13 +18,14 @@
 #include "world/season_table.h"
 
 class numberedTextsFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous = std::filesystem::current_path();
         std::filesystem::current_path(folder.path());
         std::filesystem::create_directories("data");
         std::string content;
-        for (int n = 0; n < gameTextTable::capacity; ++n) content += "{" + std::to_string(n) + "}\r\n";
+        for (int n = 0; n < gameTextTable::capacity; ++n)
+            content += "{" + std::to_string(n) + "}\r\n";
         testing_support::writeFile("data/translat_1.dat", content);
         theWorld.schedule = 1;
         loadTranslations();
@@ -68,7 +69,7 @@ protected:
 
     std::vector<std::unique_ptr<gc::horse>> horses;
 
-private:
+  private:
     testing_support::scratchFolder folder;
     std::filesystem::path previous;
 };

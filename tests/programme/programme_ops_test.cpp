@@ -25,7 +25,7 @@ namespace {
 
 // A UK world with one player and no programme yet.
 class ProgrammeOperations : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous = std::filesystem::current_path();
         std::filesystem::current_path(testing_support::sourceDir());
@@ -127,7 +127,7 @@ TEST_F(ProgrammeOperations, LateEntrySupplementsByRowAndRace) {
         int type, showcase, row, amount;
     };
     const supplementCase cases[] = {
-        {12, 3, 13, 20000}, {12, 3, 14, 0}, {10, 3, 2, 10000}, {16, 3, 5, 1500},
+        {12, 3, 13, 20000}, {12, 3, 14, 0},  {10, 3, 2, 10000}, {16, 3, 5, 1500},
         {9, 3, 5, 5000},    {4, 3, 5, 2000}, {5, 0, 13, 700},   {1, 0, 3, 600},
         {12, 0, 3, 5000},   {15, 0, 3, 400}, {13, 0, 3, 400},
     };

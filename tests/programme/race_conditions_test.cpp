@@ -14,7 +14,7 @@ namespace {
 
 // A world clock on the given day of the season of a schedule.
 class RaceConditions : public ::testing::Test {
-protected:
+  protected:
     void useSchedule(int schedule, int jumps, int dayOfSeason) {
         theWorld.schedule = schedule;
         theWorld.jumpsRacing = jumps;
@@ -113,8 +113,7 @@ TEST_F(RaceConditions, EarlySeasonSlotsAreMaidensMostlyForTwoYearOldsOverFiveFur
 
 TEST_F(RaceConditions, ThinHandicapBandsClimbToOneWithEnoughHorsesAndStopAtListed) {
     eligibleHorseTally empty;
-    for (int i = 0; i < 300; ++i)
-        ASSERT_EQ(conditions(1, 0, empty).raceType, racingRules::listed);
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(conditions(1, 0, empty).raceType, racingRules::listed);
 
     eligibleHorseTally tally;
     tally.counts[0][3][6] = 21 * 11;  // only the 0-100 band has 11 or more scaled
@@ -219,10 +218,10 @@ TEST_F(RaceConditions, PrizesLieInEachTypesRange) {
         int low;
         int span;
     };
-    const prizeCase cases[] = {{1, 3000, 1500},  {2, 3600, 800},   {8, 6000, 3200},
-                               {9, 9000, 5000},  {10, 15000, 4000}, {11, 18000, 4000},
-                               {12, 21000, 6000}, {13, 2300, 1000}, {14, 1900, 800},
-                               {15, 0, 1},        {18, 4000, 2000}, {19, 3500, 2000}};
+    const prizeCase cases[] = {{1, 3000, 1500},   {2, 3600, 800},    {8, 6000, 3200},
+                               {9, 9000, 5000},   {10, 15000, 4000}, {11, 18000, 4000},
+                               {12, 21000, 6000}, {13, 2300, 1000},  {14, 1900, 800},
+                               {15, 0, 1},        {18, 4000, 2000},  {19, 3500, 2000}};
     for (const prizeCase& c : cases) {
         for (int i = 0; i < 200; ++i) {
             const int prize = racePrize(c.type);
@@ -240,8 +239,8 @@ TEST_F(RaceConditions, FieldSizesStayInsideEachSchedulesLimits) {
         int most;
     };
     const fieldCase cases[] = {
-        {1, 0, 1, 21}, {1, 0, 5, 14}, {1, 0, 13, 22}, {1, 1, 5, 14}, {1, 2, 18, 14},
-        {2, 0, 1, 20}, {2, 0, 14, 22}, {3, 0, 3, 20}, {3, 0, 13, 17},
+        {1, 0, 1, 21}, {1, 0, 5, 14},  {1, 0, 13, 22}, {1, 1, 5, 14},  {1, 2, 18, 14},
+        {2, 0, 1, 20}, {2, 0, 14, 22}, {3, 0, 3, 20},  {3, 0, 13, 17},
     };
     for (const fieldCase& c : cases) {
         theWorld.schedule = c.schedule;

@@ -30,7 +30,7 @@ namespace {
 
 // A fresh UK world with its first programme rolled.
 class RaceResult : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous = std::filesystem::current_path();
         std::filesystem::current_path(testing_support::sourceDir());
@@ -168,7 +168,8 @@ TEST_F(RaceResult, AllOfTodaysRacesProcessedWithAPlayersBetsKeepThePlayersLedger
             const bool won = card.pRaceDetails->pHorseRef[card.finishOrder[1]] == backed;
             if (placed && won) {
                 ++winningBets;
-                EXPECT_GT(player.balance, beforeRace + stake) << "a winning bet pays more than its stake";
+                EXPECT_GT(player.balance, beforeRace + stake)
+                    << "a winning bet pays more than its stake";
             } else {
                 EXPECT_EQ(player.balance, beforeRace) << "a losing bet returns nothing";
             }

@@ -27,7 +27,7 @@ struct scheduleCase {
 
 // A fresh world of a schedule built from the shipped data files.
 class WorldProgramme : public ::testing::TestWithParam<scheduleCase> {
-protected:
+  protected:
     void SetUp() override {
         previous = std::filesystem::current_path();
         std::filesystem::current_path(testing_support::sourceDir());
@@ -73,9 +73,9 @@ protected:
                             << "horse " << h->id << " twice on row " << row;
                         bool recorded = false;
                         for (int e = 1; e <= h->entryCount; ++e)
-                            recorded = recorded || (h->entryDay[e] == race->day &&
-                                                    h->entryMeeting[e] == m &&
-                                                    h->entryRace[e] == r);
+                            recorded =
+                                recorded || (h->entryDay[e] == race->day &&
+                                             h->entryMeeting[e] == m && h->entryRace[e] == r);
                         ASSERT_TRUE(recorded) << "horse " << h->id << " row " << row;
                     }
                 }

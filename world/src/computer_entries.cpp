@@ -44,8 +44,8 @@ bool hasJockey(const raceDetails& race, int runner) {
 }
 
 // The horse's trainer books a jockey for the runner; true when one rides.
-bool bookTrainersJockey(raceDetails& race, int runner, const course* c, int row,
-                        int meetingNumber, int raceNumber) {
+bool bookTrainersJockey(raceDetails& race, int runner, const course* c, int row, int meetingNumber,
+                        int raceNumber) {
     gc::horse* h = race.pHorseRef[runner];
     if (h == nullptr || h->pTrainer == nullptr) return false;
     const int id = h->pTrainer->chooseJockey(h, c, row, meetingNumber, raceNumber, race.raceType,
@@ -177,8 +177,7 @@ void dailyDeclarations(day& d, int row) {
                         bookTrainersJockey(*race, runner, c, row, m, r);
                 }
                 if (!out) continue;
-                if (hasJockey(*race, runner))
-                    race->pJockeyRef[runner]->cancelBooking(row, m, r);
+                if (hasJockey(*race, runner)) race->pJockeyRef[runner]->cancelBooking(row, m, r);
                 d.withdrawRunner(row, m, r, runner);
                 ++withdrawn;
             }

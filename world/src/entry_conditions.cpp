@@ -6,8 +6,8 @@
 #include "world/game_world.h"
 #include "world/horse.h"
 #include "world/programme_day.h"
-#include "world/race_programme.h"
 #include "world/race_details.h"
+#include "world/race_programme.h"
 #include "world/racing_rules.h"
 #include "world/season_table.h"
 
@@ -16,19 +16,23 @@ namespace {
 enum { a2 = 0, a3 = 1, a4 = 2, a5 = 3 };
 enum { colts = 0, geldings = 1, entireHorses = 2, fillies = 3, mares = 4 };
 
-bool isGrade(int type) { return type >= racingRules::grade3 && type <= racingRules::grade1; }
+bool isGrade(int type) {
+    return type >= racingRules::grade3 && type <= racingRules::grade1;
+}
 
 int ratingOf(const gc::horse* h, int d) {
     return h != nullptr ? h->officialRating[d] : gc::horse::unrated;
 }
 
 bool mixedSexes(const raceDetails& race) {
-    const bool males = race.sexFlags[colts] || race.sexFlags[geldings] ||
-                       race.sexFlags[entireHorses];
+    const bool males =
+        race.sexFlags[colts] || race.sexFlags[geldings] || race.sexFlags[entireHorses];
     return males && (race.sexFlags[fillies] || race.sexFlags[mares]);
 }
 
-std::uint8_t weightByte(int lb) { return static_cast<std::uint8_t>(std::clamp(lb, 0, 255)); }
+std::uint8_t weightByte(int lb) {
+    return static_cast<std::uint8_t>(std::clamp(lb, 0, 255));
+}
 
 void addWeight(raceDetails& race, int runner, int lb) {
     race.weight[runner] = weightByte(race.weight[runner] + lb);
@@ -62,11 +66,15 @@ int listedPenalty(const gc::horse& h, int d) {
 int baseWeight(int raceType, int d) {
     const bool jumps = d != 0;
     switch (raceType) {
-        case racingRules::listed: return jumps ? 136 : 112;
-        case racingRules::group1: return jumps ? 140 : 126;
+        case racingRules::listed:
+            return jumps ? 136 : 112;
+        case racingRules::group1:
+            return jumps ? 140 : 126;
         case racingRules::group2:
-        case racingRules::group3: return jumps ? 140 : 118;
-        default: return jumps ? 140 : 120;
+        case racingRules::group3:
+            return jumps ? 140 : 118;
+        default:
+            return jumps ? 140 : 120;
     }
 }
 
@@ -98,7 +106,9 @@ void claimingWeights(raceDetails& race, int d) {
 
 }  // namespace
 
-bool day::isNovice(const gc::horse& h) { return h.isMaiden(1); }
+bool day::isNovice(const gc::horse& h) {
+    return h.isMaiden(1);
+}
 
 bool day::isEligible(int horseId, int raceType, int courseKind) {
     if (horseId < 1 || horseId > gameWorld::lastHorse) return false;
@@ -136,7 +146,8 @@ const char* conditionRefusal(const raceDetails& race, const gc::horse& h, int d)
     const bool needsRating = racingRules::isHandicap(race.raceType) ||
                              racingRules::isClaiming(race.raceType) || isGrade(race.raceType);
     if (!h.hasRating(d) && needsRating) return gameText(27);
-    if (racingRules::isHandicap(race.raceType) && h.officialRating[d] > day::handicapCeiling(race.raceType))
+    if (racingRules::isHandicap(race.raceType) &&
+        h.officialRating[d] > day::handicapCeiling(race.raceType))
         return gameText(28);
     return nullptr;
 }
@@ -179,8 +190,8 @@ int day::handicapCeiling(int raceType) {
 }
 
 int day::entryFee(int raceType, const std::uint8_t* /*ageFlags*/, int showcaseNumber) {
-    static constexpr int fees[20] = {0,   50,  50,  50,  50, 50,  60,  60,  75,  200,
-                                     400, 500, 750, 20,  20, 400, 500, 750, 0,   0};
+    static constexpr int fees[20] = {0,   50,  50,  50, 50, 50,  60,  60,  75, 200,
+                                     400, 500, 750, 20, 20, 400, 500, 750, 0,  0};
     if (raceType < 1 || raceType > racingRules::raceTypeCount) return 0;
     std::int64_t fee = racingRules::moneyForSchedule(fees[raceType]);
     if (showcaseNumber != 0) {
@@ -279,7 +290,7 @@ bool day::allowanceTerms(const raceDetails& race, int& threeYearOld, int& older,
 }
 
 bool day::groupPenaltyTerms(const raceDetails& race, int /*discipline*/, int& wonGroup1,
-                       int& placedGroup1, int& wonGroup2, int& placedGroup2) {
+                            int& placedGroup1, int& wonGroup2, int& placedGroup2) {
     wonGroup1 = placedGroup1 = wonGroup2 = placedGroup2 = 0;
     switch (racingRules::groupLevel(race.raceType)) {
         case 2:
@@ -294,7 +305,8 @@ bool day::groupPenaltyTerms(const raceDetails& race, int /*discipline*/, int& wo
             wonGroup2 = 8;
             placedGroup2 = 4;
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -329,7 +341,8 @@ void setRaceWeights(raceDetails& race, int d) {
     } else if (racingRules::isListed(type)) {
         for (int i = 1; i <= race.runners; ++i) {
             const gc::horse* h = race.pHorseRef[i];
-            race.weight[i] = weightByte(baseWeight(type, d) + (h != nullptr ? listedPenalty(*h, d) : 0));
+            race.weight[i] =
+                weightByte(baseWeight(type, d) + (h != nullptr ? listedPenalty(*h, d) : 0));
         }
     } else if (racingRules::isMaiden(type) || racingRules::isNovice(type) ||
                racingRules::isNhfRace(type) || racingRules::isSelling(type)) {
@@ -342,4 +355,3 @@ void setRaceWeights(raceDetails& race, int d) {
     else
         day::applyJumpsAllowances(race);
 }
-

@@ -127,9 +127,13 @@ bool horse::lastEntry(int& day, int& race, int& meeting) const {
     return getEntry(entryCount, day, race, meeting);
 }
 
-void horse::withdrawFutureEntries() { withdrawFrom(*this, entriesAfterToday(*this, false)); }
+void horse::withdrawFutureEntries() {
+    withdrawFrom(*this, entriesAfterToday(*this, false));
+}
 
-void horse::withdrawOrdinaryEntries() { withdrawFrom(*this, entriesAfterToday(*this, true)); }
+void horse::withdrawOrdinaryEntries() {
+    withdrawFrom(*this, entriesAfterToday(*this, true));
+}
 
 // Rows count from today, so the day itself is not needed.
 bool horse::clearEntriesForTarget(int /*today*/, int row, int span) {

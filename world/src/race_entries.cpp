@@ -40,8 +40,8 @@ const char* day::enterHorse(int row, int meetingNumber, int raceNumber, gc::hors
     if (displaced != 0) {
         const gc::horse* out = race->pHorseRef[displaced];
         if (out != nullptr && out->pTrainer != nullptr)
-            out->pTrainer->addMoney(
-                entryFee(race->raceType, race->ageFlags, race->showcaseNumber), 957);
+            out->pTrainer->addMoney(entryFee(race->raceType, race->ageFlags, race->showcaseNumber),
+                                    957);
         // The displaced runner's jockey is released too, so he is free to
         // take another ride on the day.
         theWorld.programme.cancelRunnerJockey(row, meetingNumber, raceNumber, displaced);
@@ -62,8 +62,8 @@ const char* day::enterHorse(int row, int meetingNumber, int raceNumber, gc::hors
     race->raceDayTemperament[n] = 5;
     race->weight[n] = static_cast<std::uint8_t>(claim + 1);
 
-    chargeEntryFee(*race, h->pTrainer,
-                   row, theWorld.programme.lateEntrySupplement(row, meetingNumber, raceNumber));
+    chargeEntryFee(*race, h->pTrainer, row,
+                   theWorld.programme.lateEntrySupplement(row, meetingNumber, raceNumber));
     for (auto& s : race->shortfall) s = 0;
     setRaceWeights(*race, discipline);
     if (sort || race->showcaseNumber != 0) sortRunnersByWeight(*race);
@@ -75,8 +75,7 @@ const char* day::enterHorse(int row, int meetingNumber, int raceNumber, gc::hors
 
 bool day::withdrawRunner(int row, int meetingNumber, int raceNumber, int runner) {
     raceDetails* race = getRace(meetingNumber, raceNumber);
-    if (race == nullptr || race->runners <= 0 || runner < 1 || runner > race->runners)
-        return false;
+    if (race == nullptr || race->runners <= 0 || runner < 1 || runner > race->runners) return false;
     gc::horse* h = race->pHorseRef[runner];
     if (race->showcaseNumber != 0) voidShowcaseBets(*race, meetingNumber, raceNumber, h);
     if (h != nullptr) h->removeEntry(race->day, meetingNumber, raceNumber);
@@ -115,12 +114,11 @@ void day::confirmJockeys(int row) {
             for (gc::horse* h : unridden) {
                 const int runner = runnerIndexOf(*race, h);
                 if (runner == 0) continue;
-                const int jockeyId =
-                    h != nullptr && h->pTrainer != nullptr
-                        ? h->pTrainer->chooseJockey(h, c, row, m, r, race->raceType,
-                                                    race->showcaseNumber,
-                                                    c != nullptr && c->isForeign())
-                        : 0;
+                const int jockeyId = h != nullptr && h->pTrainer != nullptr
+                                         ? h->pTrainer->chooseJockey(
+                                               h, c, row, m, r, race->raceType,
+                                               race->showcaseNumber, c != nullptr && c->isForeign())
+                                         : 0;
                 if (jockeyId >= 1 && jockeyId <= gameWorld::lastJockey &&
                     theWorld.jockeys[static_cast<std::size_t>(jockeyId)] != nullptr) {
                     race->pJockeyRef[runner] = theWorld.jockeys[static_cast<std::size_t>(jockeyId)];

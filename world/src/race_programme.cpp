@@ -23,7 +23,9 @@ namespace {
 
 const char* const paramError = "#GENERAL PARAM ERROR";
 
-gc::jockey* blankJockey() { return theWorld.jockeys[0]; }
+gc::jockey* blankJockey() {
+    return theWorld.jockeys[0];
+}
 
 bool hasJockey(const raceDetails& race, int runner) {
     const gc::jockey* j = race.pJockeyRef[runner];
@@ -224,10 +226,9 @@ const char* raceProgramme::bookJockey(int row, int meetingNumber, int raceNumber
     if (j == nullptr || runner < 1 || runner > race->runners) return paramError;
     if (trainerId < 0 || trainerId >= static_cast<int>(theWorld.trainers.size())) return paramError;
     const course* c = meetingLayout(*d, meetingNumber, *race);
-    const char* answer =
-        j->bookRide(row, meetingNumber, raceNumber, race->raceType, race->pHorseRef[runner], c,
-                    race->showcaseNumber, false, theWorld.trainers[trainerId],
-                    c != nullptr && c->isForeign());
+    const char* answer = j->bookRide(row, meetingNumber, raceNumber, race->raceType,
+                                     race->pHorseRef[runner], c, race->showcaseNumber, false,
+                                     theWorld.trainers[trainerId], c != nullptr && c->isForeign());
     if (answer != nullptr) return answer;
     race->pJockeyRef[runner] = j;
     chargeRidingFee(*race, runner);
@@ -389,7 +390,8 @@ void raceProgramme::eliminateRunners(int n, int row, int meetingNumber, int race
     const int disc = courseKind != 0 ? 1 : 0;
     int best = -99;
     for (int i = 1; i <= race.runners; ++i)
-        if (race.pHorseRef[i] != nullptr) best = std::max(best, race.pHorseRef[i]->officialRating[disc]);
+        if (race.pHorseRef[i] != nullptr)
+            best = std::max(best, race.pHorseRef[i]->officialRating[disc]);
     struct scored {
         const gc::horse* h;
         int score;
@@ -400,8 +402,8 @@ void raceProgramme::eliminateRunners(int n, int row, int meetingNumber, int race
         if (h == nullptr) continue;
         int score = best - h->officialRating[disc];
         const int offTrip = std::abs(race.distance - h->bestDistance(std::clamp(courseKind, 0, 2)));
-        score += static_cast<int>(
-            static_cast<float>(5 * offTrip * (1 - (race.distance - 5) * 0.02)));
+        score +=
+            static_cast<int>(static_cast<float>(5 * offTrip * (1 - (race.distance - 5) * 0.02)));
         const char* figures = h->formFigures(disc);
         const std::size_t length = std::char_traits<char>::length(figures);
         if (length == 0) {

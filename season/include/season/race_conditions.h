@@ -39,8 +39,8 @@ int chooseDistance(int raceNumber, int layoutKind, int longestDistance);
 // Sets race type, the age and sex flags and, for two-year-old races, the
 // distance of race 1..6 of a meeting at a layout of the given kind (0 flat,
 // 1 or 2 jumps), `row` days ahead of today.
-void chooseRaceConditions(int raceNumber, int layoutKind, const eligibleHorseTally& tally,
-                          int row, raceTemplate& race);
+void chooseRaceConditions(int raceNumber, int layoutKind, const eligibleHorseTally& tally, int row,
+                          raceTemplate& race);
 
 // The early-season maiden slots: true (type 1) within the first 14 days of
 // the season for races not numbered 3 or 6.

@@ -36,4 +36,3 @@ void replaceLostHorse(gc::horse* h);
 int claimPrice(int weight, int jumps);
 void updateRaceRecord(int courseId, int furlongs, int timeMs, const gc::horse& h, int kind);
 void afterGallopTrialRunners(const raceDetails& race);
-

@@ -24,7 +24,7 @@ struct coursePreferences {
 };
 
 class raceProgramme {
-public:
+  public:
     static constexpr int maxDays = 37;
 
     raceProgramme() = default;
@@ -73,8 +73,8 @@ public:
     int lateEntrySupplement(int row, int meetingNumber, int raceNumber) const;
     // The n-th future race that race q qualifies for; null with the count of
     // such races in total, or at once when the horse already runs in one.
-    day* findFeatureRace(int n, int q, int& total, int& row, int& meetingNumber,
-                         int& raceNumber, int horseId) const;
+    day* findFeatureRace(int n, int q, int& total, int& row, int& meetingNumber, int& raceNumber,
+                         int horseId) const;
     void eliminateRunners(int n, int row, int meetingNumber, int raceNumber, raceDetails& race,
                           int courseKind);
     static bool sellToJumpsTrainer(gc::horse* h);
@@ -85,7 +85,7 @@ public:
     static bool mayKeepRunner(const day& d, const raceDetails& race, int runner, int courseKind);
     void repriceFeatureRaces(day& d, int row, bool withNews);
 
-private:
+  private:
     int count = 0;
     std::unique_ptr<day> days[maxDays + 1];
     day spare;
