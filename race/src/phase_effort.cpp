@@ -66,10 +66,6 @@ int lengthsAdjusted(int lengths) {
     return v < 0 ? 0 : v;
 }
 
-int clampEffort(int effort) {
-    return effort < 0 ? 0 : effort > 6 ? 6 : effort;
-}
-
 int earlyEffort(int i, int step, int o2, int t) {
     const int d = R.furlongs;
     const int J = R.jockeyJudgement;

@@ -290,19 +290,26 @@ struct rankRows {
     float keptShare[fieldWidth];
 };
 
+rankRows buildRankRows(int N) {
+    rankRows r;
+    for (int k = 0; k < fieldWidth; ++k) {
+        r.band[k] = bandOf(N, k);
+        r.keptShare[k] = shareOf(N, k);
+    }
+    return r;
+}
+
 const rankRows* rankRowsFor(int N, int rank) {
-    if (N < 0 || N >= runnerSlots || rank < 0 || rank >= fieldWidth) return nullptr;
+    if (static_cast<unsigned>(N) >= runnerSlots || static_cast<unsigned>(rank) >= fieldWidth) {
+        return nullptr;
+    }
     static rankRows rows[runnerSlots];
     static bool built[runnerSlots] = {};
-    rankRows& r = rows[N];
     if (!built[N]) {
-        for (int k = 0; k < fieldWidth; ++k) {
-            r.band[k] = bandOf(N, k);
-            r.keptShare[k] = shareOf(N, k);
-        }
+        rows[N] = buildRankRows(N);
         built[N] = true;
     }
-    return &r;
+    return &rows[N];
 }
 
 int paceBand(int N, int speedRank) {

@@ -61,7 +61,9 @@ inline int countAbove(const int (&row)[fieldWidth], int value) {
 }
 int stepSpeedRank(int runner, int step);
 int lengthsAdjusted(int lengths);
-int clampEffort(int effort);
+inline int clampEffort(int effort) {
+    return effort < 0 ? 0 : effort > 6 ? 6 : effort;
+}
 
 // The race phases' three base steps for a trip (before each runner's spread).
 void phaseBases(int furlongs, int bases[3]);
