@@ -12,6 +12,7 @@
 #include "season/world_init.h"
 #include "test_support/scratch.h"
 #include "util/random.h"
+#include "world/form_card.h"
 #include "world/game_options.h"
 #include "world/game_text_table.h"
 #include "world/game_world.h"
@@ -243,6 +244,30 @@ TEST_F(ProgrammeOperations, MeetingCoursesFollowTheSeasonWindowAndTheRotations) 
     theWorld.jumpsRacing = 0;
     theWorld.schedule = 3;
     EXPECT_EQ(meetingCourse(32, 2), 2) << "Australia's rotation, entry 32 mod 16";
+}
+
+TEST_F(ProgrammeOperations, TrialRunnersQualifyByPlaceAndHowTheTripsSuitThem) {
+    gc::horse& h = *theWorld.horses[10];
+    const int best = h.bestDistance(0);
+    formCard card;
+    card.pRaceDetails = std::make_unique<raceDetails>();
+    card.pRaceDetails->runners = 6;
+    for (int p = 1; p <= 6; ++p) {
+        card.finishOrder[p] = p;
+        card.pRaceDetails->pHorseRef[p] = &h;
+    }
+    auto share = [&](int trialFurlongs, int position, int furlongs) {
+        card.pRaceDetails->distance = trialFurlongs;
+        int passes = 0;
+        for (int i = 0; i < 2000; ++i) passes += trialQualifies(card, position, furlongs, 0);
+        return passes / 2000.0;
+    };
+    EXPECT_EQ(share(best + 6, 1, best), 1.0) << "a winner over a worse trip always qualifies";
+    EXPECT_NEAR(share(best + 6, 5, best), 1 - (1.0 / 3) * (3.0 / 4), 0.04);
+    EXPECT_NEAR(share(best, 1, best + 12), 3.0 / 4, 0.04) << "a trip far from its best";
+    EXPECT_NEAR(share(best, 4, best + 12), 1 - 0.5 * (3.0 / 4), 0.04);
+    card.finishOrder[2] = 0;
+    EXPECT_FALSE(trialQualifies(card, 2, best, 0)) << "no runner at that place";
 }
 
 TEST_F(ProgrammeOperations, QualifyingPlacesAreHalfTheFieldAtLeastThree) {

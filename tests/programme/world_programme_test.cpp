@@ -112,6 +112,16 @@ TEST_P(WorldProgramme, TheFirstRollBuildsThirtySevenDaysOfMeetingsWithComputerEn
         }
     }
     EXPECT_GT(races, 37 * 4);
+    // The form book is empty, so feature races fill from the main pass alone.
+    int featureRunners = 0;
+    for (int row = 1; row <= p.dayCount(); ++row) {
+        const day* d = p.getDay(row);
+        for (int m = 1; m <= d->meetingCount; ++m)
+            for (int r = 1; r <= d->getMeeting(m)->raceCount; ++r)
+                if (d->getRace(m, r)->showcaseNumber != 0)
+                    featureRunners += d->getRace(m, r)->runners;
+    }
+    EXPECT_GT(featureRunners, 0) << "feature races of the window have fields";
     EXPECT_GT(runners, races * 4) << "computer trainers fill the fields";
     expectSoundWindow();
 
