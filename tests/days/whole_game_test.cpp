@@ -11,9 +11,8 @@
 #include <set>
 #include <string>
 
-#include "race/race_engine.h"
+#include "play_day.h"
 #include "race/race_state.h"
-#include "race/world_entrant.h"
 #include "season/day_cycle.h"
 #include "season/form_book.h"
 #include "season/people_loaders.h"
@@ -37,11 +36,6 @@
 
 namespace {
 
-// The day cycle reseeds the generator from the clock between races: a clock
-// that ticks a second at each reading makes every game repeat exactly.
-std::int32_t clockSeconds = 0;
-std::int32_t tickingClock() { return ++clockSeconds; }
-
 struct gameSetting {
     const char* name;
     int schedule;
@@ -58,94 +52,15 @@ class WholeGame : public ::testing::TestWithParam<gameSetting> {
         const gameSetting& s = GetParam();
         previous = std::filesystem::current_path();
         std::filesystem::current_path(testing_support::sourceDir());
-        for (int schedule = 1; schedule <= 3; ++schedule) {
-            std::filesystem::create_directories(user.path() / "data" /
-                                                std::to_string(schedule) / "edited names");
-        }
-        std::filesystem::create_directories(user.path() / "saves");
-        theGameOptions.setUserFolder((user.path().string() + "/").c_str());
-        theGameOptions.trainingFlag = 1;
-        theWorld.schedule = s.schedule;
-        theWorld.jumpsRacing = s.jumps;
-        initialiseWorld(0);
-        setRandomState(s.seed);
-        clockSeconds = static_cast<std::int32_t>(s.seed) * 100000;
-        setRandomClock(tickingClock);
-        for (int p = 1; p <= s.players; ++p) {
-            const std::string name = "Player " + std::to_string(p);
-            ASSERT_TRUE(sm_addPlayer(name.c_str(), 40, 100000, 3, 0));
-        }
-        theDistanceCycle = distanceCycle{};
-        theFormBook.reset();
-        theAuction.reset();
-        racingRules::resetLeaders();
-        resetAnnouncedLeaders();
-        viewWidth = 1024;
+        ASSERT_TRUE(days_play::startGame(s.schedule, s.jumps, s.players, s.seed, user.path()));
     }
     void TearDown() override {
-        setRandomClock(nullptr);
-        theAuction.reset();
-        theWorld.programme.clearDays();
-        theWorld.pToday = nullptr;
-        liveRaceReplay.pRaceDetails = nullptr;
-        liveRaceReplay.pMeeting = nullptr;
-        theFormBook.clear();
-        freeWorldData();
+        days_play::endGame();
         std::filesystem::current_path(previous);
-    }
-
-    static void runCurrentRace() {
-        ASSERT_TRUE(setProgrammeRace(nullptr));
-        prepareRace(1, 0, 0);
-        for (int s = 0; s <= theRace.raceSteps; ++s) simulateStep(s, 0, 4);
-        decideFinishOrder(theRace.pRaceDetails, theRace.raceSteps);
-        afterFinish();
-        winningTime();
-        computeSectionals();
-    }
-
-    // One game day: the programme rolled, every race run and processed, the
-    // day closed, the auction settled and emptied, the next day begun.
-    // Returns the number of races run.
-    static int playDay() {
-        rollProgramme();
-        int races = 0;
-        for (int guard = 0; guard < 3 * meeting::maxRaces + 1 && !closeDayIfFinished(); ++guard) {
-            int m = 0;
-            int next = 0;
-            racingRules::currentMeeting(m, next);
-            if (m == 0) racingRules::setCurrentMeeting(1);
-            preRaceUpdate();
-            runCurrentRace();
-            bool newRecord = false;
-            int winnerTime = 0;
-            processRaceResult(true, newRecord, winnerTime);
-            ++races;
-            chooseNextMeeting();
-        }
-        // The computer trainers' own lots come with result processing; a few
-        // more are put up here so that every day has an auction to settle.
-        for (int k = 0; k < 3; ++k) {
-            const gc::trainer* seller = theWorld.trainers[1 + static_cast<std::size_t>(randomInt(100))];
-            int slot = 0;
-            if (gc::horse* h = seller->pickRandomHorse(slot)) theAuction.addLot(h, k == 0 ? 1 : 0, 0);
-        }
-        lotsOffered += theAuction.lotCount();
-        theAuction.settleAllLots();
-        for (int n = 1; n <= theAuction.lotCount(); ++n) {
-            int horseId = 0, seller = 0, bidder = 0, reserve = 0, bid = 0;
-            theAuction.lotDetails(n, horseId, seller, bidder, reserve, bid);
-            if (seller != 0 && bidder != seller && bid > reserve) ++lotsSold;
-        }
-        theAuction.reset();
-        advanceDay();
-        return races;
     }
 
     testing_support::scratchFolder user;
     std::filesystem::path previous;
-    static inline int lotsOffered = 0;
-    static inline int lotsSold = 0;
 };
 
 // Ledger amounts are in hundredths of the money unit.
@@ -203,7 +118,8 @@ TEST_P(WholeGame, PlaysMoreThanASeasonDayByDay) {
         if (const gc::horse* h = theWorld.horses[static_cast<std::size_t>(n)]) agesAtStart[n] = h->age;
     }
     const int firstDay = theWorld.today;
-    lotsOffered = lotsSold = 0;
+    int lotsOffered = 0;
+    int lotsSold = 0;
     int racesRun = 0;
     bool emptied = false;
     bool rebuilt = false;
@@ -214,7 +130,11 @@ TEST_P(WholeGame, PlaysMoreThanASeasonDayByDay) {
             balances[t] = t->balance;
         }
         const int today = theWorld.today;
-        racesRun += playDay();
+        const days_play::dayTally tally = days_play::playDay();
+        ASSERT_FALSE(tally.unfinished) << "day " << dayNumber << " ran every race and closed";
+        racesRun += tally.races;
+        lotsOffered += tally.lotsOffered;
+        lotsSold += tally.lotsSold;
         checkInvariants(dayNumber);
         if (HasFatalFailure()) return;
         // Every movement of a player's money is in its ledger, except the
