@@ -14,6 +14,7 @@
 #include "season/programme_generator.h"
 #include "season/race_ratings.h"
 #include "util/random.h"
+#include "world/auction.h"
 #include "world/bookmaker.h"
 #include "world/course.h"
 #include "world/fatal_error.h"
@@ -47,9 +48,11 @@ bool horseLostInRace(int /*runner*/) {
     return false;
 }
 
-// The auction takes selling and claiming winners and the computer trainers'
-// lots once it exists.
-void addLot(gc::horse* /*h*/, int /*flag*/, int /*reserve*/) {}
+// Selling and claiming winners and the computer trainers' lots go to the
+// day's auction.
+void addLot(gc::horse* h, int flag, int reserve) {
+    theAuction.addLot(h, flag, reserve);
+}
 
 gc::horse* runnerHorse(const raceDetails& race, int runner) {
     return runner >= 1 && runner <= race.runners ? race.pHorseRef[runner] : nullptr;
