@@ -471,10 +471,14 @@ void holdUpFinal(int i, int step, int o2, int t) {
     const int d = R.furlongs;
     const int S = R.raceSteps;
     const int L = o2 / 92;
+    const int late = rnd(2);
+    // Early in the race, or told to go on, nothing is held up; the draw above
+    // is made all the same.
+    if (step <= S / 2 || flag(i, 5) || t == 8) return;
     int r = S - 2 * L - d / 6 - 5;
     if (R.pRaceDetails->showcaseNumber != 0) r -= d / 8 + 2;
-    r += rnd(2);
-    if (step >= r || step <= S / 2 || flag(i, 5) || t == 8) return;
+    r += late;
+    if (step >= r) return;
     if (R.isJumpsRace && step >= S - d / 4 - rnd(4) - 2) return;
     if (step + 1 >= phaseSlots) return;
     if (R.phaseMap[i][step] == 4 || R.phaseMap[i][step + 1] != 4) return;
