@@ -8,9 +8,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "race/race_driver.h"
 #include "race/race_engine.h"
+#include "race/race_traffic.h"
 #include "race/race_state.h"
 #include "race/world_entrant.h"
 #include "season/day_cycle.h"
@@ -84,8 +87,20 @@ struct dayTally {
     int races = 0;
     int lotsOffered = 0;
     int lotsSold = 0;
+    int liveRaces = 0;
+    int liveResultCodes = 0;  // runners of live races that fell, were pulled up ...
     bool unfinished = false;
 };
+
+// Whether the current race of today's programme is run over obstacles.
+inline bool todayIsJumpsRace() {
+    int m = 0;
+    int r = 0;
+    racingRules::currentMeeting(m, r);
+    const raceDetails* race = theWorld.pToday != nullptr ? theWorld.pToday->getRace(m, r) : nullptr;
+    return race != nullptr &&
+           raceProgramme::raceDiscipline(*theWorld.pToday, m, *race) == 1;
+}
 
 // The current race decided at once; false when it could not be set up.
 inline bool settleCurrentRace() {
@@ -99,7 +114,29 @@ inline bool settleCurrentRace() {
     return true;
 }
 
-inline dayTally playDay() {
+// The current race run frame by frame through the race runtime, as a
+// watched race is, so that falls, result codes and penalties come into play.
+// The driver must live until the result has been processed, which reads
+// the runtime's state; null when the race could not be run.
+inline std::unique_ptr<raceDriver> runCurrentRaceLive() {
+    if (!setProgrammeRace(nullptr)) return nullptr;
+    selectRace();  // names the card; the runtime's own set-up takes it up again
+    if (theRace.pRaceDetails == nullptr) return nullptr;
+    raceCard& card = *theRace.pRaceDetails;
+    const fixtureCourse kind = card.course.discipline == 1   ? fixtureCourse::fences
+                               : card.course.discipline == 2 ? fixtureCourse::hurdles
+                                                             : fixtureCourse::flat;
+    // The driver's step tables are large: it lives on the heap.
+    auto driver = std::make_unique<raceDriver>(card, kind);
+    driver->startLive();
+    driver->runToFinish();
+    if (!driver->finished) return nullptr;
+    return driver;
+}
+
+// With liveEvery n > 0, every jumps race and every n-th other race runs
+// through the race runtime.
+inline dayTally playDay(int liveEvery = 0) {
     dayTally tally;
     rollProgramme();
     for (int raced = 0; !closeDayIfFinished(); ++raced) {
@@ -114,14 +151,25 @@ inline dayTally playDay() {
         racingRules::currentMeeting(m, next);
         if (m == 0) racingRules::setCurrentMeeting(1);
         preRaceUpdate();
-        if (!settleCurrentRace()) {
+        const bool live = liveEvery > 0 && (tally.races % liveEvery == 0 || todayIsJumpsRace());
+        std::unique_ptr<raceDriver> driver = live ? runCurrentRaceLive() : nullptr;
+        if (live ? driver == nullptr : !settleCurrentRace()) {
             tally.unfinished = true;
             break;
         }
         bool newRecord = false;
         int winnerTime = 0;
         processRaceResult(true, newRecord, winnerTime);
+        // The runtime's state goes with the driver: a race settled later
+        // must not read it.
+        if (driver != nullptr) {
+            for (int i = 1; i <= theRace.runners; ++i) {
+                if (theRace.runnerResultCode[i] != 0) ++tally.liveResultCodes;
+            }
+            theRaceTraffic.pRunState = nullptr;
+        }
         ++tally.races;
+        if (live) ++tally.liveRaces;
         chooseNextMeeting();
     }
     // The computer trainers' own lots come with result processing; a few

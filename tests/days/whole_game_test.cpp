@@ -119,6 +119,8 @@ TEST_P(WholeGame, PlaysMoreThanASeasonDayByDay) {
     }
     const int firstDay = theWorld.today;
     int lotsOffered = 0;
+    int liveRaces = 0;
+    int liveResultCodes = 0;
     int lotsSold = 0;
     int racesRun = 0;
     bool emptied = false;
@@ -130,9 +132,11 @@ TEST_P(WholeGame, PlaysMoreThanASeasonDayByDay) {
             balances[t] = t->balance;
         }
         const int today = theWorld.today;
-        const days_play::dayTally tally = days_play::playDay();
+        const days_play::dayTally tally = days_play::playDay(12);
         ASSERT_FALSE(tally.unfinished) << "day " << dayNumber << " ran every race and closed";
         racesRun += tally.races;
+        liveRaces += tally.liveRaces;
+        liveResultCodes += tally.liveResultCodes;
         lotsOffered += tally.lotsOffered;
         lotsSold += tally.lotsSold;
         checkInvariants(dayNumber);
@@ -153,6 +157,10 @@ TEST_P(WholeGame, PlaysMoreThanASeasonDayByDay) {
     }
     EXPECT_EQ(theWorld.today, firstDay + 400);
     EXPECT_GT(racesRun, 400);
+    EXPECT_GT(liveRaces, racesRun / 20) << "races run through the race runtime too";
+    if (GetParam().jumps != 0) {
+        EXPECT_GT(liveResultCodes, 0) << "jumps races run live have fallers or pulled-up runners";
+    }
     EXPECT_GT(lotsOffered, 400);
     EXPECT_GT(lotsSold, 0) << "computer bidders buy horses at auction";
     EXPECT_TRUE(emptied) << "the programme window empties after the season";
