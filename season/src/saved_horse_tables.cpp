@@ -1,12 +1,12 @@
 #include "season/saved_horse_tables.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "util/host_path.h"
 #include "util/text_format.h"
 #include "world/binary_image.h"
+#include "world/file_bytes.h"
 #include "world/horse.h"
 
 savedHorseTables theSavedHorseTables;
@@ -14,20 +14,6 @@ savedHorseTables theSavedHorseTables;
 namespace {
 
 constexpr long largestFile = 64L * 1024 * 1024;
-
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && size <= largestFile && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(size));
-        ok = bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    std::fclose(file);
-    return ok;
-}
 
 bool readHeader(imageReader& in, savedHorseEntry& e) {
     in.getBytes(e.caption, sizeof e.caption);
@@ -57,7 +43,7 @@ bool savedHorseTables::load(const char* userFolder) {
     char path[260];
     formatText260(path, "%ssaves\\atg.dat", userFolder != nullptr ? userFolder : "");
     std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(hostPath(path), bytes)) return false;
+    if (!readFileBytes(hostPath(path), bytes, largestFile)) return false;
     imageReader in(bytes);
     auto read = std::make_unique<tables>();
     for (int g = 0; g < groups; ++g) {

@@ -3,14 +3,15 @@
 // A file is written beside its target and renamed over it when complete, and
 // read whole before anything is taken from it.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "horse_storage.h"
 #include "util/host_path.h"
 #include "world/binary_image.h"
+#include "world/file_bytes.h"
 #include "world/form_card_list.h"
 #include "world/horse.h"
 
@@ -23,36 +24,6 @@ namespace {
 constexpr std::size_t screenTextSize = 31;
 // Far beyond any horse with its pedigree and form cards.
 constexpr long largestHorseFile = 16L * 1024 * 1024;
-
-bool readWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(hostPath(path).c_str(), "rb");
-    if (file == nullptr) return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && size <= largestHorseFile && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(size));
-        ok = bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    std::fclose(file);
-    return ok;
-}
-
-bool writeWholeFile(const char* path, const std::vector<std::uint8_t>& bytes) {
-    const std::string target = hostPath(path);
-    const std::string temporary = target + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    std::error_code error;
-    if (written && closed) std::filesystem::rename(temporary, target, error);
-    if (!written || !closed || error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -75,7 +46,7 @@ bool horse::exportHorse(const char* path, const char* text31, const std::uint8_t
     out.putI32(static_cast<std::int32_t>(ownerLength));
     out.putU8(checkByte(static_cast<std::int32_t>(ownerLength)));
     out.putBytes(exportOwnerName.data(), ownerLength);
-    return writeWholeFile(path, out.data());
+    return writeFileReplacing(hostPath(path), out.data());
 }
 
 std::int32_t horse::readExportHeader(const char* path) {
@@ -97,7 +68,7 @@ bool horse::importHorse(const char* path, std::int32_t& version, char* text31,
                         int newId) {
     std::vector<std::uint8_t> bytes;
     if (path == nullptr || n < 0 || (n > 0 && block == nullptr) || ownerName == nullptr ||
-        ownerCapacity == 0 || !readWholeFile(path, bytes)) {
+        ownerCapacity == 0 || !readFileBytes(hostPath(path), bytes, largestHorseFile)) {
         return false;
     }
     imageReader in(bytes);
