@@ -290,26 +290,25 @@ struct rankRows {
     float keptShare[fieldWidth];
 };
 
-rankRows buildRankRows(int N) {
-    rankRows r;
+rankRows rankRowsBySize[runnerSlots];
+bool rankRowsBuilt[runnerSlots];
+
+// Out of line: it runs once for each field size.
+[[gnu::noinline]] void buildRankRows(int N) {
+    rankRows& r = rankRowsBySize[N];
     for (int k = 0; k < fieldWidth; ++k) {
         r.band[k] = bandOf(N, k);
         r.keptShare[k] = shareOf(N, k);
     }
-    return r;
+    rankRowsBuilt[N] = true;
 }
 
 const rankRows* rankRowsFor(int N, int rank) {
     if (static_cast<unsigned>(N) >= runnerSlots || static_cast<unsigned>(rank) >= fieldWidth) {
         return nullptr;
     }
-    static rankRows rows[runnerSlots];
-    static bool built[runnerSlots] = {};
-    if (!built[N]) {
-        rows[N] = buildRankRows(N);
-        built[N] = true;
-    }
-    return &rows[N];
+    if (!rankRowsBuilt[N]) buildRankRows(N);
+    return &rankRowsBySize[N];
 }
 
 int paceBand(int N, int speedRank) {
