@@ -5,9 +5,19 @@
 
 #include <cstdint>
 
+namespace randomDetail {
+// The generator state; 1 before any seeding, as in the C library. Kept in
+// the header so that draws with a constant range compile to a multiply.
+inline std::uint32_t state = 1;
+}  // namespace randomDetail
+
 // 0..n-1 from one draw (r mod n, so never above 32767). For n <= 0 it
 // returns 0 and draws nothing.
-int randomInt(int n);
+inline int randomInt(int n) {
+    if (n <= 0) return 0;
+    randomDetail::state = randomDetail::state * 214013u + 2531011u;
+    return static_cast<int>((randomDetail::state >> 16) & 0x7fff) % n;
+}
 
 // Reseeds from the clock in whole seconds, unless the clock still reads the
 // second of the last seeding, so seedings within one second keep one sequence.
