@@ -90,9 +90,12 @@ void horse::sortEntries() {
 }
 
 void horse::dropEntriesUpTo(int day) {
+    // Entries keep the day as the programme's rows name it, which in a
+    // season across the turn of the year is the day of the year.
+    const int stored = racingRules::rowToDay(day - theWorld.today + 1);
     int i = 1;
     while (i <= entryCount) {
-        if (entryDay[i] == day || racingRules::isEarlierDay(day, entryDay[i]))
+        if (entryDay[i] == stored || racingRules::isEarlierDay(day, entryDay[i]))
             removeAt(*this, i);
         else
             ++i;
