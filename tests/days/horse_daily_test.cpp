@@ -7,6 +7,7 @@
 #include "world/game_text_table.h"
 #include "world/game_world.h"
 #include "world/horse.h"
+#include "world/racing_rules.h"
 #include "world/season_table.h"
 #include "world/trainer.h"
 
@@ -336,6 +337,24 @@ TEST_F(HorseDailyTest, ARaceLosesConditionAndGainsFitness) {
     h->raceFitness(0, 10);
     EXPECT_GE(h->fitness, 44);
     EXPECT_LE(h->fitness, 46);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HorseDailyTest, TodaysEntryGoesAcrossTheTurnOfTheYear) {
+    // Australia's rows name days of the year, while today keeps counting.
+    theWorld.schedule = 3;
+    theWorld.today = 366;
+    ASSERT_EQ(racingRules::rowToDay(1), 1);
+    h->entryCount = 1;
+    h->entryDay[1] = 1;
+    h->entryMeeting[1] = 1;
+    h->entryRace[1] = 2;
+    h->dailyUpdate(366);
+    EXPECT_EQ(h->entryCount, 0);
+    theWorld.schedule = 1;
 }
 
 }  // namespace
