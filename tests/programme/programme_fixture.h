@@ -1,6 +1,7 @@
 #pragma once
 // Game texts that read "{n}" for text n, loaded from a scratch folder, and
-// horses made to order for the entry and weight rules.
+// horses made to order for the entry and weight rules; and a fresh world
+// built from the shipped data.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "race/race_engine.h"
+#include "race/race_state.h"
+#include "race/world_entrant.h"
+#include "season/form_book.h"
+#include "season/race_conditions.h"
+#include "season/world_init.h"
 #include "test_support/scratch.h"
 #include "util/random.h"
+#include "world/course.h"
+#include "world/game_options.h"
 #include "world/game_text_table.h"
 #include "world/game_world.h"
 #include "world/horse.h"
 #include "world/race_details.h"
+#include "world/race_programme.h"
+#include "world/race_replay_record.h"
+#include "world/racing_rules.h"
 #include "world/season_table.h"
 
 class numberedTextsFixture : public ::testing::Test {
@@ -71,5 +83,74 @@ class numberedTextsFixture : public ::testing::Test {
 
   private:
     testing_support::scratchFolder folder;
+    std::filesystem::path previous;
+};
+
+// A fresh world of the shipped data of one schedule, with a user folder of
+// its own; no programme is rolled.
+class freshWorldFixture : public ::testing::Test {
+  protected:
+    void SetUp() override { buildWorld(1, 0); }
+    void TearDown() override {
+        theWorld.programme.clearDays();
+        theWorld.pToday = nullptr;
+        liveRaceReplay.pRaceDetails = nullptr;
+        liveRaceReplay.pMeeting = nullptr;
+        theFormBook.clear();
+        freeWorldData();
+        std::filesystem::current_path(previous);
+    }
+
+    void buildWorld(int schedule, int jumps) {
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(testing_support::sourceDir());
+        for (int s = 1; s <= 3; ++s)
+            std::filesystem::create_directories(user.path() / "data" / std::to_string(s) /
+                                                "edited names");
+        std::filesystem::create_directories(user.path() / "saves");
+        theGameOptions.setUserFolder((user.path().string() + "/").c_str());
+        theWorld.schedule = schedule;
+        theWorld.jumpsRacing = jumps;
+        initialiseWorld(0);
+        theDistanceCycle = distanceCycle{};
+        theFormBook.reset();
+    }
+
+    // The first course of the current table that is abroad (or at home) and
+    // of the given kind; its id, 0 when there is none.
+    static int findCourse(bool abroad, int kind) {
+        for (int id = 1; id < gameWorld::courseSlots; ++id) {
+            const course* c = theWorld.courses[0][static_cast<std::size_t>(id)];
+            if (c != nullptr && c->isForeign() == abroad && c->kind() == kind) return id;
+        }
+        return 0;
+    }
+
+    // Makes the first race of meeting 1 with at least minRunners the
+    // current race; its number, 0 when there is none.
+    int chooseRace(int minRunners) {
+        meeting* m = theWorld.pToday->getMeeting(1);
+        for (int r = 1; r <= m->raceCount; ++r) {
+            if (theWorld.pToday->getRace(1, r)->runners >= minRunners) {
+                m->nextRace = r;
+                racingRules::setCurrentMeeting(1);
+                return r;
+            }
+        }
+        return 0;
+    }
+
+    // Runs the current race through the simulation at once.
+    static void runCurrentRace() {
+        ASSERT_TRUE(setProgrammeRace(nullptr));
+        prepareRace(1, 0, 0);
+        for (int s = 0; s <= theRace.raceSteps; ++s) simulateStep(s, 0, 4);
+        decideFinishOrder(theRace.pRaceDetails, theRace.raceSteps);
+        afterFinish();
+        winningTime();
+        computeSectionals();
+    }
+
+    testing_support::scratchFolder user;
     std::filesystem::path previous;
 };

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "programme_fixture.h"
 #include "race/race_engine.h"
 #include "race/race_state.h"
 #include "race/world_entrant.h"
@@ -29,60 +30,14 @@
 namespace {
 
 // A fresh UK world with its first programme rolled.
-class RaceResult : public ::testing::Test {
+class RaceResult : public freshWorldFixture {
   protected:
     void SetUp() override {
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(testing_support::sourceDir());
-        std::filesystem::create_directories(user.path() / "data" / "1" / "edited names");
-        std::filesystem::create_directories(user.path() / "saves");
-        theGameOptions.setUserFolder((user.path().string() + "/").c_str());
-        theWorld.schedule = 1;
-        theWorld.jumpsRacing = 0;
-        initialiseWorld(0);
+        buildWorld(1, 0);
         setRandomState(99);
-        theDistanceCycle = distanceCycle{};
-        theFormBook.reset();
         rollProgramme();
         viewWidth = 1024;
     }
-    void TearDown() override {
-        theWorld.programme.clearDays();
-        theWorld.pToday = nullptr;
-        liveRaceReplay.pRaceDetails = nullptr;
-        liveRaceReplay.pMeeting = nullptr;
-        theFormBook.clear();
-        freeWorldData();
-        std::filesystem::current_path(previous);
-    }
-
-    // Makes the first race of meeting 1 with at least minRunners the
-    // current race; its number, 0 when there is none.
-    int chooseRace(int minRunners) {
-        meeting* m = theWorld.pToday->getMeeting(1);
-        for (int r = 1; r <= m->raceCount; ++r) {
-            if (theWorld.pToday->getRace(1, r)->runners >= minRunners) {
-                m->nextRace = r;
-                racingRules::setCurrentMeeting(1);
-                return r;
-            }
-        }
-        return 0;
-    }
-
-    // Runs the current race through the simulation at once.
-    static void runCurrentRace() {
-        ASSERT_TRUE(setProgrammeRace(nullptr));
-        prepareRace(1, 0, 0);
-        for (int s = 0; s <= theRace.raceSteps; ++s) simulateStep(s, 0, 4);
-        decideFinishOrder(theRace.pRaceDetails, theRace.raceSteps);
-        afterFinish();
-        winningTime();
-        computeSectionals();
-    }
-
-    testing_support::scratchFolder user;
-    std::filesystem::path previous;
 };
 
 TEST_F(RaceResult, ARaceIsPricedRunAndProcessedIntoMoneyTheFormBookAndTheNextRace) {
