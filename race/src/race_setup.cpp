@@ -4,6 +4,7 @@
 #include "race/race_engine.h"
 #include "race/race_entrant.h"
 #include "race/race_rules.h"
+#include "race/race_runtime.h"
 #include "util/random.h"
 
 raceState theRace;
@@ -275,6 +276,8 @@ void selectRace() {
 void prepareRace(std::uint8_t manualMode, std::uint8_t orderedTactic, std::uint8_t manualCount) {
     (void)manualCount;  // only a hand-steered runner would read it
     std::memset(static_cast<void*>(&theRace), 0, sizeof theRace);
+    // A race settled without the runtime must not inherit the last race's incidents.
+    clearRaceIncidents();
     raceState& r = theRace;
     r.manualMode = manualMode;
     selectRace();

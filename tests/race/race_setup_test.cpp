@@ -7,6 +7,7 @@
 #include <string>
 
 #include "race/race_debug_log.h"
+#include "race/race_runtime.h"
 #include "race_fixture.h"
 #include "util/random.h"
 
@@ -149,4 +150,15 @@ TEST(RaceSetup, TheTraceLogWritesOnlyWhenGivenAFile) {
     EXPECT_NE(trace.find(std::string(89, '=') + "\r\n\r\n\r\n\r\n"), std::string::npos);
     EXPECT_NE(trace.find(std::to_string(theRace.stepPlan[1][20]) + ", \r\n"), std::string::npos);
     raceDebugLog.writeBanner(0);  // closed: nothing happens
+}
+
+TEST(RaceSetup, ANewRaceStartsWithoutTheLastRacesIncidents) {
+    theIncidents.disqualifiedRunner = 3;
+    theIncidents.runnerPenaltyDays[2] = 7;
+    theIncidents.interferenceCount[1] = 2;
+    testRace race(4, 8);
+    race.prepare();
+    EXPECT_EQ(theIncidents.disqualifiedRunner, 0);
+    EXPECT_EQ(theIncidents.runnerPenaltyDays[2], 0);
+    EXPECT_EQ(theIncidents.interferenceCount[1], 0);
 }
