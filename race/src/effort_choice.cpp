@@ -573,12 +573,3 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
     stepSmoothing(i, step);
     R.prevGapToLeader[i] = o2;
 }
-
-// Until the race runtime is linked in, no runner is close to another; the
-// runtime's own answer replaces this one.
-__attribute__((weak)) bool isClose(int runner, int other, int mode) {
-    (void)runner;
-    (void)other;
-    (void)mode;
-    return false;
-}
