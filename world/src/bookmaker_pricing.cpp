@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "people_standins.h"
+#include "people_queries.h"
 #include "util/random.h"
 #include "world/bookmaker.h"
 #include "world/course.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "people_standins.h"
+#include "people_queries.h"
 #include "util/random.h"
 #include "util/text_format.h"
 #include "world/game_text_table.h"

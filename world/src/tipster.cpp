@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "people_standins.h"
+#include "people_queries.h"
 #include "util/random.h"
 #include "util/text_format.h"
 #include "world/horse.h"

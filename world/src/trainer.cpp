@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "people_money.h"
-#include "people_standins.h"
+#include "people_queries.h"
 #include "util/random.h"
 #include "util/text_format.h"
 #include "world/game_world.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "people_money.h"
-#include "people_standins.h"
+#include "people_queries.h"
 #include "util/random.h"
 #include "world/game_world.h"
 #include "world/course.h"

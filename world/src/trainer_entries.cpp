@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "people_standins.h"
+#include "people_queries.h"
 #include "util/random.h"
 #include "world/course.h"
 #include "world/game_world.h"

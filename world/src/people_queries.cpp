@@ -1,4 +1,4 @@
-#include "people_standins.h"
+#include "people_queries.h"
 
 #include <cstring>
 
