@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "programme_fixture.h"
 #include "race/race_runtime.h"
 #include "season/day_event_list.h"
@@ -137,6 +139,63 @@ TEST_F(Stewards, ADisqualifiedFeatureWinnerIsLastInTheHistoryAndTheNews) {
     EXPECT_EQ(news->objectId, runnerUp->id);
     ASSERT_TRUE(news->subject.has_value());
     EXPECT_NE(news->subject->find(runnerUp->name()), std::string::npos) << *news->subject;
+}
+
+// The first past the post ran far below its trip last time and finished
+// last of eight: the stewards look into the improvement and fine its
+// trainer even though it then loses the race for interference.
+TEST_F(Stewards, TheInquiryIntoImprovedFormExaminesTheHorseFirstPastThePost) {
+    runRace();
+    gc::horse* winner = race->pHorseRef[first];
+    winner->setAge(5);
+    winner->runs[0] = winner->runsAll[0] = 10;
+    const int best = winner->bestDistance(0);
+    const int furlongs = race->distance;
+    // m = (|previous - best| - (furlongs - 5) / 4 - |furlongs - best|) / 2 = 6.
+    const int previousTrip = best + 12 + (furlongs - 5) / 4 + std::abs(furlongs - best);
+
+    raceDetails previous = *race;
+    previous.showcaseNumber = 0;
+    previous.distance = previousTrip;
+    previous.runners = 8;
+    previous.pHorseRef[1] = winner;
+    for (int i = 2, id = 1; i <= 8; ++id)
+        if (theWorld.horses[static_cast<std::size_t>(id)] != winner)
+            previous.pHorseRef[i++] = theWorld.horses[static_cast<std::size_t>(id)];
+    raceReplayRecord earlier;
+    earlier.reset(8, previousTrip);
+    earlier.pMeeting = theWorld.pToday->getMeeting(1);
+    earlier.pRaceDetails = &previous;
+    earlier.winnerTimeMs = 100000;
+    for (int i = 1; i <= 8; ++i) earlier.finishTotals[i] = 1000 + 100 * i;  // runner 1 last
+    course* layout = racingRules::getCourse(earlier.pMeeting->courseId, 0);
+    // The book's first card is never searched for a horse's runs.
+    raceDetails filler = previous;
+    filler.pHorseRef[1] = previous.pHorseRef[2];
+    earlier.pRaceDetails = &filler;
+    ASSERT_TRUE(theFormBook.recordRace(layout, earlier, nullptr));
+    earlier.pRaceDetails = &previous;
+    ASSERT_TRUE(theFormBook.recordRace(layout, earlier, nullptr));
+
+    winnerBlocksRunnerUp(10);
+    bool newRecord = false;
+    int winnerTime = 0;
+    processRaceResult(true, newRecord, winnerTime);
+
+    // Same class (-1), bottom half (+1) and bottom quarter (+1) of the
+    // earlier field: m = 7, so the inquiry is held and the fine is 2000.
+    bool fined = false;
+    for (int n = 1; n <= theDayEventList.count(); ++n) {
+        int subject = 0, kind = 0, fine = 0, ban = 0, v3 = 0, flag = 0, other = 0, detail = 0;
+        theDayEventList.item(n, subject, kind, fine, ban, v3, flag, other, detail);
+        if (kind != 3 || subject != winner->id) continue;
+        fined = true;
+        EXPECT_EQ(fine, 2000);
+        EXPECT_EQ(ban, 0) << "computer trainers are never banned";
+    }
+    EXPECT_TRUE(fined);
+    const formCard& card = *theFormBook.card(theFormBook.cardCount());
+    EXPECT_EQ(card.finishOrder[card.runnerCount()], first) << "and it was disqualified";
 }
 
 }  // namespace
