@@ -6,9 +6,12 @@
 #include "race/race_runtime.h"
 #include "season/day_event_list.h"
 #include "season/form_book.h"
+#include "season/people_loaders.h"
 #include "season/programme_generator.h"
 #include "season/race_result.h"
 #include "util/random.h"
+#include "world/bet.h"
+#include "world/bookmaker.h"
 #include "world/form_card.h"
 #include "world/game_world.h"
 #include "world/horse.h"
@@ -16,6 +19,7 @@
 #include "world/race_programme.h"
 #include "world/race_replay_record.h"
 #include "world/showcase_race_table.h"
+#include "world/trainer.h"
 
 namespace {
 
@@ -196,6 +200,45 @@ TEST_F(Stewards, TheInquiryIntoImprovedFormExaminesTheHorseFirstPastThePost) {
     EXPECT_TRUE(fined);
     const formCard& card = *theFormBook.card(theFormBook.cardCount());
     EXPECT_EQ(card.finishOrder[card.runnerCount()], first) << "and it was disqualified";
+}
+
+// Bets are settled on the order after the disqualification: a win bet on
+// the runner-up wins.
+TEST_F(Stewards, WinBetsAreSettledOnThePromotedHorse) {
+    theWorld.programme.clearDays();
+    ASSERT_TRUE(sm_addPlayer("Player One", 40, 100000, 3, 0));
+    setRandomState(5150);
+    rollProgramme();
+    raceNumber = chooseRace(4);
+    ASSERT_NE(raceNumber, 0);
+    race = theWorld.pToday->getRace(1, raceNumber);
+    runRace();
+    winnerBlocksRunnerUp(10);
+    const gc::trainer& player = *theWorld.trainers[gameWorld::computerTrainers + 1];
+    auto winBet = [this](int runner, int stake) {
+        betRequest bet;
+        bet.player = 1;
+        bet.day = race->day;
+        bet.meeting = 1;
+        bet.raceNumber = raceNumber;
+        bet.horse1 = race->pHorseRef[runner]->id;
+        bet.runner1 = runner;
+        bet.type = 1;
+        bet.cell1 = race->price[runner];
+        bet.race = race;
+        bool placed = false;
+        theWorld.pBookmaker->placeBet(bet, stake, placed);
+        return placed;
+    };
+    const std::int64_t before = player.balance;
+    ASSERT_TRUE(winBet(second, 20));
+    const std::int64_t afterBets = player.balance;
+    ASSERT_EQ(before - afterBets, 20);
+    bool newRecord = false;
+    int winnerTime = 0;
+    processRaceResult(true, newRecord, winnerTime);
+    ASSERT_EQ(theFormBook.card(theFormBook.cardCount())->finishOrder[1], second);
+    EXPECT_GT(player.balance, afterBets + 20) << "the runner-up's bet pays stake and winnings";
 }
 
 }  // namespace
