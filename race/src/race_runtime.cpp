@@ -490,13 +490,10 @@ void startRaceRuntime(std::uint8_t replay, int* targetScroll, int* frameScroll, 
     rs.projectedLeader = rs.projectedLeaderAll = 1;
 }
 
-void endRaceRuntime() {
-    raceTraffic& t = theRaceTraffic;
-    if (liveRaceRecorder.traceStream != nullptr) {
-        std::fclose(liveRaceRecorder.traceStream);
-        liveRaceRecorder.traceStream = nullptr;
-    }
-    if (t.pRunState == nullptr || RS().replay != 0) return;
+namespace {
+// Runners that ran wide all race: those with the field's largest average lane
+// when it is 6 or more, and those at least a third of the way across.
+void flagWideRunners(const raceTraffic& t) {
     std::memset(theIncidents.ranWide, 0, sizeof theIncidents.ranWide);
     const int n = runnerCount();
     int average[runnerSlots] = {};
@@ -509,6 +506,19 @@ void endRaceRuntime() {
     for (int i = 1; i <= n; ++i) {
         if (average[i] == largest || average[i] >= t.laneCount / 3) theIncidents.ranWide[i] = 1;
     }
+}
+}  // namespace
+
+void endRaceRuntime() {
+    raceTraffic& t = theRaceTraffic;
+    if (liveRaceRecorder.traceStream != nullptr) {
+        std::fclose(liveRaceRecorder.traceStream);
+        liveRaceRecorder.traceStream = nullptr;
+    }
+    if (t.pRunState != nullptr && RS().replay == 0) flagWideRunners(t);
+    // The race is over. Its run state belongs to whoever showed it, so a race
+    // settled later must not read it through the runtime.
+    t.pRunState = nullptr;
 }
 
 void resetPulledUpDriftTimes() {

@@ -160,13 +160,10 @@ inline dayTally playDay(int liveEvery = 0) {
         bool newRecord = false;
         int winnerTime = 0;
         processRaceResult(true, newRecord, winnerTime);
-        // The runtime's state goes with the driver: a race settled later
-        // must not read it.
         if (driver != nullptr) {
             for (int i = 1; i <= theRace.runners; ++i) {
                 if (theRace.runnerResultCode[i] != 0) ++tally.liveResultCodes;
             }
-            theRaceTraffic.pRunState = nullptr;
         }
         ++tally.races;
         if (live) ++tally.liveRaces;

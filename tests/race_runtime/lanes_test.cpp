@@ -97,13 +97,26 @@ TEST(Lanes, WideRunningIsFlaggedOnlyForALiveRaceRunWide) {
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(theIncidents.ranWide[i], i >= t.laneCount / 3 ? 1 : 0);
 
     t.wideSum[6] = 20;  // largest average 5: nobody
+    t.pRunState = &r.state();  // each end below stands for another race's
     endRaceRuntime();
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(theIncidents.ranWide[i], 0);
 
     theIncidents.ranWide[2] = 1;
     t.wideSum[6] = 40;
     r.state().replay = 1;
+    t.pRunState = &r.state();
     endRaceRuntime();
     EXPECT_EQ(theIncidents.ranWide[2], 1);
     EXPECT_EQ(theIncidents.ranWide[6], 0);
+}
+
+TEST(Lanes, AnEndedRaceLeavesNoRunStateForTheNextSettledRace) {
+    runtimeRace r(8, 6, 8, fixtureCourse::flat);
+    r.driver->startLive();
+    ASSERT_NE(theRaceTraffic.pRunState, nullptr);
+    endRaceRuntime();
+    EXPECT_EQ(theRaceTraffic.pRunState, nullptr);
+    EXPECT_FALSE(isClose(1, 2, 0));
+    endRaceRuntime();  // a race settled at once ends the runtime too
+    EXPECT_EQ(theRaceTraffic.pRunState, nullptr);
 }
