@@ -15,6 +15,7 @@
 #include "race/world_entrant.h"
 #include "season/form_book.h"
 #include "season/race_conditions.h"
+#include "season/race_result.h"
 #include "season/world_init.h"
 #include "test_support/scratch.h"
 #include "util/random.h"
@@ -138,6 +139,23 @@ class freshWorldFixture : public ::testing::Test {
             }
         }
         return 0;
+    }
+
+    // Makes each race of today with at least minRunners current in turn,
+    // prices it and hands it to visit (meeting number, race number, race).
+    template <class visitor>
+    static void forEachRaceToday(int minRunners, visitor visit) {
+        day& today = *theWorld.pToday;
+        for (int m = 1; m <= today.meetingCount; ++m) {
+            for (int r = 1; r <= today.getMeeting(m)->raceCount; ++r) {
+                raceDetails& race = *today.getRace(m, r);
+                if (race.runners < minRunners) continue;
+                today.getMeeting(m)->nextRace = r;
+                racingRules::setCurrentMeeting(m);
+                preRaceUpdate();
+                visit(m, r, race);
+            }
+        }
     }
 
     // Runs the current race through the simulation at once.

@@ -91,45 +91,37 @@ TEST_F(RaceResult, AllOfTodaysRacesProcessedWithAPlayersBetsKeepThePlayersLedger
     const std::int64_t startBalance = player.balance;
     const std::int64_t startLedger = ledgerTotal();
     int processed = 0, winningBets = 0;
-    day& today = *theWorld.pToday;
-    for (int m = 1; m <= today.meetingCount; ++m) {
-        for (int r = 1; r <= today.getMeeting(m)->raceCount; ++r) {
-            raceDetails& race = *today.getRace(m, r);
-            if (race.runners < 2) continue;
-            today.getMeeting(m)->nextRace = r;
-            racingRules::setCurrentMeeting(m);
-            preRaceUpdate();
-            betRequest bet;
-            bet.player = 1;
-            bet.day = race.day;
-            bet.meeting = m;
-            bet.raceNumber = r;
-            bet.horse1 = race.pHorseRef[1]->id;
-            bet.runner1 = 1;
-            bet.type = 1;
-            bet.cell1 = race.price[1];
-            bet.race = &race;
-            int stake = 20;
-            bool placed = false;
-            theWorld.pBookmaker->placeBet(bet, stake, placed);
-            const std::int64_t beforeRace = player.balance;
-            const gc::horse* backed = race.pHorseRef[1];
-            runCurrentRace();
-            bool newRecord = false;
-            int winnerTime = 0;
-            processRaceResult(true, newRecord, winnerTime);
-            ++processed;
-            const formCard& card = *theFormBook.card(theFormBook.cardCount());
-            const bool won = card.pRaceDetails->pHorseRef[card.finishOrder[1]] == backed;
-            if (placed && won) {
-                ++winningBets;
-                EXPECT_GT(player.balance, beforeRace + stake)
-                    << "a winning bet pays more than its stake";
-            } else {
-                EXPECT_EQ(player.balance, beforeRace) << "a losing bet returns nothing";
-            }
+    forEachRaceToday(2, [&](int m, int r, raceDetails& race) {
+        betRequest bet;
+        bet.player = 1;
+        bet.day = race.day;
+        bet.meeting = m;
+        bet.raceNumber = r;
+        bet.horse1 = race.pHorseRef[1]->id;
+        bet.runner1 = 1;
+        bet.type = 1;
+        bet.cell1 = race.price[1];
+        bet.race = &race;
+        int stake = 20;
+        bool placed = false;
+        theWorld.pBookmaker->placeBet(bet, stake, placed);
+        const std::int64_t beforeRace = player.balance;
+        const gc::horse* backed = race.pHorseRef[1];
+        runCurrentRace();
+        bool newRecord = false;
+        int winnerTime = 0;
+        processRaceResult(true, newRecord, winnerTime);
+        ++processed;
+        const formCard& card = *theFormBook.card(theFormBook.cardCount());
+        const bool won = card.pRaceDetails->pHorseRef[card.finishOrder[1]] == backed;
+        if (placed && won) {
+            ++winningBets;
+            EXPECT_GT(player.balance, beforeRace + stake)
+                << "a winning bet pays more than its stake";
+        } else {
+            EXPECT_EQ(player.balance, beforeRace) << "a losing bet returns nothing";
         }
-    }
+    });
     EXPECT_GE(processed, 1);
     EXPECT_EQ((ledgerTotal() - startLedger) / 100, player.balance - startBalance)
         << "the ledger holds exactly the player's movements";
@@ -162,20 +154,13 @@ TEST_F(RaceResult, EveryBalanceIsItsStartPlusTheMovementsMadeOnIt) {
     int processed = 0;
     for (int dayNumber = 0; dayNumber < 3; ++dayNumber) {
         rollProgramme();
-        day& today = *theWorld.pToday;
-        for (int m = 1; m <= today.meetingCount; ++m) {
-            for (int r = 1; r <= today.getMeeting(m)->raceCount; ++r) {
-                if (today.getRace(m, r)->runners < 1) continue;
-                today.getMeeting(m)->nextRace = r;
-                racingRules::setCurrentMeeting(m);
-                preRaceUpdate();
-                runCurrentRace();
-                bool newRecord = false;
-                int winnerTime = 0;
-                processRaceResult(true, newRecord, winnerTime);
-                ++processed;
-            }
-        }
+        forEachRaceToday(1, [&processed](int, int, raceDetails&) {
+            runCurrentRace();
+            bool newRecord = false;
+            int winnerTime = 0;
+            processRaceResult(true, newRecord, winnerTime);
+            ++processed;
+        });
         theWorld.programme.dropOldestDay();
         ++theWorld.today;
     }

@@ -35,46 +35,37 @@ class ScheduleResults : public freshWorldFixture, public ::testing::WithParamInt
 // gets its card with every runner, the winner's yard is paid and ratings
 // move.
 TEST_P(ScheduleResults, TodaysRacesArePaidCardedAndRated) {
-    day& today = *theWorld.pToday;
     int processed = 0, ratingsMoved = 0;
-    for (int m = 1; m <= today.meetingCount; ++m) {
-        for (int r = 1; r <= today.getMeeting(m)->raceCount; ++r) {
-            raceDetails& race = *today.getRace(m, r);
-            if (race.runners < 2) continue;
-            today.getMeeting(m)->nextRace = r;
-            racingRules::setCurrentMeeting(m);
-            preRaceUpdate();
-            int rating[runnerSlots][2] = {};
-            for (int i = 1; i <= race.runners; ++i)
-                for (int d = 0; d < 2; ++d) rating[i][d] = race.pHorseRef[i]->officialRating[d];
-            runCurrentRace();
-            const int cards = theFormBook.cardCount();
-            const gc::horse* winner = nullptr;
-            for (int i = 1, best = -1; i <= race.runners; ++i)
-                if (liveRaceReplay.finishTotals[i] > best) {
-                    best = liveRaceReplay.finishTotals[i];
-                    winner = race.pHorseRef[i];
-                }
-            const std::int64_t winnerYard = winner->pTrainer->balance;
-            bool newRecord = false;
-            int winnerTime = 0;
-            processRaceResult(true, newRecord, winnerTime);
-            ++processed;
-
-            ASSERT_EQ(theFormBook.cardCount(), cards + 1);
-            const formCard& card = *theFormBook.card(cards + 1);
-            ASSERT_EQ(card.runnerCount(), race.runners);
-            for (int i = 1; i <= race.runners; ++i) EXPECT_GE(card.positionOf(i), 1);
-            const gc::horse* booked = race.pHorseRef[card.finishOrder[1]];
-            if (booked == winner && race.prize > 0) {
-                EXPECT_GT(winner->pTrainer->balance, winnerYard)
-                    << "meeting " << m << " race " << r;
+    forEachRaceToday(2, [&](int m, int r, raceDetails& race) {
+        int rating[runnerSlots][2] = {};
+        for (int i = 1; i <= race.runners; ++i)
+            for (int d = 0; d < 2; ++d) rating[i][d] = race.pHorseRef[i]->officialRating[d];
+        runCurrentRace();
+        const int cards = theFormBook.cardCount();
+        const gc::horse* winner = nullptr;
+        for (int i = 1, best = -1; i <= race.runners; ++i)
+            if (liveRaceReplay.finishTotals[i] > best) {
+                best = liveRaceReplay.finishTotals[i];
+                winner = race.pHorseRef[i];
             }
-            for (int i = 1; i <= race.runners; ++i)
-                for (int d = 0; d < 2; ++d)
-                    ratingsMoved += rating[i][d] != race.pHorseRef[i]->officialRating[d];
+        const std::int64_t winnerYard = winner->pTrainer->balance;
+        bool newRecord = false;
+        int winnerTime = 0;
+        processRaceResult(true, newRecord, winnerTime);
+        ++processed;
+
+        ASSERT_EQ(theFormBook.cardCount(), cards + 1);
+        const formCard& card = *theFormBook.card(cards + 1);
+        ASSERT_EQ(card.runnerCount(), race.runners);
+        for (int i = 1; i <= race.runners; ++i) EXPECT_GE(card.positionOf(i), 1);
+        const gc::horse* booked = race.pHorseRef[card.finishOrder[1]];
+        if (booked == winner && race.prize > 0) {
+            EXPECT_GT(winner->pTrainer->balance, winnerYard) << "meeting " << m << " race " << r;
         }
-    }
+        for (int i = 1; i <= race.runners; ++i)
+            for (int d = 0; d < 2; ++d)
+                ratingsMoved += rating[i][d] != race.pHorseRef[i]->officialRating[d];
+    });
     EXPECT_GE(processed, 3);
     EXPECT_GT(ratingsMoved, 0);
 }
