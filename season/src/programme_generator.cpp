@@ -67,7 +67,12 @@ void rollProgramme() {
             programme.addDay(buildProgrammeDay(row));
         }
     } else if (seasonGoesOn(programme.dayCount())) {
-        programme.addDay(buildProgrammeDay(raceProgramme::maxDays));
+        // Each day is built for the row it will take. The window normally
+        // lacks only its last day; one that shrank after the season's end
+        // and was not yet empty when the next season started (a season
+        // across the year end) lacks several, and is filled to its length.
+        while (programme.dayCount() < raceProgramme::maxDays)
+            programme.addDay(buildProgrammeDay(programme.dayCount() + 1));
     }
     programme.updateDaysFrom(1);
     theWorld.pToday = programme.getDay(1);

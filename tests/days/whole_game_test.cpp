@@ -42,10 +42,6 @@ struct gameSetting {
     int jumps;
     int players;
     std::uint32_t seed;
-    // Whether each horse's entries must name races of the programme. In
-    // Australia, once the season has turned, some entries still name races
-    // the new window does not hold; that is left to the programme's owners.
-    bool entriesMatchProgramme = true;
 };
 
 void PrintTo(const gameSetting& s, std::ostream* os) { *os << s.name; }
@@ -76,7 +72,7 @@ std::int64_t bookedToday(const gc::trainer& t, int today) {
     return sum / 100;
 }
 
-void checkInvariants(int dayNumber, bool entriesMatchProgramme) {
+void checkInvariants(int dayNumber) {
     SCOPED_TRACE("day " + std::to_string(dayNumber));
     std::set<const gc::horse*> listed;
     for (int n = 1; n <= racingRules::lastTrainerIndex(); ++n) {
@@ -101,6 +97,9 @@ void checkInvariants(int dayNumber, bool entriesMatchProgramme) {
             for (int r = 1; r <= mt->raceCount; ++r) {
                 const raceDetails* race = d->getRace(m, r);
                 ASSERT_NE(race, nullptr);
+                // A race keeps its day of the year.
+                ASSERT_EQ(race->day, (racingRules::rowToDay(row) - 1) % 365 + 1)
+                    << "row " << row << " holds the races of another day";
                 for (int i = 1; i <= race->runners; ++i) {
                     const gc::horse* h = race->pHorseRef[i];
                     ASSERT_NE(h, nullptr);
@@ -116,7 +115,6 @@ void checkInvariants(int dayNumber, bool entriesMatchProgramme) {
         const gc::horse* h = theWorld.horses[static_cast<std::size_t>(n)];
         if (h == nullptr) continue;
         ASSERT_LE(h->entryCount, gc::horse::maxEntries);
-        if (!entriesMatchProgramme) continue;
         for (int e = 1; e <= h->entryCount; ++e) {
             const int row = racingRules::dayToRow(h->entryDay[e]);
             ASSERT_GE(row, 1) << "horse " << n << " keeps an entry of a past day";
@@ -157,7 +155,7 @@ TEST_P(WholeGame, PlaysMoreThanASeasonDayByDay) {
         liveResultCodes += tally.liveResultCodes;
         lotsOffered += tally.lotsOffered;
         lotsSold += tally.lotsSold;
-        checkInvariants(dayNumber, GetParam().entriesMatchProgramme);
+        checkInvariants(dayNumber);
         if (HasFatalFailure()) return;
         // Every movement of a player's money is in its ledger, except the
         // stable's running costs of the first day of the week, which only
@@ -195,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(EverySchedule, WholeGame,
                          ::testing::Values(gameSetting{"UkFlat", 1, 0, 1, 11},
                                            gameSetting{"UkFlatAndJumps", 1, 1, 3, 22},
                                            gameSetting{"Usa", 2, 0, 6, 33},
-                                           gameSetting{"Australia", 3, 0, 2, 44, false}),
+                                           gameSetting{"Australia", 3, 0, 2, 44}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

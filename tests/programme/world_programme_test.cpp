@@ -184,6 +184,40 @@ TEST_P(AustraliaProgramme, TheSeasonRunsOverTheYearEnd) {
     expectSoundWindow();
 }
 
+// A window that shrank after the season's end and is not yet empty when the
+// next season starts is filled again to its full length, each row holding
+// its own day, so that every horse's entry names a race the window holds.
+TEST_P(AustraliaProgramme, AShrunkWindowIsRefilledWhenTheNextSeasonStarts) {
+    const int start = theSeasonTable.seasonStart();
+    // Three days before the start of the second season: the empty window is
+    // built in full, then shrinks for two days.
+    theWorld.today = 365 + start - 3;
+    rollProgramme();
+    ASSERT_EQ(theWorld.programme.dayCount(), 37);
+    nextDay();
+    nextDay();
+    ASSERT_EQ(theWorld.programme.dayCount(), 35) << "no day is added before the season starts";
+    nextDay();
+    ASSERT_EQ((theWorld.today - 1) % 365 + 1, start);
+    EXPECT_EQ(theWorld.programme.dayCount(), 37);
+    for (int row = 1; row <= theWorld.programme.dayCount(); ++row) {
+        const raceDetails* race = theWorld.programme.getRace(row, 1, 1);
+        ASSERT_NE(race, nullptr) << "row " << row;
+        EXPECT_EQ(race->day, racingRules::rowToDay(row)) << "row " << row;
+    }
+    expectSoundWindow();
+    for (int n = 1; n <= gameWorld::lastHorse; ++n) {
+        const gc::horse* h = theWorld.horses[static_cast<std::size_t>(n)];
+        for (int e = 1; h != nullptr && e <= h->entryCount; ++e) {
+            // Entries of past days are the day cycle's to drop.
+            const int row = racingRules::dayToRow(h->entryDay[e]);
+            if (row > raceProgramme::maxDays) continue;
+            EXPECT_NE(theWorld.programme.getRace(row, h->entryMeeting[e], h->entryRace[e]), nullptr)
+                << "horse " << n << " entry for day " << h->entryDay[e] << " row " << row;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySchedule, WorldProgramme,
                          ::testing::Values(scheduleCase{1, 0}, scheduleCase{1, 1},
                                            scheduleCase{2, 0}, scheduleCase{3, 0}));
