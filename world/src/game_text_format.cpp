@@ -8,9 +8,9 @@
 
 namespace {
 
-// One conversion of a format: its spec ("%-5.1f") and the kind it takes.
+// One conversion of a format: its pattern ("%-5.1f") and the kind it takes.
 struct conversion {
-    std::string spec;
+    std::string pattern;
     textValue::kind kind = textValue::text;
 };
 
@@ -35,7 +35,7 @@ bool readConversion(const char* format, std::size_t& at, conversion& out) {
         case 'f': out.kind = textValue::real; break;
         default: return false;
     }
-    out.spec.assign(format + at, k + 1 - at);
+    out.pattern.assign(format + at, k + 1 - at);
     at = k + 1;
     return true;
 }
@@ -84,16 +84,16 @@ bool formatTextChecked(char* buf, std::size_t size, const char* format,
     walk(format, values, [&out](char c) { out += c; },
          [&out](const conversion& c, const textValue& v) {
              char piece[512];
-             // The spec was checked above to be one conversion of v's kind.
+             // The pattern was checked above to be one conversion of v's kind.
              if (v.type == textValue::text) {
-                 std::snprintf(piece, sizeof piece, c.spec.c_str(), v.words.c_str());
+                 std::snprintf(piece, sizeof piece, c.pattern.c_str(), v.words.c_str());
              } else if (v.type == textValue::whole) {
-                 std::string spec = c.spec;
-                 spec.insert(spec.size() - 1, "ll");
-                 spec.back() = 'd';
-                 std::snprintf(piece, sizeof piece, spec.c_str(), v.wholeValue);
+                 std::string pattern = c.pattern;
+                 pattern.insert(pattern.size() - 1, "ll");
+                 pattern.back() = 'd';
+                 std::snprintf(piece, sizeof piece, pattern.c_str(), v.wholeValue);
              } else {
-                 std::snprintf(piece, sizeof piece, c.spec.c_str(), v.realValue);
+                 std::snprintf(piece, sizeof piece, c.pattern.c_str(), v.realValue);
              }
              out += piece;
          });
