@@ -60,7 +60,7 @@ bool enteredOn(const gc::horse& h, int raceDay) {
 void mainPass(candidateList& candidates, const candidateList& qualifiers, const raceTemplate& t,
               int kind, int row, int country, int relaxAge, int relaxMore) {
     candidates.clear();
-    const int raceDay = racingRules::rowToDay(row);
+    const int raceDay = racingRules::rowToDayOfYear(row);
     const course* layout = racingRules::getCourse(t.courseId, t.layout);
     const raceDetails asRace = raceOf(t);
     for (int id = 1; id <= gameWorld::lastHorse; ++id) {
@@ -81,7 +81,7 @@ void enterInSlot(raceTemplate& t, gc::horse* h, int slot, int row, int meetingNu
                  int raceNumber) {
     t.horses[slot] = h;
     t.jockeys[slot] = theWorld.jockeys[0];
-    h->addEntry(racingRules::rowToDay(row), meetingNumber, raceNumber);
+    h->addEntry(racingRules::rowToDayOfYear(row), meetingNumber, raceNumber);
 }
 
 bool inTemplate(const raceTemplate& t, int filled, const gc::horse* h) {
@@ -180,11 +180,11 @@ bool addQualifiers(raceTemplate& t, const candidateList& qualifiers, int row, in
 
 bool recentlyEntered(const gc::horse* h, int row, int showcaseNumber) {
     return showcaseNumber != 0 && h->entryCount > 0 &&
-           h->daysFromLastEntry(racingRules::rowToDay(row)) <= 14;
+           h->daysFromLastEntry(racingRules::rowToDayOfYear(row)) <= 14;
 }
 
 bool freeForRace(gc::horse* h, int row, int showcaseNumber) {
-    const int gap = h->daysFromLastEntry(racingRules::rowToDay(row));
+    const int gap = h->daysFromLastEntry(racingRules::rowToDayOfYear(row));
     if (gap == -1 && h->entryCount == 0) return true;
     if (gap == 0) return false;
     if (showcaseNumber == 0 || gap > 10 + randomInt(5)) return true;

@@ -218,9 +218,72 @@ TEST_P(AustraliaProgramme, AShrunkWindowIsRefilledWhenTheNextSeasonStarts) {
     }
 }
 
+class YearEndProgramme : public WorldProgramme {
+  protected:
+    // Every entry names a race of the window on the entry's own day and has
+    // the horse among its runners; the count of entries past the year end.
+    int expectEntriesNameTheirRaces() {
+        int pastYearEnd = 0;
+        for (int n = 1; n <= gameWorld::lastHorse; ++n) {
+            gc::horse* h = theWorld.horses[static_cast<std::size_t>(n)];
+            for (int e = 1; h != nullptr && e <= h->entryCount; ++e) {
+                const int row = racingRules::dayToRow(h->entryDay[e]);
+                EXPECT_GE(row, 1) << "horse " << n << " entry for day " << h->entryDay[e];
+                const raceDetails* race =
+                    theWorld.programme.getRace(row, h->entryMeeting[e], h->entryRace[e]);
+                EXPECT_NE(race, nullptr) << "horse " << n << " day " << h->entryDay[e];
+                if (race == nullptr) continue;
+                EXPECT_EQ(h->entryDay[e], race->day) << "horse " << n << " row " << row;
+                EXPECT_TRUE(h->isEnteredOnDay(row)) << "horse " << n << " row " << row;
+                if (racingRules::rowCrossesYearEnd(row)) ++pastYearEnd;
+            }
+        }
+        return pastYearEnd;
+    }
+};
+
+TEST_P(YearEndProgramme, EntriesOnEitherSideOfTheYearEndKeepTheDayOfTheYear) {
+    // Off season: the empty window is built in full and runs past day 365.
+    theWorld.today = 350;
+    rollProgramme();
+    ASSERT_EQ(theWorld.programme.dayCount(), 37);
+    EXPECT_EQ(racingRules::rowToDay(17), 366);
+    EXPECT_EQ(theWorld.programme.getRace(17, 1, 1)->day, 1);
+    EXPECT_GT(expectEntriesNameTheirRaces(), 0) << "computer entries past the year end";
+
+    // The day cycle drops the entries of days gone and keeps those after the
+    // year end.
+    for (int d = 0; d < 2; ++d) {
+        nextDay();
+        for (int n = 1; n <= gameWorld::lastHorse; ++n)
+            if (gc::horse* h = theWorld.horses[static_cast<std::size_t>(n)])
+                h->dropEntriesUpTo(theWorld.today - 1);
+    }
+    EXPECT_GT(expectEntriesNameTheirRaces(), 0);
+
+    // Running day 367 is the second day of the year: a horse entered there
+    // is found on that row, and the entry still stands on day 366.
+    theWorld.today = 366;
+    const int row = 2;
+    const int day = 2;
+    gc::horse* h = theWorld.horses[1];
+    ASSERT_NE(h, nullptr);
+    while (h->entryCount > 0) h->removeEntry(h->entryDay[1], h->entryMeeting[1], h->entryRace[1]);
+    ASSERT_TRUE(h->addEntry(365, 1, 1));
+    ASSERT_TRUE(h->addEntry(day, 1, 2));
+    EXPECT_EQ(racingRules::dayToRow(365), 0) << "yesterday";
+    EXPECT_EQ(racingRules::dayToRow(day), row);
+    EXPECT_TRUE(h->isEnteredOnDay(row));
+    h->dropEntriesUpTo(theWorld.today);
+    ASSERT_EQ(h->entryCount, 1);
+    EXPECT_EQ(h->entryDay[1], day);
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySchedule, WorldProgramme,
                          ::testing::Values(scheduleCase{1, 0}, scheduleCase{1, 1},
                                            scheduleCase{2, 0}, scheduleCase{3, 0}));
 INSTANTIATE_TEST_SUITE_P(Australia, AustraliaProgramme, ::testing::Values(scheduleCase{3, 0}));
+INSTANTIATE_TEST_SUITE_P(UkAndUsa, YearEndProgramme,
+                         ::testing::Values(scheduleCase{1, 0}, scheduleCase{2, 0}));
 
 }  // namespace

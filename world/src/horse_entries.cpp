@@ -90,12 +90,16 @@ void horse::sortEntries() {
 }
 
 void horse::dropEntriesUpTo(int day) {
-    // Entries keep the day as the programme's rows name it, which in a
-    // season across the turn of the year is the day of the year.
-    const int stored = racingRules::rowToDay(day - theWorld.today + 1);
+    // Entries keep the day of the year. Australia's season crosses the year
+    // end and is ordered by the season; elsewhere the running day keeps
+    // counting past day 365, so the entry's day is compared across the year end.
+    const int stored = racingRules::rowToDayOfYear(day - theWorld.today + 1);
+    const bool australia = theWorld.schedule == 3;
     int i = 1;
     while (i <= entryCount) {
-        if (entryDay[i] == stored || racingRules::isEarlierDay(day, entryDay[i]))
+        const bool earlier = australia ? racingRules::isEarlierDay(day, entryDay[i])
+                                       : racingRules::daysBetween(day, entryDay[i]) < 0;
+        if (entryDay[i] == stored || earlier)
             removeAt(*this, i);
         else
             ++i;
@@ -103,7 +107,7 @@ void horse::dropEntriesUpTo(int day) {
 }
 
 bool horse::isEnteredOnDay(int row) const {
-    const int wanted = racingRules::rowToDay(row);
+    const int wanted = racingRules::rowToDayOfYear(row);
     for (int i = 1; i <= entryCount; ++i)
         if (entryDay[i] == wanted) return true;
     return false;

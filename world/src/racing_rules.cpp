@@ -228,9 +228,26 @@ int racingRules::rowToDay(int row) {
     return isAustralia() ? wrapDayOfYear(d) : d;
 }
 
+// Entries and races keep the day of the year, while today keeps counting past
+// the year end outside Australia: rows are found by the days between the two.
+int racingRules::rowToDayOfYear(int row) {
+    return wrapDayOfYear(theWorld.today + row - 1);
+}
+
 int racingRules::dayToRow(int d) {
     if (isAustralia()) return dayToRowWrapped(d);
-    return d - theWorld.today + 1;
+    return daysBetween(theWorld.today, d) + 1;
+}
+
+// Signed days from one day to another, both taken as days of the year and
+// the gap folded into half a year either way, so a day just after the year
+// end counts as later and one just before it as earlier.
+int racingRules::daysBetween(int from, int to) {
+    constexpr int yearLength = 365;
+    int gap = wrapDayOfYear(to) - wrapDayOfYear(from);
+    if (gap > yearLength / 2) gap -= yearLength;
+    if (gap < -yearLength / 2) gap += yearLength;
+    return gap;
 }
 
 int racingRules::dayToRowWrapped(int d) {

@@ -86,7 +86,7 @@ bool maiden(const horse* h, const raceTemplate& t, int disc, int row, bool relax
             const horseMeasures& m, int& s) {
     const int c = relaxAge ? 3 : 1;
     if (h->maidenFlags[disc] == 0) return false;
-    if (h->daysFromLastEntry(racingRules::rowToDay(row)) != -1) {
+    if (h->daysFromLastEntry(racingRules::rowToDayOfYear(row)) != -1) {
         s -= 30;
         if (!relaxAge && t.ageFlags[2] == 0 &&
             theSeasonTable.dayOfSeason() + row < theSeasonTable.seasonLength() / 3)
@@ -185,7 +185,7 @@ bool ranksAbove(int newType, int oldType) {
 
 bool spacing(const horse* h, const raceTemplate& t, int kind, int row, bool relaxAge,
              int trialPos, int& s) {
-    int d = h->daysFromLastEntry(racingRules::rowToDay(row));
+    int d = h->daysFromLastEntry(racingRules::rowToDayOfYear(row));
     const int m = kind == 0 ? 1 : 2;
     const bool showcase = t.showcaseNumber != 0;
     if (d == 0 || h->isEnteredOnDay(row)) return false;

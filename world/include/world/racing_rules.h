@@ -88,7 +88,9 @@ public:
     static int lastTrainerIndex();
 
     static int rowToDay(int row);
+    static int rowToDayOfYear(int row);
     static int dayToRow(int day);
+    static int daysBetween(int from, int to);
     static int dayToRowWrapped(int day);
     static int addDays(int day, int n);
     static bool rowCrossesYearEnd(int row);
