@@ -108,25 +108,13 @@ void setUp() {
         return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
     };
     for (int i = 0; i < quadCount; ++i) {
-        engineQuad quad;
-        quad.tex = textures[i % textureCount];
-        quad.blend = i % 2 == 0 ? 2 : 3;
+        const int blend = i % 2 == 0 ? 2 : 3;
         float x = static_cast<float>(next(1024 - textureSize)),
               y = static_cast<float>(next(768 - textureSize));
         std::uint32_t colour =
-            quad.blend == 2 ? 0xFFFFFFFFu - static_cast<std::uint32_t>(next(64)) : 0xFF1E1E1Eu;
-        const float corners[4][4] = {{x, y, 0, 0},
-                                     {x + textureSize, y, 1, 0},
-                                     {x + textureSize, y + textureSize, 1, 1},
-                                     {x, y + textureSize, 0, 1}};
-        for (int v = 0; v < 4; ++v) {
-            quad.v[v].x = corners[v][0];
-            quad.v[v].y = corners[v][1];
-            quad.v[v].tx = corners[v][2];
-            quad.v[v].ty = corners[v][3];
-            quad.v[v].col = colour;
-        }
-        drawList.push_back(quad);
+            blend == 2 ? 0xFFFFFFFFu - static_cast<std::uint32_t>(next(64)) : 0xFF1E1E1Eu;
+        const float size = static_cast<float>(textureSize);
+        drawList.push_back(rectangleQuad(x, y, size, size, textures[i % textureCount], colour, blend));
     }
 }
 

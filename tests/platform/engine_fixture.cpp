@@ -118,19 +118,7 @@ void writeWav(const std::string& file, int milliseconds) {
 
 engineQuad makeQuad(float x, float y, float w, float h, hTexture texture, std::uint32_t colour,
                     int blend) {
-    engineQuad quad;
-    quad.tex = texture;
-    quad.blend = blend;
-    const float corners[4][4] = {
-        {x, y, 0, 0}, {x + w, y, 1, 0}, {x + w, y + h, 1, 1}, {x, y + h, 0, 1}};
-    for (int i = 0; i < 4; ++i) {
-        quad.v[i].x = corners[i][0];
-        quad.v[i].y = corners[i][1];
-        quad.v[i].tx = corners[i][2];
-        quad.v[i].ty = corners[i][3];
-        quad.v[i].col = colour;
-    }
-    return quad;
+    return rectangleQuad(x, y, w, h, texture, colour, blend);
 }
 
 testing::AssertionResult closeColour(std::uint32_t actual, std::uint32_t expected, int tolerance) {
