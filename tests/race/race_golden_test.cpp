@@ -9,8 +9,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include <memory>
+#include <vector>
+
+#include "race/race_engine.h"
+#include "race/world_entrant.h"
 #include "race_fixture.h"
 #include "util/random.h"
+#include "world/horse.h"
+#include "world/jockey.h"
 
 namespace {
 
@@ -160,7 +167,71 @@ std::uint64_t goldenDigest(int races) {
     return d.h;
 }
 
+// Races run by the world's own horses and jockeys: their questions (a young
+// horse's developing trip among them) draw numbers at the moment the engine
+// asks, so asking at another moment, or once instead of each time, shows here.
+std::uint64_t worldGoldenDigest(int races) {
+    digest d;
+    for (int n = 0; n < races; ++n) {
+        const goldenShape shape = shapeFor(1000 + n);
+        setRandomState(static_cast<unsigned>(n) * 577u + 11u);
+        std::vector<std::unique_ptr<gc::horse>> horses;
+        std::vector<std::unique_ptr<gc::jockey>> jockeys;
+        raceCard card;
+        worldEntrant entrants[runnerSlots];
+        card.runners = shape.runners;
+        card.furlongs = shape.furlongs;
+        card.going = 1 + n % 7;
+        card.course.discipline = shape.jumps ? 1 + n % 2 : 0;
+        card.course.finishType = n % 7;
+        card.course.minDistance = shape.jumps ? 16 : 5;
+        card.course.maxDistance = shape.jumps ? 36 : 20;
+        card.raceType = n % 13;
+        for (int i = 1; i <= shape.runners; ++i) {
+            horses.push_back(std::make_unique<gc::horse>(200 + 40 * n + i, i, 1));
+            gc::horse& h = *horses.back();
+            h.age = 2 + (n + i) % 5;
+            // Trips from 5 to 19 furlongs, so that some developing horses
+            // are stayers whose best trip is drawn each time it is asked.
+            h.distanceAptitude[0] = static_cast<std::uint8_t>(20 + 4 * ((n + 3 * i) % 15));
+            if (h.age < 4) {
+                h.developmentSpan = 200;
+                h.developmentDays = 30 * ((n + i) % 6);
+            }
+            jockeys.push_back(std::make_unique<gc::jockey>(1 + (n + i) % 40, shape.jumps));
+            gc::jockey& j = *jockeys.back();
+            j.isApprentice = (n + i) % 5 == 0 ? 1 : 0;
+            entrants[i].attach(&h, (n + i) % 9 == 0 ? nullptr : &j);
+            card.entrant[i] = &entrants[i];
+            card.draw[i] = i;
+            card.weight[i] = 112 + (i * 3) % 20;
+            card.tactic[i] = static_cast<std::uint8_t>(1 + (n + i) % 9);
+            card.temperament[i] = static_cast<std::uint8_t>((n + 2 * i) % 6);
+        }
+        viewWidth = shape.width;
+        setCurrentRace(&card);
+        prepareRace(1, 0, 0);
+        for (int s = 0; s <= theRace.raceSteps; ++s) {
+            const std::uint8_t command = static_cast<std::uint8_t>(1 + (n + s / 6) % 8);
+            simulateStep(s, shape.ridden, command);
+            if (s > 0) interfere(shape.interfere, s, shape.runners);
+        }
+        decideFinishOrder(&card, theRace.raceSteps);
+        afterFinish();
+        winningTime();
+        computeSectionals();
+        foldRace(d, shape.runners, theRace.raceSteps);
+    }
+    return d.h;
+}
+
 }  // namespace
+
+TEST(RaceGolden, SeededWorldRacesDecideExactlyAsBefore) {
+    const std::uint64_t expected = 0x8cf6fbf8c2f24531ull;
+    const std::uint64_t got = worldGoldenDigest(150);
+    EXPECT_EQ(got, expected) << "digest now 0x" << std::hex << got;
+}
 
 TEST(RaceGolden, SeededRacesDecideExactlyAsBefore) {
     const std::uint64_t expected = 0xbb0984d633e3679eull;
