@@ -527,8 +527,11 @@ void courseShape(int i) {
         F = trunc(F * m);
         G = trunc(G * m);
     }
-    const int r = k2 != 0 ? start : 0;
-    for (int s = 1; s <= S; ++s) p[s] += r != 0 && s >= r ? F : G;
+    // From the finish's first step (when the course has one) the finish's
+    // part, before it the course's.
+    const int r = start != 0 ? start : S + 1;
+    for (int s = 1; s < std::min(r, S + 1); ++s) p[s] += G;
+    for (int s = std::max(r, 1); s <= S; ++s) p[s] += F;
 }
 
 void capToTopSpeed(int i) {
@@ -631,7 +634,10 @@ void finalCap() {
     for (int i = 1; i <= R.runners; ++i) {
         const int top = R.topSpeed[i];
         int* p = plan(i);
+        // A step inside both caps and not below 0 is left as it is.
+        const int inside = std::min(top, 370);
         for (int s = 1; s <= R.raceSteps; ++s) {
+            if (p[s] >= 0 && p[s] <= inside) continue;
             if (p[s] > top) {
                 R.runnerReserve[i] += (p[s] - top) / 2;
                 p[s] = top;
@@ -687,14 +693,13 @@ void missBreak(int i) {
 
 void capStep(int i, int s) {
     if (s < 1 || s >= stepSlots) return;
+    // Capping at top speed and then at 370 puts the whole excess over the
+    // lower of the two into the reserve.
+    const int cap = std::min(R.topSpeed[i], 370);
     int& v = R.stepPlan[i][s];
-    if (v > R.topSpeed[i]) {
-        R.runnerReserve[i] += v - R.topSpeed[i];
-        v = R.topSpeed[i];
-    }
-    if (v > 370) {
-        R.runnerReserve[i] += v - 370;
-        v = 370;
+    if (v > cap) {
+        R.runnerReserve[i] += v - cap;
+        v = cap;
     }
 }
 
