@@ -407,17 +407,23 @@ void temperamentPlan(int i) {
     lateCut(i, 1);
 }
 
-void jumpsStart(int i, int t) {
+// The field's most patient tactic (the ridden tactic 9 aside), at least 1.
+// Planning changes no tactic, so it holds for every runner's plan.
+int largestTactic() {
+    int c = 1;
+    for (int j = 1; j <= R.runners; ++j) {
+        const int tj = runnerTactic(j);
+        if (tj != 9 && tj > c) c = tj;
+    }
+    return c;
+}
+
+void jumpsStart(int i, int t, int c) {
     if (!jumps()) return;
     int* p = plan(i);
     if (R.slowStartFlag[i]) {
         p[1] = trunc(p[1] * 0.5);
         p[2] = trunc(p[2] * 0.85);
-    }
-    int c = 1;
-    for (int j = 1; j <= R.runners; ++j) {
-        const int tj = runnerTactic(j);
-        if (tj != 9 && tj > c) c = tj;
     }
     if (t <= 8) {
         const float part = static_cast<float>(double(static_cast<float>(1.0 / c)) * (t - 1));
@@ -468,7 +474,15 @@ void drawEffect(int i) {
     }
 }
 
-void courseShape(int i) {
+// What the course's shape adds to each step of a runner's plan: `early`
+// before step `from`, `late` from it on.
+struct courseShapeAdds {
+    int from;
+    int early;
+    int late;
+};
+
+courseShapeAdds courseShape(int i) {
     const raceCourseFacts& course = R.pRaceDetails->course;
     const int d = R.furlongs;
     const int S = R.raceSteps;
@@ -476,17 +490,18 @@ void courseShape(int i) {
     const int k2 = course.finishType;
     const int k3 = course.finishCount;
     const int build = entrantOf(i).horse.build;
-    int* p = plan(i);
 
+    // The finish's rise or fall from its first step, or the course's own
+    // cost over the whole trip.
     int start = 0;
+    int rise = 0;
+    int flatCost = 0;
     if (k2 != 0) {
         start = 4 * (k3 < d && k3 != 0 ? d - k3 + 1 : 1) - 3;
-        static const int rise[7] = {0, 4, 6, -12, -18, 14, 20};
-        const int e = k2 >= 1 && k2 <= 6 ? rise[k2] : 0;
-        for (int s = std::max(1, start); s <= S; ++s) p[s] += e;
+        static const int rises[7] = {0, 4, 6, -12, -18, 14, 20};
+        rise = k2 >= 1 && k2 <= 6 ? rises[k2] : 0;
     } else {
-        const int dd = k1 == 1 || k1 == 6 ? 10 : 0;
-        for (int s = 1; s <= S; ++s) p[s] -= dd;
+        flatCost = k1 == 1 || k1 == 6 ? 10 : 0;
     }
 
     const int D = d <= 6 ? 0 : d <= 8 ? 1 : 2;
@@ -527,11 +542,10 @@ void courseShape(int i) {
         F = trunc(F * m);
         G = trunc(G * m);
     }
-    // From the finish's first step (when the course has one) the finish's
-    // part, before it the course's.
-    const int r = start != 0 ? start : S + 1;
-    for (int s = 1; s < std::min(r, S + 1); ++s) p[s] += G;
-    for (int s = std::max(r, 1); s <= S; ++s) p[s] += F;
+    // The build's part for the finish from the finish's first step (when the
+    // course has one), before it the build's part for the course.
+    if (start == 0) return {S + 1, G - flatCost, 0};
+    return {start, G, rise + F};
 }
 
 void capToTopSpeed(int i) {
@@ -551,7 +565,7 @@ void capToTopSpeed(int i) {
     }
 }
 
-void planRunner(int i) {
+void planRunner(int i, int fieldTactic) {
     raceEntrant& e = entrantOf(i);
     const entrantHorse& h = e.horse;
     const int d = R.furlongs;
@@ -591,13 +605,19 @@ void planRunner(int i) {
     bestDistanceFit(i, 4 * d, bestQuarters, t);
     goingLateFade(i, std::abs(gd));
     temperamentPlan(i);
-    jumpsStart(i, t);
+    jumpsStart(i, t, fieldTactic);
     drawEffect(i);
     tracePlan("PLAN(st/finRndElements): ", i);
-    courseShape(i);
+    const courseShapeAdds shape = courseShape(i);
     raceDebugLog.writeLabelValue("PCa(horse build): ", h.build, 0);
 
-    for (int s = 1; s <= S; ++s) p[s] = trunc(static_cast<float>(0.9f * double(p[s])));
+    // The course's shape goes in with the general suppression, in one pass.
+    const auto suppress = [p](int from, int to, int add) {
+        for (int s = from; s <= to; ++s)
+            p[s] = trunc(static_cast<float>(0.9f * double(p[s] + add)));
+    };
+    suppress(1, std::min(shape.from - 1, S), shape.early);
+    suppress(std::max(shape.from, 1), S, shape.late);
     tracePlan("PLAN(cp_generalSupress): ", i);
     p[S + 1] = p[S];
     p[S + 3] = p[S + 2];
@@ -712,7 +732,8 @@ void planRunners() {
     }
     rateRunners();
     levelField();
-    for (int i = 1; i <= R.runners; ++i) planRunner(i);
+    const int fieldTactic = largestTactic();
+    for (int i = 1; i <= R.runners; ++i) planRunner(i, fieldTactic);
     levelEarlyPace();
     for (int i = 1; i <= R.runners; ++i) {
         for (int s = 1; s <= R.raceSteps; ++s) R.stepEffort[i][s] = 3;
