@@ -711,18 +711,6 @@ void missBreak(int i) {
     R.slowStartFlag[i] = 1;
 }
 
-void capStep(int i, int s) {
-    if (s < 1 || s >= stepSlots) return;
-    // Capping at top speed and then at 370 puts the whole excess over the
-    // lower of the two into the reserve.
-    const int cap = std::min(R.topSpeed[i], 370);
-    int& v = R.stepPlan[i][s];
-    if (v > cap) {
-        R.runnerReserve[i] += v - cap;
-        v = cap;
-    }
-}
-
 void planRunners() {
     R.isJumpsRace = R.raceDiscipline != 0 ? 1 : 0;
     for (int i = 1; i <= R.runners; ++i) {
