@@ -651,13 +651,21 @@ void levelEarlyPace() {
 }
 
 void finalCap() {
+    const int S = R.raceSteps;
     for (int i = 1; i <= R.runners; ++i) {
         const int top = R.topSpeed[i];
         int* p = plan(i);
-        // A step inside both caps and not below 0 is left as it is.
+        // A step inside both caps and not below 0 is left as it is, and most
+        // plans are inside at every step: one pass without branches finds
+        // those.
         const int inside = std::min(top, 370);
-        for (int s = 1; s <= R.raceSteps; ++s) {
-            if (p[s] >= 0 && p[s] <= inside) continue;
+        if (inside >= 0) {
+            bool outside = false;
+            for (int s = 1; s <= S; ++s)
+                outside |= static_cast<unsigned>(p[s]) > static_cast<unsigned>(inside);
+            if (!outside) continue;
+        }
+        for (int s = 1; s <= S; ++s) {
             if (p[s] > top) {
                 R.runnerReserve[i] += (p[s] - top) / 2;
                 p[s] = top;
