@@ -27,6 +27,28 @@ raceState& R = theRace;
 int* plan(int i) {
     return R.stepPlan[i];
 }
+
+// Runs `step` on each of the plan's steps from..to (any order would do: no
+// step reads another). The steps go four at a time, which the compiler turns
+// into work on the four together; `step` is told which of the four (its
+// lane), so that a sum can be kept apart by lane.
+template <typename Step>
+void eachStep(int* p, int from, int to, Step step) {
+    int s = from;
+    for (; s + 3 <= to; s += 4) {
+        step(p[s], 0);
+        step(p[s + 1], 1);
+        step(p[s + 2], 2);
+        step(p[s + 3], 3);
+    }
+    for (; s <= to; ++s) step(p[s], 0);
+}
+
+// Adds amount to each of the plan's steps from..to.
+void addToSteps(int* p, int from, int to, int amount) {
+    eachStep(p, from, to, [amount](int& v, int) { v += amount; });
+}
+
 bool jumps() {
     return R.isJumpsRace != 0;
 }
@@ -66,7 +88,7 @@ void texturePlan(int i, int t, int rating, int style, int code) {
 
     int A = (rating - 4 * dS) / (7 + rnd(3));
     if (std::abs(T - 4) == 1) A = trunc(A * 0.75);
-    for (int s = 1; s <= S; ++s) p[s] = rating - 4 * dS;
+    eachStep(p, 1, S, [level = rating - 4 * dS](int& v, int) { v = level; });
 
     if (code != 0) {
         float g = static_cast<float>(0.9 + static_cast<float>(0.0025 * (d - 5)));
@@ -183,7 +205,7 @@ void fastStartFade(int i, bool strong) {
     if (strong) g2 = trunc(g2 * 1.25);
     if (o >= S) return;
     const int loss = g2 / (S - o) + 1;
-    for (int s = o + 1; s <= S; ++s) p[s] -= loss;
+    addToSteps(p, o + 1, S, -loss);
     p[o + 1] = p[o + 1] + (p[o + 1] - p[o]) / 2;
 }
 
@@ -220,7 +242,7 @@ void distanceFit(int i, int a, int b, int n, int X) {
     const int start = ent.suitsDistance(R.raceDiscipline, a) ? S - 2 : b + 1;
     if (nn < 5) {
         if (nn == 0) nn = 1;
-        for (int s = std::max(1, start); s <= S; ++s) p[s] -= nn;
+        addToSteps(p, std::max(1, start), S, -nn);
         return;
     }
     const double s10 = ent.horse.raceAmplifier / 10.0 / 3.0;
@@ -251,8 +273,8 @@ void distanceFit(int i, int a, int b, int n, int X) {
     }
     if (X != 0) {
         const int r = rnd(b / 4 / 5 + 4);
-        for (int s = 1; s <= std::min(b - r, S); ++s) p[s] += X;
-        for (int s = std::max(1, b - r + 2); s <= S; ++s) p[s] -= X;
+        addToSteps(p, 1, std::min(b - r, S), X);
+        addToSteps(p, std::max(1, b - r + 2), S, -X);
     }
 }
 
@@ -304,7 +326,7 @@ void bestDistanceFit(int i, int a, int b, int t) {
         }
         if (b - 4 > 0) {
             const int share = (acc - acc / 2) / (b - 4);
-            for (int s = 1; s <= std::min(b - 4, S); ++s) p[s] += share;
+            addToSteps(p, 1, std::min(b - 4, S), share);
         }
         if (a > b + 4) {
             int g = 2 * (a - b) - 2;
@@ -359,7 +381,7 @@ void goingLateFade(int i, int g) {
 void lateCut(int i, int len) {
     const int cut = len * ((R.raceMaxDistance - R.furlongs + 2) / 5 + 1);
     int* p = plan(i);
-    for (int s = 9; s <= R.raceSteps; ++s) p[s] -= cut;
+    addToSteps(p, 9, R.raceSteps, -cut);
 }
 
 void temperamentPlan(int i) {
@@ -552,17 +574,13 @@ void capToTopSpeed(int i) {
     const int top = R.topSpeed[i];
     const int S = R.raceSteps;
     int* p = plan(i);
-    int sum = 0;
-    for (int s = 1; s <= S; ++s) {
-        if (p[s] > top) {
-            sum += p[s] - top;
-            p[s] = top;
-        }
-    }
-    const int q = sum / S;
-    if (q > 0) {
-        for (int s = 1; s <= S; ++s) p[s] = std::min(p[s] + q, top);
-    }
+    int over[4] = {};
+    eachStep(p, 1, S, [&](int& v, int lane) {
+        over[lane] += v > top ? v - top : 0;
+        v = v > top ? top : v;
+    });
+    const int q = (over[0] + over[1] + over[2] + over[3]) / S;
+    if (q > 0) eachStep(p, 1, S, [q, top](int& v, int) { v = std::min(v + q, top); });
 }
 
 void planRunner(int i, int fieldTactic) {
@@ -590,7 +608,7 @@ void planRunner(int i, int fieldTactic) {
     tracePlan("PLAN(cp_texturePlan): ", i);
 
     if (jumps() && ageGap > 0) {
-        for (int s = rnd(d / 4) + d / 3 + S / 2; s <= S; ++s) p[s] -= 5 * ageGap;
+        addToSteps(p, rnd(d / 4) + d / 3 + S / 2, S, -5 * ageGap);
     }
     keenFade(i);
     if (jumps() && h.jumpingCap == 0) {
@@ -613,8 +631,8 @@ void planRunner(int i, int fieldTactic) {
 
     // The course's shape goes in with the general suppression, in one pass.
     const auto suppress = [p](int from, int to, int add) {
-        for (int s = from; s <= to; ++s)
-            p[s] = trunc(static_cast<float>(0.9f * double(p[s] + add)));
+        eachStep(p, from, to,
+                 [add](int& v, int) { v = trunc(static_cast<float>(0.9f * double(v + add))); });
     };
     suppress(1, std::min(shape.from - 1, S), shape.early);
     suppress(std::max(shape.from, 1), S, shape.late);
@@ -627,7 +645,7 @@ void planRunner(int i, int fieldTactic) {
     int gv = R.raceGoing;
     if (gv >= 8) gv = R.raceOnThirdSurface ? 4 : 3;
     const int spread = ((gv - d) * 7 + 186) / d;
-    for (int s = 1; s <= S; ++s) p[s] += spread;
+    addToSteps(p, 1, S, spread);
     tracePlan("PLAN(cp_speedSpread): ", i);
     capToTopSpeed(i);
     if (rnd(5) == 0) std::swap(p[S], p[S - 1 - rnd(6)]);
@@ -659,12 +677,9 @@ void finalCap() {
         // plans are inside at every step: one pass without branches finds
         // those.
         const int inside = std::min(top, 370);
-        if (inside >= 0) {
-            bool outside = false;
-            for (int s = 1; s <= S; ++s)
-                outside |= static_cast<unsigned>(p[s]) > static_cast<unsigned>(inside);
-            if (!outside) continue;
-        }
+        int outside[4] = {};
+        eachStep(p, 1, S, [&](int& v, int lane) { outside[lane] |= (v < 0) | (v > inside); });
+        if ((outside[0] | outside[1] | outside[2] | outside[3]) == 0) continue;
         for (int s = 1; s <= S; ++s) {
             if (p[s] > top) {
                 R.runnerReserve[i] += (p[s] - top) / 2;
