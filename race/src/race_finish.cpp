@@ -2,7 +2,6 @@
 // and the positions, distances behind and times at the five call points.
 
 #include <algorithm>
-#include <numeric>
 
 #include "race/race_engine.h"
 #include "race/race_rules.h"
@@ -15,6 +14,22 @@ raceState& R = theRace;
 
 int trunc(double v) {
     return static_cast<int>(v);
+}
+
+// The sum of a plan's steps from..to. The steps go four at a time, which the
+// compiler adds as one; an integer sum comes out the same in any order.
+int planSum(const int* p, int from, int to) {
+    int lane[4] = {};
+    int s = from;
+    for (; s + 3 <= to; s += 4) {
+        lane[0] += p[s];
+        lane[1] += p[s + 1];
+        lane[2] += p[s + 2];
+        lane[3] += p[s + 3];
+    }
+    int sum = lane[0] + lane[1] + lane[2] + lane[3];
+    for (; s <= to; ++s) sum += p[s];
+    return sum;
 }
 
 int largestTotal() {
@@ -31,8 +46,7 @@ int decideFinishOrder(raceCard* race, int steps) {
     if (N <= 0) return 1;
     steps = std::clamp(steps, 0, stepSlots - 1);
     for (int i = 1; i <= N; ++i) {
-        const int* p = R.stepPlan[i];
-        R.finishTotals[i] = std::reduce(p + 1, p + steps + 1, 0) + R.lineBonus[i];
+        R.finishTotals[i] = planSum(R.stepPlan[i], 1, steps) + R.lineBonus[i];
     }
     const int best = largestTotal();
     int level[runnerSlots];
@@ -108,7 +122,7 @@ void computeSectionals() {
         int upTo = 0;
         int from = 1;
         for (int k : byStep) {
-            upTo = std::reduce(p + from, p + at[k] + 1, upTo);
+            upTo += planSum(p, from, at[k]);
             from = at[k] + 1;
             reached[k][i] = upTo;
         }
