@@ -7,8 +7,11 @@
 
 namespace {
 
+// A trip in quarter furlongs as furlongs, half a furlong and more rounding
+// up. Every trip here is at least 16 quarters, so unsigned division does.
 int furlongsOf(int quarters) {
-    return quarters / 4 + (quarters % 4) / 2;
+    const unsigned q = static_cast<unsigned>(quarters);
+    return static_cast<int>(q / 4 + (q % 4) / 2);
 }
 
 float tacticFactor(int tactic, int difficulty) {

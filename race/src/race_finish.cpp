@@ -16,6 +16,22 @@ int trunc(double v) {
     return static_cast<int>(v);
 }
 
+// The sum of a plan's steps from..to. The steps go four at a time, which the
+// compiler adds as one; an integer sum comes out the same in any order.
+int planSum(const int* p, int from, int to) {
+    int lane[4] = {};
+    int s = from;
+    for (; s + 3 <= to; s += 4) {
+        lane[0] += p[s];
+        lane[1] += p[s + 1];
+        lane[2] += p[s + 2];
+        lane[3] += p[s + 3];
+    }
+    int sum = lane[0] + lane[1] + lane[2] + lane[3];
+    for (; s <= to; ++s) sum += p[s];
+    return sum;
+}
+
 int largestTotal() {
     int best = 0;
     for (int i = 1; i <= R.runners; ++i) best = std::max(best, R.finishTotals[i]);
@@ -30,9 +46,7 @@ int decideFinishOrder(raceCard* race, int steps) {
     if (N <= 0) return 1;
     steps = std::clamp(steps, 0, stepSlots - 1);
     for (int i = 1; i <= N; ++i) {
-        int total = 0;
-        for (int s = 1; s <= steps; ++s) total += R.stepPlan[i][s];
-        R.finishTotals[i] = total + R.lineBonus[i];
+        R.finishTotals[i] = planSum(R.stepPlan[i], 1, steps) + R.lineBonus[i];
     }
     const int best = largestTotal();
     int level[runnerSlots];
@@ -92,37 +106,59 @@ void computeSectionals() {
     }
     if (N <= 0) return;
     const float perLength = static_cast<float>((0.3 + 0.003 * (d - 5) + 0.008 * (7 - g)) * 1000);
-    // Each runner's distance at every call point, from one pass over its plan.
-    int reached[callPoints][runnerSlots] = {};
-    int last = 0;
-    for (int k = 0; k < callPoints; ++k) last = std::max(last, std::min(points[k], stepSlots - 1));
-    for (int i = 1; i <= N; ++i) {
-        int upTo[stepSlots];
-        upTo[0] = 0;
-        for (int s = 1; s <= last; ++s) upTo[s] = upTo[s - 1] + R.stepPlan[i][s];
-        for (int k = 0; k < callPoints; ++k) reached[k][i] = upTo[std::clamp(points[k], 0, last)];
+    // Each runner's distance at every call point, from one pass over its plan
+    // taken in the order of the points' steps.
+    int at[callPoints];
+    int byStep[callPoints];
+    for (int k = 0; k < callPoints; ++k) {
+        at[k] = std::clamp(points[k], 0, stepSlots - 1);
+        int j = k;
+        for (; j > 0 && at[byStep[j - 1]] > at[k]; --j) byStep[j] = byStep[j - 1];
+        byStep[j] = k;
     }
+    int reached[callPoints][runnerSlots] = {};
+    for (int i = 1; i <= N; ++i) {
+        const int* p = R.stepPlan[i];
+        int upTo = 0;
+        int from = 1;
+        for (int k : byStep) {
+            upTo += planSum(p, from, at[k]);
+            from = at[k] + 1;
+            reached[k][i] = upTo;
+        }
+    }
+    // The field in order at a call point: the furthest first, level runners
+    // by their numbers. Each entry holds the distance above the runner's
+    // number, so one comparison orders both; the order at one call point is
+    // nearly that at the next, which keeps the insertion sort short.
+    static_assert(runnerSlots <= 64);
+    long long order[runnerSlots];
+    const auto runnerOf = [](long long entry) { return 63 - static_cast<int>(entry & 63); };
+    for (int i = 1; i <= N; ++i) order[i - 1] = 63 - i;
     for (int k = 0; k < callPoints; ++k) {
         const int c = std::min(points[k], stepSlots - 1);
         if (c == 0) continue;
         const int* T = reached[k];
-        int order[runnerSlots];
-        for (int i = 1; i <= N; ++i) order[i - 1] = i;
-        for (int pass = 0; pass < N - 1; ++pass) {
-            for (int j = 0; j < N - 1 - pass; ++j) {
-                if (T[order[j]] < T[order[j + 1]]) std::swap(order[j], order[j + 1]);
-            }
+        for (int place = 0; place < N; ++place) {
+            const int i = runnerOf(order[place]);
+            order[place] = static_cast<long long>(T[i]) * 64 + (63 - i);
+        }
+        for (int place = 1; place < N; ++place) {
+            const long long entry = order[place];
+            int j = place;
+            for (; j > 0 && order[j - 1] < entry; --j) order[j] = order[j - 1];
+            order[j] = entry;
         }
         for (int place = 0; place < N; ++place) {
-            R.sectionalPosition[order[place]][k] = static_cast<std::uint8_t>(place + 1);
+            R.sectionalPosition[runnerOf(order[place])][k] = static_cast<std::uint8_t>(place + 1);
         }
-        const int L = order[0];
-        R.sectionalBehind[L][k] = N > 1 ? T[L] - T[order[1]] : 0;
+        const int L = runnerOf(order[0]);
+        R.sectionalBehind[L][k] = N > 1 ? T[L] - T[runnerOf(order[1])] : 0;
         const float x = static_cast<float>(100.0 / (370.0 * c) * T[L]);
         const int t = trunc(2375.0 * c + 3375.0 * c * (100 - double(x)) / 100);
         R.sectionalTime[L][k] = t / 100;
         for (int place = 1; place < N; ++place) {
-            const int i = order[place];
+            const int i = runnerOf(order[place]);
             const int gap = T[L] - T[i];
             R.sectionalBehind[i][k] = gap;
             const float lengths = static_cast<float>(gap / 92.0);

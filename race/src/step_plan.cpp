@@ -27,6 +27,28 @@ raceState& R = theRace;
 int* plan(int i) {
     return R.stepPlan[i];
 }
+
+// Runs `step` on each of the plan's steps from..to (any order would do: no
+// step reads another). The steps go four at a time, which the compiler turns
+// into work on the four together; `step` is told which of the four (its
+// lane), so that a sum can be kept apart by lane.
+template <typename Step>
+void eachStep(int* p, int from, int to, Step step) {
+    int s = from;
+    for (; s + 3 <= to; s += 4) {
+        step(p[s], 0);
+        step(p[s + 1], 1);
+        step(p[s + 2], 2);
+        step(p[s + 3], 3);
+    }
+    for (; s <= to; ++s) step(p[s], 0);
+}
+
+// Adds amount to each of the plan's steps from..to.
+void addToSteps(int* p, int from, int to, int amount) {
+    eachStep(p, from, to, [amount](int& v, int) { v += amount; });
+}
+
 bool jumps() {
     return R.isJumpsRace != 0;
 }
@@ -66,7 +88,7 @@ void texturePlan(int i, int t, int rating, int style, int code) {
 
     int A = (rating - 4 * dS) / (7 + rnd(3));
     if (std::abs(T - 4) == 1) A = trunc(A * 0.75);
-    for (int s = 1; s <= S; ++s) p[s] = rating - 4 * dS;
+    eachStep(p, 1, S, [level = rating - 4 * dS](int& v, int) { v = level; });
 
     if (code != 0) {
         float g = static_cast<float>(0.9 + static_cast<float>(0.0025 * (d - 5)));
@@ -183,7 +205,7 @@ void fastStartFade(int i, bool strong) {
     if (strong) g2 = trunc(g2 * 1.25);
     if (o >= S) return;
     const int loss = g2 / (S - o) + 1;
-    for (int s = o + 1; s <= S; ++s) p[s] -= loss;
+    addToSteps(p, o + 1, S, -loss);
     p[o + 1] = p[o + 1] + (p[o + 1] - p[o]) / 2;
 }
 
@@ -220,7 +242,7 @@ void distanceFit(int i, int a, int b, int n, int X) {
     const int start = ent.suitsDistance(R.raceDiscipline, a) ? S - 2 : b + 1;
     if (nn < 5) {
         if (nn == 0) nn = 1;
-        for (int s = std::max(1, start); s <= S; ++s) p[s] -= nn;
+        addToSteps(p, std::max(1, start), S, -nn);
         return;
     }
     const double s10 = ent.horse.raceAmplifier / 10.0 / 3.0;
@@ -251,8 +273,8 @@ void distanceFit(int i, int a, int b, int n, int X) {
     }
     if (X != 0) {
         const int r = rnd(b / 4 / 5 + 4);
-        for (int s = 1; s <= std::min(b - r, S); ++s) p[s] += X;
-        for (int s = std::max(1, b - r + 2); s <= S; ++s) p[s] -= X;
+        addToSteps(p, 1, std::min(b - r, S), X);
+        addToSteps(p, std::max(1, b - r + 2), S, -X);
     }
 }
 
@@ -304,7 +326,7 @@ void bestDistanceFit(int i, int a, int b, int t) {
         }
         if (b - 4 > 0) {
             const int share = (acc - acc / 2) / (b - 4);
-            for (int s = 1; s <= std::min(b - 4, S); ++s) p[s] += share;
+            addToSteps(p, 1, std::min(b - 4, S), share);
         }
         if (a > b + 4) {
             int g = 2 * (a - b) - 2;
@@ -359,7 +381,7 @@ void goingLateFade(int i, int g) {
 void lateCut(int i, int len) {
     const int cut = len * ((R.raceMaxDistance - R.furlongs + 2) / 5 + 1);
     int* p = plan(i);
-    for (int s = 9; s <= R.raceSteps; ++s) p[s] -= cut;
+    addToSteps(p, 9, R.raceSteps, -cut);
 }
 
 void temperamentPlan(int i) {
@@ -407,17 +429,23 @@ void temperamentPlan(int i) {
     lateCut(i, 1);
 }
 
-void jumpsStart(int i, int t) {
+// The field's most patient tactic (the ridden tactic 9 aside), at least 1.
+// Planning changes no tactic, so it holds for every runner's plan.
+int largestTactic() {
+    int c = 1;
+    for (int j = 1; j <= R.runners; ++j) {
+        const int tj = runnerTactic(j);
+        if (tj != 9 && tj > c) c = tj;
+    }
+    return c;
+}
+
+void jumpsStart(int i, int t, int c) {
     if (!jumps()) return;
     int* p = plan(i);
     if (R.slowStartFlag[i]) {
         p[1] = trunc(p[1] * 0.5);
         p[2] = trunc(p[2] * 0.85);
-    }
-    int c = 1;
-    for (int j = 1; j <= R.runners; ++j) {
-        const int tj = runnerTactic(j);
-        if (tj != 9 && tj > c) c = tj;
     }
     if (t <= 8) {
         const float part = static_cast<float>(double(static_cast<float>(1.0 / c)) * (t - 1));
@@ -468,7 +496,15 @@ void drawEffect(int i) {
     }
 }
 
-void courseShape(int i) {
+// What the course's shape adds to each step of a runner's plan: `early`
+// before step `from`, `late` from it on.
+struct courseShapeAdds {
+    int from;
+    int early;
+    int late;
+};
+
+courseShapeAdds courseShape(int i) {
     const raceCourseFacts& course = R.pRaceDetails->course;
     const int d = R.furlongs;
     const int S = R.raceSteps;
@@ -476,17 +512,18 @@ void courseShape(int i) {
     const int k2 = course.finishType;
     const int k3 = course.finishCount;
     const int build = entrantOf(i).horse.build;
-    int* p = plan(i);
 
+    // The finish's rise or fall from its first step, or the course's own
+    // cost over the whole trip.
     int start = 0;
+    int rise = 0;
+    int flatCost = 0;
     if (k2 != 0) {
         start = 4 * (k3 < d && k3 != 0 ? d - k3 + 1 : 1) - 3;
-        static const int rise[7] = {0, 4, 6, -12, -18, 14, 20};
-        const int e = k2 >= 1 && k2 <= 6 ? rise[k2] : 0;
-        for (int s = std::max(1, start); s <= S; ++s) p[s] += e;
+        static const int rises[7] = {0, 4, 6, -12, -18, 14, 20};
+        rise = k2 >= 1 && k2 <= 6 ? rises[k2] : 0;
     } else {
-        const int dd = k1 == 1 || k1 == 6 ? 10 : 0;
-        for (int s = 1; s <= S; ++s) p[s] -= dd;
+        flatCost = k1 == 1 || k1 == 6 ? 10 : 0;
     }
 
     const int D = d <= 6 ? 0 : d <= 8 ? 1 : 2;
@@ -527,28 +564,26 @@ void courseShape(int i) {
         F = trunc(F * m);
         G = trunc(G * m);
     }
-    const int r = k2 != 0 ? start : 0;
-    for (int s = 1; s <= S; ++s) p[s] += r != 0 && s >= r ? F : G;
+    // The build's part for the finish from the finish's first step (when the
+    // course has one), before it the build's part for the course.
+    if (start == 0) return {S + 1, G - flatCost, 0};
+    return {start, G, rise + F};
 }
 
 void capToTopSpeed(int i) {
     const int top = R.topSpeed[i];
     const int S = R.raceSteps;
     int* p = plan(i);
-    int sum = 0;
-    for (int s = 1; s <= S; ++s) {
-        if (p[s] > top) {
-            sum += p[s] - top;
-            p[s] = top;
-        }
-    }
-    const int q = sum / S;
-    if (q > 0) {
-        for (int s = 1; s <= S; ++s) p[s] = std::min(p[s] + q, top);
-    }
+    int over[4] = {};
+    eachStep(p, 1, S, [&](int& v, int lane) {
+        over[lane] += v > top ? v - top : 0;
+        v = v > top ? top : v;
+    });
+    const int q = (over[0] + over[1] + over[2] + over[3]) / S;
+    if (q > 0) eachStep(p, 1, S, [q, top](int& v, int) { v = std::min(v + q, top); });
 }
 
-void planRunner(int i) {
+void planRunner(int i, int fieldTactic) {
     raceEntrant& e = entrantOf(i);
     const entrantHorse& h = e.horse;
     const int d = R.furlongs;
@@ -573,7 +608,7 @@ void planRunner(int i) {
     tracePlan("PLAN(cp_texturePlan): ", i);
 
     if (jumps() && ageGap > 0) {
-        for (int s = rnd(d / 4) + d / 3 + S / 2; s <= S; ++s) p[s] -= 5 * ageGap;
+        addToSteps(p, rnd(d / 4) + d / 3 + S / 2, S, -5 * ageGap);
     }
     keenFade(i);
     if (jumps() && h.jumpingCap == 0) {
@@ -588,13 +623,19 @@ void planRunner(int i) {
     bestDistanceFit(i, 4 * d, bestQuarters, t);
     goingLateFade(i, std::abs(gd));
     temperamentPlan(i);
-    jumpsStart(i, t);
+    jumpsStart(i, t, fieldTactic);
     drawEffect(i);
     tracePlan("PLAN(st/finRndElements): ", i);
-    courseShape(i);
+    const courseShapeAdds shape = courseShape(i);
     raceDebugLog.writeLabelValue("PCa(horse build): ", h.build, 0);
 
-    for (int s = 1; s <= S; ++s) p[s] = trunc(static_cast<float>(0.9f * double(p[s])));
+    // The course's shape goes in with the general suppression, in one pass.
+    const auto suppress = [p](int from, int to, int add) {
+        eachStep(p, from, to,
+                 [add](int& v, int) { v = trunc(static_cast<float>(0.9f * double(v + add))); });
+    };
+    suppress(1, std::min(shape.from - 1, S), shape.early);
+    suppress(std::max(shape.from, 1), S, shape.late);
     tracePlan("PLAN(cp_generalSupress): ", i);
     p[S + 1] = p[S];
     p[S + 3] = p[S + 2];
@@ -604,7 +645,7 @@ void planRunner(int i) {
     int gv = R.raceGoing;
     if (gv >= 8) gv = R.raceOnThirdSurface ? 4 : 3;
     const int spread = ((gv - d) * 7 + 186) / d;
-    for (int s = 1; s <= S; ++s) p[s] += spread;
+    addToSteps(p, 1, S, spread);
     tracePlan("PLAN(cp_speedSpread): ", i);
     capToTopSpeed(i);
     if (rnd(5) == 0) std::swap(p[S], p[S - 1 - rnd(6)]);
@@ -628,10 +669,18 @@ void levelEarlyPace() {
 }
 
 void finalCap() {
+    const int S = R.raceSteps;
     for (int i = 1; i <= R.runners; ++i) {
         const int top = R.topSpeed[i];
         int* p = plan(i);
-        for (int s = 1; s <= R.raceSteps; ++s) {
+        // A step inside both caps and not below 0 is left as it is, and most
+        // plans are inside at every step: one pass without branches finds
+        // those.
+        const int inside = std::min(top, 370);
+        int outside[4] = {};
+        eachStep(p, 1, S, [&](int& v, int lane) { outside[lane] |= (v < 0) | (v > inside); });
+        if ((outside[0] | outside[1] | outside[2] | outside[3]) == 0) continue;
+        for (int s = 1; s <= S; ++s) {
             if (p[s] > top) {
                 R.runnerReserve[i] += (p[s] - top) / 2;
                 p[s] = top;
@@ -685,19 +734,6 @@ void missBreak(int i) {
     R.slowStartFlag[i] = 1;
 }
 
-void capStep(int i, int s) {
-    if (s < 1 || s >= stepSlots) return;
-    int& v = R.stepPlan[i][s];
-    if (v > R.topSpeed[i]) {
-        R.runnerReserve[i] += v - R.topSpeed[i];
-        v = R.topSpeed[i];
-    }
-    if (v > 370) {
-        R.runnerReserve[i] += v - 370;
-        v = 370;
-    }
-}
-
 void planRunners() {
     R.isJumpsRace = R.raceDiscipline != 0 ? 1 : 0;
     for (int i = 1; i <= R.runners; ++i) {
@@ -707,7 +743,8 @@ void planRunners() {
     }
     rateRunners();
     levelField();
-    for (int i = 1; i <= R.runners; ++i) planRunner(i);
+    const int fieldTactic = largestTactic();
+    for (int i = 1; i <= R.runners; ++i) planRunner(i, fieldTactic);
     levelEarlyPace();
     for (int i = 1; i <= R.runners; ++i) {
         for (int s = 1; s <= R.raceSteps; ++s) R.stepEffort[i][s] = 3;

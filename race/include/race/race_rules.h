@@ -23,7 +23,19 @@ int drawBehaviourCode(int runner);
 // Plan helpers.
 void earlyPace(int runner, int half);
 void missBreak(int runner);
-void capStep(int runner, int step);
+// Caps a step of the plan at the runner's top speed and at 370 units, the
+// excess going into its reserve (capping at both puts the whole excess over
+// the lower one there). Inline: the simulation caps every runner's step.
+inline void capStep(int runner, int step) {
+    if (step < 1 || step >= stepSlots) return;
+    const int top = theRace.topSpeed[runner];
+    const int cap = top < 370 ? top : 370;
+    int& v = theRace.stepPlan[runner][step];
+    if (v > cap) {
+        theRace.runnerReserve[runner] += v - cap;
+        v = cap;
+    }
+}
 
 // Effort choice (phase 0..4) and the rules it is built from.
 void chooseEffort(int phase, int runner, int step, int o1, int o2, int o3, int tactic, int o4);
