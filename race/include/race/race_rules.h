@@ -56,6 +56,8 @@ inline void padFieldRows() {
 }
 inline int countAbove(const int (&row)[fieldWidth], int value) {
     int count = 0;
+    // Unrolled: the count runs for every runner at every step.
+#pragma GCC unroll 8
     for (int j = 0; j < fieldWidth; ++j) count += row[j] > value ? 1 : 0;
     return count;
 }
