@@ -150,26 +150,48 @@ struct fieldScan {
     int highFrom[runnerSlots + 1];
     int lowMoved = farAhead;  // over the runners already moved
     int highMoved = farBehind;
+    int leaderMoved = 1;  // the first of the moved runners with highMoved
 
-    void begin() {
+    // Takes in the plan of the step before and reads the field as the step
+    // begins; returns the runners with no incident so far.
+    int begin(int step) {
         const int N = R.runners;
         lowFrom[N + 1] = farAhead;
         highFrom[N + 1] = farBehind;
+        int sound = 0;
         for (int j = N; j >= 1; --j) {
+            if (step >= 2) R.planBefore[j] += R.stepPlan[j][step - 1];
+            refreshStanding(j, step);
             lowFrom[j] = std::min(lowFrom[j + 1], R.standingDistance[j]);
             highFrom[j] = std::max(highFrom[j + 1], R.standingDistance[j]);
+            sound += R.incidentRows[0][j] == 0 && R.incidentRows[1][j] == 0 &&
+                     R.incidentRows[2][j] == 0;
         }
         lowMoved = farAhead;
         highMoved = farBehind;
+        leaderMoved = 1;
+        return sound;
     }
+    // Runners move in number order, so a later one leads only when strictly
+    // further on.
     void moved(int j) {
-        lowMoved = std::min(lowMoved, R.standingDistance[j]);
-        highMoved = std::max(highMoved, R.standingDistance[j]);
+        const int v = R.standingDistance[j];
+        lowMoved = std::min(lowMoved, v);
+        if (v > highMoved) {
+            highMoved = v;
+            leaderMoved = j;
+        }
     }
     standings of(int i, bool needSpeedRank) const {
         return standingsAgainst(i, std::min(lowMoved, lowFrom[i + 1]),
                                 std::max(highMoved, highFrom[i + 1]),
                                 needSpeedRank ? fasterRivals(i) : 0);
+    }
+    // The leader once every runner but the last has moved: the last runner
+    // still stands where the step began.
+    int leaderAtEnd() const {
+        const int N = R.runners;
+        return R.standingDistance[N] > highMoved ? N : leaderMoved;
     }
 };
 
@@ -303,39 +325,50 @@ bool rankRowsBuilt[runnerSlots];
     rankRowsBuilt[N] = true;
 }
 
-const rankRows* rankRowsFor(int N, int rank) {
-    if (static_cast<unsigned>(N) >= runnerSlots || static_cast<unsigned>(rank) >= fieldWidth) {
-        return nullptr;
-    }
-    if (!rankRowsBuilt[N]) buildRankRows(N);
-    return &rankRowsBySize[N];
-}
+// What the pace move reads of the race that is the same for every runner
+// at a step.
+struct paceSetting {
+    int furlongs;
+    int runners;
+    bool moves;            // the pace moves at this step
+    const rankRows* rows;  // the field size's rank rows, null for a size out of range
+};
 
-int paceBand(int N, int speedRank) {
-    const rankRows* rows = rankRowsFor(N, speedRank);
-    return rows != nullptr ? rows->band[speedRank] : bandOf(N, speedRank);
-}
-
-float keptShare(int N, int rank) {
-    const rankRows* rows = rankRowsFor(N, rank);
-    return rows != nullptr ? rows->keptShare[rank] : shareOf(N, rank);
-}
-
-}  // namespace
-
-void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
-    (void)o1;
-    raceEntrant& e = entrantOf(i);
-    const int d = R.furlongs;
+paceSetting paceSettingAt(int step) {
     const int N = R.runners;
-    if (step <= d / 16 + 3) return;
+    paceSetting s{R.furlongs, N, step > R.furlongs / 16 + 3, nullptr};
+    if (static_cast<unsigned>(N) < runnerSlots) {
+        if (!rankRowsBuilt[N]) buildRankRows(N);
+        s.rows = &rankRowsBySize[N];
+    }
+    return s;
+}
+
+int paceBand(const paceSetting& at, int speedRank) {
+    return at.rows != nullptr && static_cast<unsigned>(speedRank) < fieldWidth
+               ? at.rows->band[speedRank]
+               : bandOf(at.runners, speedRank);
+}
+
+float keptShare(const paceSetting& at, int rank) {
+    return at.rows != nullptr && static_cast<unsigned>(rank) < fieldWidth
+               ? at.rows->keptShare[rank]
+               : shareOf(at.runners, rank);
+}
+
+// paceStep with the step's setting worked out once for the whole field.
+[[gnu::always_inline]] inline void movePace(const paceSetting& at, int E, int p, int i, int step,
+                                            int o2, int t, int o4) {
+    if (!at.moves) return;
+    const int d = at.furlongs;
+    const int attitude = entrantOf(i).horse.attitude;
     float fMax = 1.1f;
-    if (e.horse.attitude == 1)
+    if (attitude == 1)
         fMax = static_cast<float>(1.1f - 0.1);
-    else if (e.horse.attitude == 2)
+    else if (attitude == 2)
         fMax = static_cast<float>(1.1f - 0.05);
     const float fMin = 0.8f;
-    const int A = paceBand(N, o4);
+    const int A = paceBand(at, o4);
     float hh = 0;
     switch (R.temperamentCode[i]) {
         case 3:
@@ -404,9 +437,16 @@ void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
     } else if (m < 1) {
         const int eased = trunc(P - P * double(m));
         P -= eased;
-        const float share = keptShare(N, runningRank(i));
+        const float share = keptShare(at, runningRank(i));
         reserve += trunc(eased * double(share));
     }
+}
+
+}  // namespace
+
+void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
+    (void)o1;
+    movePace(paceSettingAt(step), E, p, i, step, o2, t, o4);
 }
 
 namespace {
@@ -560,19 +600,12 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
     const int d = R.furlongs;
     const int N = R.runners;
     R.currentStep = step;
-    int sound = 0;
     padFieldRows();
-    for (int j = 1; j <= N; ++j) {
-        if (step >= 2) R.planBefore[j] += R.stepPlan[j][step - 1];
-        refreshStanding(j, step);
-        sound +=
-            R.incidentRows[0][j] == 0 && R.incidentRows[1][j] == 0 && R.incidentRows[2][j] == 0;
-    }
-    R.soundRunners = sound;
-    static fieldScan scan;
-    scan.begin();
+    fieldScan scan;
+    R.soundRunners = scan.begin(step);
+    const paceSetting pace = paceSettingAt(step);
     // Only a runner whose pace moves this step reads its speed rank.
-    const bool paceMoves = step > d / 16 + 3;
+    const bool paceMoves = pace.moves;
     for (int i = 1; i <= N; ++i) {
         raceEntrant& e = entrantOf(i);
         int jitter = 0;
@@ -614,7 +647,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
             R.stepEffort[i][step] = static_cast<std::uint8_t>(clampEffort(E));
         }
         if (R.phaseReached[i] > 0) {
-            paceStep(R.stepEffort[i][step], R.phaseReached[i], i, step, s.o1, s.o2, t, s.o4);
+            movePace(pace, R.stepEffort[i][step], R.phaseReached[i], i, step, s.o2, t, s.o4);
         }
         capStep(i, step);
         rampLimit(i, step);
@@ -623,7 +656,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
         R.lastGapToLeader[i] = s.o2;
         if (R.stepEffort[i][step] >= 5) R.hardStepCount[i] += 1;
     }
-    R.currentLeader = findLeader();
+    R.currentLeader = scan.leaderAtEnd();
     const int last = R.phaseMap[N][step];
     if ((last == 1 || last == 2) && step >= rnd(2) + d / 10 + 2 && rnd(d / 8 + 1) == 0) {
         midRaceLead(step);
