@@ -10,6 +10,7 @@
 #include "race/race_engine.h"
 #include "race/race_entrant.h"
 #include "race/race_rules.h"
+#include "step_cap.h"
 #include "util/random.h"
 #include "world/racing_rules.h"
 
@@ -686,16 +687,7 @@ void missBreak(int i) {
 }
 
 void capStep(int i, int s) {
-    if (s < 1 || s >= stepSlots) return;
-    int& v = R.stepPlan[i][s];
-    if (v > R.topSpeed[i]) {
-        R.runnerReserve[i] += v - R.topSpeed[i];
-        v = R.topSpeed[i];
-    }
-    if (v > 370) {
-        R.runnerReserve[i] += v - 370;
-        v = 370;
-    }
+    capPlanStep(i, s);
 }
 
 void planRunners() {

@@ -8,6 +8,7 @@
 #include "race/race_engine.h"
 #include "race/race_entrant.h"
 #include "race/race_rules.h"
+#include "step_cap.h"
 #include "util/random.h"
 #include "world/racing_rules.h"
 
@@ -229,7 +230,7 @@ standings measureStandings(int i, int step) {
 
 namespace {
 
-void finishingWindow(int i, int step, int j) {
+[[gnu::always_inline]] inline void finishingWindow(int i, int step, int j) {
     const int S = R.raceSteps;
     if (S - j - rnd(2) - 1 <= step && step <= S - j) {
         const int trait = entrantOf(i).horse.stepTrait;
@@ -344,7 +345,7 @@ paceSetting paceSettingAt(int step) {
     return s;
 }
 
-int paceBand(const paceSetting& at, int speedRank) {
+[[gnu::always_inline]] inline int paceBand(const paceSetting& at, int speedRank) {
     return at.rows != nullptr && static_cast<unsigned>(speedRank) < fieldWidth
                ? at.rows->band[speedRank]
                : bandOf(at.runners, speedRank);
@@ -649,7 +650,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
         if (R.phaseReached[i] > 0) {
             movePace(pace, R.stepEffort[i][step], R.phaseReached[i], i, step, s.o2, t, s.o4);
         }
-        capStep(i, step);
+        capPlanStep(i, step);
         rampLimit(i, step);
         if (N >= 2) startEffort(i, step, R.phaseBounds[i][0]);
         holdUpFinal(i, step, s.o2, t);
