@@ -271,8 +271,13 @@ void riddenStyleStep(int i, int step, int o1, int o2) {
     }
 }
 
+// A runner below its ceiling g, far enough behind the leader after the early
+// steps, chases it.
+bool chases(int step, float g, float m) {
+    return g > m && step - 1 >= R.furlongs / 7 + 5;
+}
+
 void chase(int i, int step, float g, float& m) {
-    if (!(g > m) || step - 1 < R.furlongs / 7 + 5) return;
     const float a = static_cast<float>(R.stepPlan[i][step - 1]);
     R.currentLeader = findLeader();
     const float b = static_cast<float>(R.stepPlan[R.currentLeader][step - 1]);
@@ -415,7 +420,7 @@ float keptShare(const paceSetting& at, int rank) {
     const double L = o2 / 92.0;
     float g = fMax;
     if (t <= 3) g = std::abs(L) >= 1.5 * R.gapTolerance[i] ? fMax : 1.0f;
-    if (L < 0 && std::abs(L) >= R.gapTolerance[i]) chase(i, step, g, m);
+    if (L < 0 && std::abs(L) >= R.gapTolerance[i] && chases(step, g, m)) chase(i, step, g, m);
 
     const double K = L < -4 ? std::abs(L) - 4 : 0;
     if (step > R.kickStep[i] - K && m < 1) {
