@@ -392,23 +392,22 @@ float keptShare(const paceSetting& at, int rank) {
         default:
             break;
     }
-    float C = 0.05f - hh;
-    float D = 0.05f + hh;
-    if (E == 2 || E == 4) {
-        C /= 2;
-        D /= 2;
-    }
-    if (E <= 2 && A == 3) C = 0;
-    if (E == 4 && A == 1) D /= 3;
-    if (E >= 5 && A == 1) D /= 2;
-
+    // The easing C and the push D are worked out in the branch that uses them.
     float m = R.paceMultiplier[i];
     if (E <= 2 && p <= 3) {
+        float C = 0.05f - hh;
+        if (E == 2) C /= 2;
+        if (A == 3) C = 0;
         m -= C;
     } else if (E >= 5) {
+        float D = 0.05f + hh;
+        if (A == 1) D /= 2;
         m += D;
         if (m < 1) m += D;
     } else if (E == 4 && m < fMax) {
+        float D = 0.05f + hh;
+        D /= 2;
+        if (A == 1) D /= 3;
         if (d > 6)
             m += D;
         else if (m < 1)
@@ -417,12 +416,16 @@ float keptShare(const paceSetting& at, int rank) {
         if (m < 1) m += D;
     }
 
-    const double L = o2 / 92.0;
+    // The gap o2 / 92.0 in lengths is compared with whole and half lengths
+    // as o2 against 92 units a length: the quotient never rounds across such
+    // a bound. Only a runner more than four lengths behind needs it exactly.
+    const long long units = std::abs(static_cast<long long>(o2));
+    const long long tolerance = R.gapTolerance[i];
     float g = fMax;
-    if (t <= 3) g = std::abs(L) >= 1.5 * R.gapTolerance[i] ? fMax : 1.0f;
-    if (L < 0 && std::abs(L) >= R.gapTolerance[i] && chases(step, g, m)) chase(i, step, g, m);
+    if (t <= 3) g = 2 * units >= 276 * tolerance ? fMax : 1.0f;
+    if (o2 < 0 && units >= 92 * tolerance && chases(step, g, m)) chase(i, step, g, m);
 
-    const double K = L < -4 ? std::abs(L) - 4 : 0;
+    const double K = o2 < -368 ? std::abs(o2 / 92.0) - 4 : 0;
     if (step > R.kickStep[i] - K && m < 1) {
         m = static_cast<float>(std::min(m + 0.025, 1.0));
     } else if (step > R.kickStep[i] && K > 8 && m < fMax) {
@@ -510,21 +513,32 @@ void startEffort(int i, int step, int P1) {
     R.stepEffort[i][step] = static_cast<std::uint8_t>(E);
 }
 
-void holdUpFinal(int i, int step, int o2, int t) {
+// The steps of the hold-up rule that depend on the race alone.
+struct holdUpSteps {
+    int halfway;    // nothing is held up until after it
+    int lastAhead;  // the last step to hold up, later by 2 for each length behind
+    int jumpsLast;  // over jumps, the latest before a spread of up to 3 steps
+};
+
+holdUpSteps holdUpStepsOfRace() {
+    const int d = R.furlongs;
+    const int S = R.raceSteps;
+    holdUpSteps h{S / 2, S - d / 6 - 5, S - d / 4 - 2};
+    if (R.pRaceDetails->showcaseNumber != 0) h.lastAhead -= d / 8 + 2;
+    return h;
+}
+
+void holdUpFinal(const holdUpSteps& at, int i, int step, int o2, int t) {
     if (R.manualRunnerFlags[i] != 0) return;
     raceEntrant& e = entrantOf(i);
     const int d = R.furlongs;
-    const int S = R.raceSteps;
     const int L = o2 / 92;
     const int late = rnd(2);
     // Early in the race, or told to go on, nothing is held up; the draw above
     // is made all the same.
-    if (step <= S / 2 || flag(i, 5) || t == 8) return;
-    int r = S - 2 * L - d / 6 - 5;
-    if (R.pRaceDetails->showcaseNumber != 0) r -= d / 8 + 2;
-    r += late;
-    if (step >= r) return;
-    if (R.isJumpsRace && step >= S - d / 4 - rnd(4) - 2) return;
+    if (step <= at.halfway || flag(i, 5) || t == 8) return;
+    if (step >= at.lastAhead - 2 * L + late) return;
+    if (R.isJumpsRace && step >= at.jumpsLast - rnd(4)) return;
     if (step + 1 >= phaseSlots) return;
     if (R.phaseMap[i][step] == 4 || R.phaseMap[i][step + 1] != 4) return;
     const int k = R.runnerPreferences[i].orderChoice;
@@ -610,6 +624,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
     fieldScan scan;
     R.soundRunners = scan.begin(step);
     const paceSetting pace = paceSettingAt(step);
+    const holdUpSteps holdUp = holdUpStepsOfRace();
     // Only a runner whose pace moves this step reads its speed rank.
     const bool paceMoves = pace.moves;
     for (int i = 1; i <= N; ++i) {
@@ -658,7 +673,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
         capPlanStep(i, step);
         rampLimit(i, step);
         if (N >= 2) startEffort(i, step, R.phaseBounds[i][0]);
-        holdUpFinal(i, step, s.o2, t);
+        holdUpFinal(holdUp, i, step, s.o2, t);
         R.lastGapToLeader[i] = s.o2;
         if (R.stepEffort[i][step] >= 5) R.hardStepCount[i] += 1;
     }
