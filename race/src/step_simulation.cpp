@@ -416,19 +416,21 @@ float keptShare(const paceSetting& at, int rank) {
         if (m < 1) m += D;
     }
 
-    // The gap o2 / 92.0 in lengths is compared with whole and half lengths
-    // as o2 against 92 units a length: the quotient never rounds across such
-    // a bound. Only a runner more than four lengths behind needs it exactly.
+    // The gap L = o2 / 92.0 in lengths is only compared with whole and half
+    // lengths and with step counts, so the rules compare o2 in units (92 a
+    // length) instead: the quotient never rounds across such a bound.
     const long long units = std::abs(static_cast<long long>(o2));
     const long long tolerance = R.gapTolerance[i];
     float g = fMax;
-    if (t <= 3) g = 2 * units >= 276 * tolerance ? fMax : 1.0f;
+    if (t <= 3) g = 2 * units >= 276 * tolerance ? fMax : 1.0f;  // |L| >= 1.5 tolerance
     if (o2 < 0 && units >= 92 * tolerance && chases(step, g, m)) chase(i, step, g, m);
 
-    const double K = o2 < -368 ? std::abs(o2 / 92.0) - 4 : 0;
-    if (step > R.kickStep[i] - K && m < 1) {
+    // K, the lengths behind beyond the first four, brings the kick forward.
+    const long long unitsK = o2 < -368 ? units - 368 : 0;
+    const long long kickIn = 92 * (step - static_cast<long long>(R.kickStep[i]));
+    if (kickIn + unitsK > 0 && m < 1) {  // step > kickStep - K
         m = static_cast<float>(std::min(m + 0.025, 1.0));
-    } else if (step > R.kickStep[i] && K > 8 && m < fMax) {
+    } else if (kickIn > 0 && unitsK > 8 * 92 && m < fMax) {  // K > 8
         m = static_cast<float>(m + 0.015);
     }
     m = std::max(std::min(m, fMax), fMin);
