@@ -137,6 +137,19 @@ int fasterRivals(int i) {
     return countAbove(R.stepNow, R.stepNow[i]);
 }
 
+// A runner's speed rank in the step, counted the first time a rule reads it:
+// within the runner's turn no other runner's plan for the step is brought up
+// to date, so the count stays the same.
+struct speedRank {
+    int runner;
+    int rank = 0;  // 0 until counted
+
+    int operator()() {
+        if (rank == 0) rank = 1 + fasterRivals(runner);
+        return rank;
+    }
+};
+
 void refreshStanding(int j, int step) {
     R.stepNow[j] = R.stepPlan[j][step];
     R.standingDistance[j] = R.planBefore[j] + R.stepNow[j];
@@ -183,10 +196,10 @@ struct fieldScan {
             leaderMoved = j;
         }
     }
-    standings of(int i, bool needSpeedRank) const {
+    // The standings of runner i with its speed rank left at 1 (see speedRank).
+    standings of(int i) const {
         return standingsAgainst(i, std::min(lowMoved, lowFrom[i + 1]),
-                                std::max(highMoved, highFrom[i + 1]),
-                                needSpeedRank ? fasterRivals(i) : 0);
+                                std::max(highMoved, highFrom[i + 1]), 0);
     }
     // The leader once every runner but the last has moved: the last runner
     // still stands where the step began.
@@ -363,8 +376,10 @@ float keptShare(const paceSetting& at, int rank) {
 }
 
 // paceStep with the step's setting worked out once for the whole field.
+// The speed rank is asked of o4 only by the rules that read it.
+template <typename SpeedRank>
 [[gnu::always_inline]] inline void movePace(const paceSetting& at, int E, int p, int i, int step,
-                                            int o2, int t, int o4) {
+                                            int o2, int t, SpeedRank&& o4) {
     if (!at.moves) return;
     const int d = at.furlongs;
     const int attitude = entrantOf(i).horse.attitude;
@@ -374,7 +389,6 @@ float keptShare(const paceSetting& at, int rank) {
     else if (attitude == 2)
         fMax = static_cast<float>(1.1f - 0.05);
     const float fMin = 0.8f;
-    const int A = paceBand(at, o4);
     float hh = 0;
     switch (R.temperamentCode[i]) {
         case 3:
@@ -397,17 +411,17 @@ float keptShare(const paceSetting& at, int rank) {
     if (E <= 2 && p <= 3) {
         float C = 0.05f - hh;
         if (E == 2) C /= 2;
-        if (A == 3) C = 0;
+        if (paceBand(at, o4()) == 3) C = 0;
         m -= C;
     } else if (E >= 5) {
         float D = 0.05f + hh;
-        if (A == 1) D /= 2;
+        if (paceBand(at, o4()) == 1) D /= 2;
         m += D;
         if (m < 1) m += D;
     } else if (E == 4 && m < fMax) {
         float D = 0.05f + hh;
         D /= 2;
-        if (A == 1) D /= 3;
+        if (paceBand(at, o4()) == 1) D /= 3;
         if (d > 6)
             m += D;
         else if (m < 1)
@@ -457,7 +471,7 @@ float keptShare(const paceSetting& at, int rank) {
 
 void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
     (void)o1;
-    movePace(paceSettingAt(step), E, p, i, step, o2, t, o4);
+    movePace(paceSettingAt(step), E, p, i, step, o2, t, [o4] { return o4; });
 }
 
 namespace {
@@ -644,7 +658,9 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
             refreshStanding(i - 1, step);
             scan.moved(i - 1);
         }
-        const standings s = scan.of(i, paceMoves && (i == riddenRunner || R.phaseReached[i] > 0));
+        standings s = scan.of(i);
+        speedRank o4{i};
+        if (paceMoves && (i == riddenRunner || ph > 0)) s.o4 = o4();
         const int t = runnerTactic(i);
         if (i == riddenRunner) {
             riddenStyleStep(i, step, s.o1, s.o2);
@@ -670,7 +686,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
             R.stepEffort[i][step] = static_cast<std::uint8_t>(clampEffort(E));
         }
         if (R.phaseReached[i] > 0) {
-            movePace(pace, R.stepEffort[i][step], R.phaseReached[i], i, step, s.o2, t, s.o4);
+            movePace(pace, R.stepEffort[i][step], R.phaseReached[i], i, step, s.o2, t, o4);
         }
         capPlanStep(i, step);
         rampLimit(i, step);
