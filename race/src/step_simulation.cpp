@@ -178,8 +178,7 @@ struct fieldScan {
             refreshStanding(j, step);
             lowFrom[j] = std::min(lowFrom[j + 1], R.standingDistance[j]);
             highFrom[j] = std::max(highFrom[j + 1], R.standingDistance[j]);
-            sound += R.incidentRows[0][j] == 0 && R.incidentRows[1][j] == 0 &&
-                     R.incidentRows[2][j] == 0;
+            sound += (R.incidentRows[0][j] | R.incidentRows[1][j] | R.incidentRows[2][j]) == 0;
         }
         lowMoved = farAhead;
         highMoved = farBehind;
@@ -243,10 +242,10 @@ standings measureStandings(int i, int step) {
 
 namespace {
 
-[[gnu::always_inline]] inline void finishingWindow(int i, int step, int j) {
+[[gnu::always_inline]] inline void finishingWindow(const raceEntrant& e, int i, int step, int j) {
     const int S = R.raceSteps;
     if (S - j - rnd(2) - 1 <= step && step <= S - j) {
-        const int trait = entrantOf(i).horse.stepTrait;
+        const int trait = e.horse.stepTrait;
         if (trait == 0)
             R.stepPlan[i][step] -= 8 + rnd(5);
         else if (trait == 2)
@@ -378,11 +377,11 @@ float keptShare(const paceSetting& at, int rank) {
 // paceStep with the step's setting worked out once for the whole field.
 // The speed rank is asked of o4 only by the rules that read it.
 template <typename SpeedRank>
-[[gnu::always_inline]] inline void movePace(const paceSetting& at, int E, int p, int i, int step,
-                                            int o2, int t, SpeedRank&& o4) {
+[[gnu::always_inline]] inline void movePace(const paceSetting& at, const raceEntrant& e, int E, int p,
+                                            int i, int step, int o2, int t, SpeedRank&& o4) {
     if (!at.moves) return;
     const int d = at.furlongs;
-    const int attitude = entrantOf(i).horse.attitude;
+    const int attitude = e.horse.attitude;
     float fMax = 1.1f;
     if (attitude == 1)
         fMax = static_cast<float>(1.1f - 0.1);
@@ -471,14 +470,14 @@ template <typename SpeedRank>
 
 void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
     (void)o1;
-    movePace(paceSettingAt(step), E, p, i, step, o2, t, [o4] { return o4; });
+    movePace(paceSettingAt(step), entrantOf(i), E, p, i, step, o2, t, [o4] { return o4; });
 }
 
 namespace {
 
-void rampLimit(int i, int step) {
+void rampLimit(const raceEntrant& e, int i, int step) {
     if (step < 2) return;
-    int rise = entrantOf(i).horse.acceleration;
+    int rise = e.horse.acceleration;
     if (step <= rnd(4) + 6) rise = trunc(rise * 1.4);
     int& v = R.stepPlan[i][step];
     const int limit = R.stepPlan[i][step - 1] + rise;
@@ -544,9 +543,8 @@ holdUpSteps holdUpStepsOfRace() {
     return h;
 }
 
-void holdUpFinal(const holdUpSteps& at, int i, int step, int o2, int t) {
+void holdUpFinal(const holdUpSteps& at, raceEntrant& e, int i, int step, int o2, int t) {
     if (R.manualRunnerFlags[i] != 0) return;
-    raceEntrant& e = entrantOf(i);
     const int d = R.furlongs;
     const int L = o2 / 92;
     const int late = rnd(2);
@@ -666,7 +664,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
             riddenStyleStep(i, step, s.o1, s.o2);
             chooseEffort(ph, i, step, s.o1, s.o2, s.o3, command, s.o4);
             paceStep(R.stepEffort[i][step], ph, i, step, 0, 0, t, s.o4);
-            if (pulledUpStep(i) == 0) finishingWindow(i, step, jitter);
+            if (pulledUpStep(i) == 0) finishingWindow(e, i, step, jitter);
             if (R.hardStepCount[i] >= R.hardEffortLimit[i]) {
                 R.runnerReserve[i] = -10;
                 R.stepPlan[i][step] = trunc(R.stepPlan[i][step] * double(0.85f));
@@ -674,7 +672,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
         } else if (ph > 0) {
             chooseEffort(ph, i, step, s.o1, s.o2, s.o3, t, s.o4);
             // A runner pulled up covers nothing more.
-            if (pulledUpStep(i) == 0) finishingWindow(i, step, jitter);
+            if (pulledUpStep(i) == 0) finishingWindow(e, i, step, jitter);
         } else if (step > R.phaseBounds[i][0] && N > 1) {
             // Between phases only the player's preferences act, and a lone
             // runner has no one to ride against.
@@ -686,12 +684,12 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
             R.stepEffort[i][step] = static_cast<std::uint8_t>(clampEffort(E));
         }
         if (R.phaseReached[i] > 0) {
-            movePace(pace, R.stepEffort[i][step], R.phaseReached[i], i, step, s.o2, t, o4);
+            movePace(pace, e, R.stepEffort[i][step], R.phaseReached[i], i, step, s.o2, t, o4);
         }
         capPlanStep(i, step);
-        rampLimit(i, step);
+        rampLimit(e, i, step);
         if (N >= 2) startEffort(i, step, R.phaseBounds[i][0]);
-        holdUpFinal(holdUp, i, step, s.o2, t);
+        holdUpFinal(holdUp, e, i, step, s.o2, t);
         R.lastGapToLeader[i] = s.o2;
         if (R.stepEffort[i][step] >= 5) R.hardStepCount[i] += 1;
     }
