@@ -688,7 +688,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
         }
         capPlanStep(i, step);
         rampLimit(e, i, step);
-        if (N >= 2) startEffort(i, step, R.phaseBounds[i][0]);
+        if (N >= 2 && step <= 3) startEffort(i, step, R.phaseBounds[i][0]);
         holdUpFinal(holdUp, e, i, step, s.o2, t);
         R.lastGapToLeader[i] = s.o2;
         if (R.stepEffort[i][step] >= 5) R.hardStepCount[i] += 1;
