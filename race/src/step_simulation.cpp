@@ -531,8 +531,8 @@ void startEffort(int i, int step, int P1) {
 // The steps of the hold-up rule that depend on the race alone.
 struct holdUpSteps {
     int halfway;    // nothing is held up until after it
-    int lastAhead;  // the last step to hold up, later by 2 for each length behind
-    int jumpsLast;  // over jumps, the latest before a spread of up to 3 steps
+    int lastAhead;  // nothing is held up from it on; 2 steps later a length behind
+    int jumpsLast;  // over jumps, nothing from it on, less a draw of 0..3 steps
 };
 
 holdUpSteps holdUpStepsOfRace() {
@@ -649,7 +649,8 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
             if (rnd(3) != 0) jitter = rnd(2);
         }
         const int ph = R.phaseMap[i][step];
-        R.phaseReached[i] = std::max(R.phaseReached[i], ph);
+        const int reached = std::max(R.phaseReached[i], ph);
+        R.phaseReached[i] = reached;
         // Only the runner before this one has moved since the rows were
         // last brought up to date.
         if (i > 1) {
@@ -683,8 +684,8 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
             capByPreference(i, E);
             R.stepEffort[i][step] = static_cast<std::uint8_t>(clampEffort(E));
         }
-        if (R.phaseReached[i] > 0) {
-            movePace(pace, e, R.stepEffort[i][step], R.phaseReached[i], i, step, s.o2, t, o4);
+        if (reached > 0) {
+            movePace(pace, e, R.stepEffort[i][step], reached, i, step, s.o2, t, o4);
         }
         capPlanStep(i, step);
         rampLimit(e, i, step);
