@@ -377,8 +377,8 @@ float keptShare(const paceSetting& at, int rank) {
 // paceStep with the step's setting worked out once for the whole field.
 // The speed rank is asked of o4 only by the rules that read it.
 template <typename SpeedRank>
-[[gnu::always_inline]] inline void movePace(const paceSetting& at, const raceEntrant& e, int E, int p,
-                                            int i, int step, int o2, int t, SpeedRank&& o4) {
+[[gnu::always_inline]] inline void movePace(const paceSetting& at, const raceEntrant& e, int E,
+                                            int p, int i, int step, int o2, int t, SpeedRank&& o4) {
     if (!at.moves) return;
     const int d = at.furlongs;
     const int attitude = e.horse.attitude;
