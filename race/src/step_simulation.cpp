@@ -136,6 +136,19 @@ int fasterRivals(int i) {
     return countAbove(R.stepNow, R.stepNow[i]);
 }
 
+// A runner's speed rank in the step, counted the first time a rule reads it:
+// within the runner's turn no other runner's plan for the step is brought up
+// to date, so the count stays the same.
+struct speedRank {
+    int runner;
+    int rank = 0;  // 0 until counted
+
+    int operator()() {
+        if (rank == 0) rank = 1 + fasterRivals(runner);
+        return rank;
+    }
+};
+
 void refreshStanding(int j, int step) {
     R.stepNow[j] = R.stepPlan[j][step];
     R.standingDistance[j] = R.planBefore[j] + R.stepNow[j];
@@ -150,26 +163,47 @@ struct fieldScan {
     int highFrom[runnerSlots + 1];
     int lowMoved = farAhead;  // over the runners already moved
     int highMoved = farBehind;
+    int leaderMoved = 1;  // the first of the moved runners with highMoved
 
-    void begin() {
+    // Takes in the plan of the step before and reads the field as the step
+    // begins; returns the runners with no incident so far.
+    int begin(int step) {
         const int N = R.runners;
         lowFrom[N + 1] = farAhead;
         highFrom[N + 1] = farBehind;
+        int sound = 0;
         for (int j = N; j >= 1; --j) {
+            if (step >= 2) R.planBefore[j] += R.stepPlan[j][step - 1];
+            refreshStanding(j, step);
             lowFrom[j] = std::min(lowFrom[j + 1], R.standingDistance[j]);
             highFrom[j] = std::max(highFrom[j + 1], R.standingDistance[j]);
+            sound += (R.incidentRows[0][j] | R.incidentRows[1][j] | R.incidentRows[2][j]) == 0;
         }
         lowMoved = farAhead;
         highMoved = farBehind;
+        leaderMoved = 1;
+        return sound;
     }
+    // Runners move in number order, so a later one leads only when strictly
+    // further on.
     void moved(int j) {
-        lowMoved = std::min(lowMoved, R.standingDistance[j]);
-        highMoved = std::max(highMoved, R.standingDistance[j]);
+        const int v = R.standingDistance[j];
+        lowMoved = std::min(lowMoved, v);
+        if (v > highMoved) {
+            highMoved = v;
+            leaderMoved = j;
+        }
     }
-    standings of(int i, bool needSpeedRank) const {
+    // The standings of runner i with its speed rank left at 1 (see speedRank).
+    standings of(int i) const {
         return standingsAgainst(i, std::min(lowMoved, lowFrom[i + 1]),
-                                std::max(highMoved, highFrom[i + 1]),
-                                needSpeedRank ? fasterRivals(i) : 0);
+                                std::max(highMoved, highFrom[i + 1]), 0);
+    }
+    // The leader once every runner but the last has moved: the last runner
+    // still stands where the step began.
+    int leaderAtEnd() const {
+        const int N = R.runners;
+        return R.standingDistance[N] > highMoved ? N : leaderMoved;
     }
 };
 
@@ -207,10 +241,10 @@ standings measureStandings(int i, int step) {
 
 namespace {
 
-void finishingWindow(int i, int step, int j) {
+[[gnu::always_inline]] inline void finishingWindow(const raceEntrant& e, int i, int step, int j) {
     const int S = R.raceSteps;
     if (S - j - rnd(2) - 1 <= step && step <= S - j) {
-        const int trait = entrantOf(i).horse.stepTrait;
+        const int trait = e.horse.stepTrait;
         if (trait == 0)
             R.stepPlan[i][step] -= 8 + rnd(5);
         else if (trait == 2)
@@ -248,8 +282,13 @@ void riddenStyleStep(int i, int step, int o1, int o2) {
     }
 }
 
+// A runner below its ceiling g, far enough behind the leader after the early
+// steps, chases it.
+bool chases(int step, float g, float m) {
+    return g > m && step - 1 >= R.furlongs / 7 + 5;
+}
+
 void chase(int i, int step, float g, float& m) {
-    if (!(g > m) || step - 1 < R.furlongs / 7 + 5) return;
     const float a = static_cast<float>(R.stepPlan[i][step - 1]);
     R.currentLeader = findLeader();
     const float b = static_cast<float>(R.stepPlan[R.currentLeader][step - 1]);
@@ -303,39 +342,51 @@ bool rankRowsBuilt[runnerSlots];
     rankRowsBuilt[N] = true;
 }
 
-const rankRows* rankRowsFor(int N, int rank) {
-    if (static_cast<unsigned>(N) >= runnerSlots || static_cast<unsigned>(rank) >= fieldWidth) {
-        return nullptr;
-    }
-    if (!rankRowsBuilt[N]) buildRankRows(N);
-    return &rankRowsBySize[N];
-}
+// What the pace move reads of the race that is the same for every runner
+// at a step.
+struct paceSetting {
+    int furlongs;
+    int runners;
+    bool moves;            // the pace moves at this step
+    const rankRows* rows;  // the field size's rank rows, null for a size out of range
+};
 
-int paceBand(int N, int speedRank) {
-    const rankRows* rows = rankRowsFor(N, speedRank);
-    return rows != nullptr ? rows->band[speedRank] : bandOf(N, speedRank);
-}
-
-float keptShare(int N, int rank) {
-    const rankRows* rows = rankRowsFor(N, rank);
-    return rows != nullptr ? rows->keptShare[rank] : shareOf(N, rank);
-}
-
-}  // namespace
-
-void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
-    (void)o1;
-    raceEntrant& e = entrantOf(i);
-    const int d = R.furlongs;
+paceSetting paceSettingAt(int step) {
     const int N = R.runners;
-    if (step <= d / 16 + 3) return;
+    paceSetting s{R.furlongs, N, step > R.furlongs / 16 + 3, nullptr};
+    if (static_cast<unsigned>(N) < runnerSlots) {
+        if (!rankRowsBuilt[N]) buildRankRows(N);
+        s.rows = &rankRowsBySize[N];
+    }
+    return s;
+}
+
+[[gnu::always_inline]] inline int paceBand(const paceSetting& at, int speedRank) {
+    return at.rows != nullptr && static_cast<unsigned>(speedRank) < fieldWidth
+               ? at.rows->band[speedRank]
+               : bandOf(at.runners, speedRank);
+}
+
+float keptShare(const paceSetting& at, int rank) {
+    return at.rows != nullptr && static_cast<unsigned>(rank) < fieldWidth
+               ? at.rows->keptShare[rank]
+               : shareOf(at.runners, rank);
+}
+
+// paceStep with the step's setting worked out once for the whole field.
+// The speed rank is asked of o4 only by the rules that read it.
+template <typename SpeedRank>
+[[gnu::always_inline]] inline void movePace(const paceSetting& at, const raceEntrant& e, int E,
+                                            int p, int i, int step, int o2, int t, SpeedRank&& o4) {
+    if (!at.moves) return;
+    const int d = at.furlongs;
+    const int attitude = e.horse.attitude;
     float fMax = 1.1f;
-    if (e.horse.attitude == 1)
+    if (attitude == 1)
         fMax = static_cast<float>(1.1f - 0.1);
-    else if (e.horse.attitude == 2)
+    else if (attitude == 2)
         fMax = static_cast<float>(1.1f - 0.05);
     const float fMin = 0.8f;
-    const int A = paceBand(N, o4);
     float hh = 0;
     switch (R.temperamentCode[i]) {
         case 3:
@@ -353,23 +404,22 @@ void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
         default:
             break;
     }
-    float C = 0.05f - hh;
-    float D = 0.05f + hh;
-    if (E == 2 || E == 4) {
-        C /= 2;
-        D /= 2;
-    }
-    if (E <= 2 && A == 3) C = 0;
-    if (E == 4 && A == 1) D /= 3;
-    if (E >= 5 && A == 1) D /= 2;
-
+    // The easing C and the push D are worked out in the branch that uses them.
     float m = R.paceMultiplier[i];
     if (E <= 2 && p <= 3) {
+        float C = 0.05f - hh;
+        if (E == 2) C /= 2;
+        if (paceBand(at, o4()) == 3) C = 0;
         m -= C;
     } else if (E >= 5) {
+        float D = 0.05f + hh;
+        if (paceBand(at, o4()) == 1) D /= 2;
         m += D;
         if (m < 1) m += D;
     } else if (E == 4 && m < fMax) {
+        float D = 0.05f + hh;
+        D /= 2;
+        if (paceBand(at, o4()) == 1) D /= 3;
         if (d > 6)
             m += D;
         else if (m < 1)
@@ -378,15 +428,21 @@ void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
         if (m < 1) m += D;
     }
 
-    const double L = o2 / 92.0;
+    // The gap L = o2 / 92.0 in lengths is only compared with whole and half
+    // lengths and with step counts, so the rules compare o2 in units (92 a
+    // length) instead: the quotient never rounds across such a bound.
+    const long long units = std::abs(static_cast<long long>(o2));
+    const long long tolerance = R.gapTolerance[i];
     float g = fMax;
-    if (t <= 3) g = std::abs(L) >= 1.5 * R.gapTolerance[i] ? fMax : 1.0f;
-    if (L < 0 && std::abs(L) >= R.gapTolerance[i]) chase(i, step, g, m);
+    if (t <= 3) g = 2 * units >= 276 * tolerance ? fMax : 1.0f;  // |L| >= 1.5 tolerance
+    if (o2 < 0 && units >= 92 * tolerance && chases(step, g, m)) chase(i, step, g, m);
 
-    const double K = L < -4 ? std::abs(L) - 4 : 0;
-    if (step > R.kickStep[i] - K && m < 1) {
+    // K, the lengths behind beyond the first four, brings the kick forward.
+    const long long unitsK = o2 < -368 ? units - 368 : 0;
+    const long long kickIn = 92 * (step - static_cast<long long>(R.kickStep[i]));
+    if (kickIn + unitsK > 0 && m < 1) {  // step > kickStep - K
         m = static_cast<float>(std::min(m + 0.025, 1.0));
-    } else if (step > R.kickStep[i] && K > 8 && m < fMax) {
+    } else if (kickIn > 0 && unitsK > 8 * 92 && m < fMax) {  // K > 8
         m = static_cast<float>(m + 0.015);
     }
     m = std::max(std::min(m, fMax), fMin);
@@ -404,16 +460,23 @@ void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
     } else if (m < 1) {
         const int eased = trunc(P - P * double(m));
         P -= eased;
-        const float share = keptShare(N, runningRank(i));
+        const float share = keptShare(at, runningRank(i));
         reserve += trunc(eased * double(share));
     }
 }
 
+}  // namespace
+
+void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
+    (void)o1;
+    movePace(paceSettingAt(step), entrantOf(i), E, p, i, step, o2, t, [o4] { return o4; });
+}
+
 namespace {
 
-void rampLimit(int i, int step) {
+void rampLimit(const raceEntrant& e, int i, int step) {
     if (step < 2) return;
-    int rise = entrantOf(i).horse.acceleration;
+    int rise = e.horse.acceleration;
     if (step <= rnd(4) + 6) rise = trunc(rise * 1.4);
     int& v = R.stepPlan[i][step];
     const int limit = R.stepPlan[i][step - 1] + rise;
@@ -464,21 +527,31 @@ void startEffort(int i, int step, int P1) {
     R.stepEffort[i][step] = static_cast<std::uint8_t>(E);
 }
 
-void holdUpFinal(int i, int step, int o2, int t) {
-    if (R.manualRunnerFlags[i] != 0) return;
-    raceEntrant& e = entrantOf(i);
+// The steps of the hold-up rule that depend on the race alone.
+struct holdUpSteps {
+    int halfway;    // nothing is held up until after it
+    int lastAhead;  // nothing is held up from it on; 2 steps later a length behind
+    int jumpsLast;  // over jumps, nothing from it on, less a draw of 0..3 steps
+};
+
+holdUpSteps holdUpStepsOfRace() {
     const int d = R.furlongs;
     const int S = R.raceSteps;
+    holdUpSteps h{S / 2, S - d / 6 - 5, S - d / 4 - 2};
+    if (R.pRaceDetails->showcaseNumber != 0) h.lastAhead -= d / 8 + 2;
+    return h;
+}
+
+void holdUpFinal(const holdUpSteps& at, raceEntrant& e, int i, int step, int o2, int t) {
+    if (R.manualRunnerFlags[i] != 0) return;
+    const int d = R.furlongs;
     const int L = o2 / 92;
     const int late = rnd(2);
     // Early in the race, or told to go on, nothing is held up; the draw above
     // is made all the same.
-    if (step <= S / 2 || flag(i, 5) || t == 8) return;
-    int r = S - 2 * L - d / 6 - 5;
-    if (R.pRaceDetails->showcaseNumber != 0) r -= d / 8 + 2;
-    r += late;
-    if (step >= r) return;
-    if (R.isJumpsRace && step >= S - d / 4 - rnd(4) - 2) return;
+    if (step <= at.halfway || flag(i, 5) || t == 8) return;
+    if (step >= at.lastAhead - 2 * L + late) return;
+    if (R.isJumpsRace && step >= at.jumpsLast - rnd(4)) return;
     if (step + 1 >= phaseSlots) return;
     if (R.phaseMap[i][step] == 4 || R.phaseMap[i][step + 1] != 4) return;
     const int k = R.runnerPreferences[i].orderChoice;
@@ -560,19 +633,13 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
     const int d = R.furlongs;
     const int N = R.runners;
     R.currentStep = step;
-    int sound = 0;
     padFieldRows();
-    for (int j = 1; j <= N; ++j) {
-        if (step >= 2) R.planBefore[j] += R.stepPlan[j][step - 1];
-        refreshStanding(j, step);
-        sound +=
-            R.incidentRows[0][j] == 0 && R.incidentRows[1][j] == 0 && R.incidentRows[2][j] == 0;
-    }
-    R.soundRunners = sound;
-    static fieldScan scan;
-    scan.begin();
+    fieldScan scan;
+    R.soundRunners = scan.begin(step);
+    const paceSetting pace = paceSettingAt(step);
+    const holdUpSteps holdUp = holdUpStepsOfRace();
     // Only a runner whose pace moves this step reads its speed rank.
-    const bool paceMoves = step > d / 16 + 3;
+    const bool paceMoves = pace.moves;
     for (int i = 1; i <= N; ++i) {
         raceEntrant& e = entrantOf(i);
         int jitter = 0;
@@ -581,20 +648,23 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
             if (rnd(3) != 0) jitter = rnd(2);
         }
         const int ph = R.phaseMap[i][step];
-        R.phaseReached[i] = std::max(R.phaseReached[i], ph);
+        const int reached = std::max(R.phaseReached[i], ph);
+        R.phaseReached[i] = reached;
         // Only the runner before this one has moved since the rows were
         // last brought up to date.
         if (i > 1) {
             refreshStanding(i - 1, step);
             scan.moved(i - 1);
         }
-        const standings s = scan.of(i, paceMoves && (i == riddenRunner || R.phaseReached[i] > 0));
+        standings s = scan.of(i);
+        speedRank o4{i};
+        if (paceMoves && (i == riddenRunner || ph > 0)) s.o4 = o4();
         const int t = runnerTactic(i);
         if (i == riddenRunner) {
             riddenStyleStep(i, step, s.o1, s.o2);
             chooseEffort(ph, i, step, s.o1, s.o2, s.o3, command, s.o4);
             paceStep(R.stepEffort[i][step], ph, i, step, 0, 0, t, s.o4);
-            if (pulledUpStep(i) == 0) finishingWindow(i, step, jitter);
+            if (pulledUpStep(i) == 0) finishingWindow(e, i, step, jitter);
             if (R.hardStepCount[i] >= R.hardEffortLimit[i]) {
                 R.runnerReserve[i] = -10;
                 R.stepPlan[i][step] = trunc(R.stepPlan[i][step] * double(0.85f));
@@ -602,7 +672,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
         } else if (ph > 0) {
             chooseEffort(ph, i, step, s.o1, s.o2, s.o3, t, s.o4);
             // A runner pulled up covers nothing more.
-            if (pulledUpStep(i) == 0) finishingWindow(i, step, jitter);
+            if (pulledUpStep(i) == 0) finishingWindow(e, i, step, jitter);
         } else if (step > R.phaseBounds[i][0] && N > 1) {
             // Between phases only the player's preferences act, and a lone
             // runner has no one to ride against.
@@ -613,17 +683,17 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
             capByPreference(i, E);
             R.stepEffort[i][step] = static_cast<std::uint8_t>(clampEffort(E));
         }
-        if (R.phaseReached[i] > 0) {
-            paceStep(R.stepEffort[i][step], R.phaseReached[i], i, step, s.o1, s.o2, t, s.o4);
+        if (reached > 0) {
+            movePace(pace, e, R.stepEffort[i][step], reached, i, step, s.o2, t, o4);
         }
         capStep(i, step);
-        rampLimit(i, step);
-        if (N >= 2) startEffort(i, step, R.phaseBounds[i][0]);
-        holdUpFinal(i, step, s.o2, t);
+        rampLimit(e, i, step);
+        if (N >= 2 && step <= 3) startEffort(i, step, R.phaseBounds[i][0]);
+        holdUpFinal(holdUp, e, i, step, s.o2, t);
         R.lastGapToLeader[i] = s.o2;
         if (R.stepEffort[i][step] >= 5) R.hardStepCount[i] += 1;
     }
-    R.currentLeader = findLeader();
+    R.currentLeader = scan.leaderAtEnd();
     const int last = R.phaseMap[N][step];
     if ((last == 1 || last == 2) && step >= rnd(2) + d / 10 + 2 && rnd(d / 8 + 1) == 0) {
         midRaceLead(step);
