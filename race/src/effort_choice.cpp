@@ -32,12 +32,71 @@ void changeStep(int i, int step, int delta) {
     if (step < R.currentStep) R.planBefore[i] += delta;
 }
 
-bool pullUpChance(int i, int count, int step, int L, int t) {
+// Adds to steps of one runner's plan as addToStep does: each step capped at the
+// horse's top speed, at 370 units and, from the second step on, at its
+// acceleration over the step before, the excess going to its reserve. The
+// runner's values and totals are read once and written back by finish(), so
+// a run of additions (a surge spread over the closing steps) stays cheap.
+struct planRaiser {
+    int runner;
+    int* plan;
+    int top;
+    int rise;
+    int now;
+    int reserve;
+    int before;
+
+    planRaiser(int i, int acceleration)
+        : runner(i),
+          plan(R.stepPlan[i]),
+          top(std::min(R.topSpeed[i], 370)),
+          rise(acceleration),
+          now(R.currentStep),
+          reserve(R.runnerReserve[i]),
+          before(R.planBefore[i]) {}
+
+    int add(int step, int amount) {
+        int cap = top;
+        if (step >= 2) cap = std::min(cap, plan[step - 1] + rise);
+        const int old = plan[step];
+        int v = old + amount;
+        if (v > cap) {
+            reserve += v - cap;
+            v = cap;
+        }
+        plan[step] = v;
+        if (step < now) before += v - old;
+        return cap;
+    }
+    void finish() const {
+        R.runnerReserve[runner] = reserve;
+        R.planBefore[runner] = before;
+    }
+};
+
+int addCapped(int i, int step, int amount) {
+    planRaiser raise(i, step >= 2 ? entrantOf(i).horse.acceleration : 0);
+    const int cap = raise.add(step, amount);
+    raise.finish();
+    return cap;
+}
+
+void spendLateRun(int& amount, int i, int step) {
+    const lateRun& plan = R.lateRunPlan[i];
+    if (plan.kind == 1 && step < plan.step)
+        amount /= 2;
+    else if (plan.kind == 2 && step < plan.step)
+        amount /= 3;
+    R.runnerReserve[i] -= amount;
+}
+
+bool pullUpChance(int i, int count, int step, int o2, int t) {
     const int d = R.furlongs;
     const int S = R.raceSteps;
     if (R.manualRunnerFlags[i] != 0) return false;
     if (rnd(3) != 0) return false;
     if (step < S / 2 || step >= S - 6 || d <= 7) return false;
+    const int L = o2 < 0 ? std::abs(o2) / 92 : 0;
     const int f = trunc(((d - 5) * 0.04 + 1) * L);
     if ((d <= 10 && rnd(3) != 0) || rnd(3) + 4 >= count || rnd(count / 3) == 0) return false;
     const bool jumpsCourse = R.raceDiscipline != 0;
@@ -142,20 +201,23 @@ void surgeApply(int E, int i, int step, int o2) {
     if (m == 0) m = sign;
     int o = m;
     int l = S - h;
-    while (std::abs(o) <= std::abs(cut)) {
+    const int whole = std::abs(cut);
+    planRaiser raise(i, entrantOf(i).horse.acceleration);
+    while (std::abs(o) <= whole) {
         if (l <= s) {
-            if (std::abs(o) >= std::abs(cut)) break;
+            if (std::abs(o) >= whole) break;
             l = S - rnd(5);
         }
         if (l < 1) break;
-        addToStep(i, l, m);
+        raise.add(l, m);
         o += m;
         if (rnd(8) == 0 && cut > 0) {
-            addToStep(i, l, 1);
+            raise.add(l, 1);
             o += 1;
         }
         --l;
     }
+    raise.finish();
 }
 
 void gainingPush(int phase, int /*runner*/, int& E, int step, int g0, int o2) {
@@ -183,12 +245,14 @@ void farBehindPush(int step, int i, int& E, int o2) {
 
 namespace {
 
-void outOfPlace(int i, int step, int rank) {
+// rank is the runner's running rank, 0 when not yet counted.
+void outOfPlace(int i, int step, int& rank) {
     const int d = R.furlongs;
     const int S = R.raceSteps;
     const int N = R.runners;
     R.outOfPlaceLevel[i] = 0;
     if (!(d / 6 + 3 < step && step <= S / 2 + d - 5) || N <= 3) return;
+    if (rank == 0) rank = runningRank(i);
     const entrantHorse& h = entrantOf(i).horse;
     const int y = h.runningStyle;
     const int T = N / 3;
@@ -233,6 +297,8 @@ void weakening(int i, int step, int rank, int t) {
     const int a = d < 14 ? (m - 10) / 5 : d < 20 ? (m - 10) / 3 : (m - 10) / 2;
     int e = d + a - ent.bestDistance(R.raceDiscipline);
     if (R.isJumpsRace && e > 0) e -= rnd(d / 8) + (d - 5) / 8;
+    // Weakening starts, and the runner drops out, only once its reserve is gone.
+    if (R.runnerReserve[i] > 0) return;
     const int going = R.raceGoing;
     const int gg = going == 1 ? -1 : going == 6 || going == 7 ? 1 : 0;
     const int finish = R.pRaceDetails->course.finishType;
@@ -242,14 +308,10 @@ void weakening(int i, int step, int rank, int t) {
     const double x = d / 5.0 * h;
     const int F = R.fadeStep[i];
     const bool faded = F != 0 && step >= trunc(x) + F;
-    if (!R.weakeningFlag[i]) {
-        if (R.runnerReserve[i] > 0) return;
-        if (faded || e > 0 || (ent.horse.paceTrait && rank == 1) ||
-            ((t == 7 || t == 8) && rank > 1)) {
-            R.weakeningFlag[i] = 1;
-        }
+    if (!R.weakeningFlag[i] && (faded || e > 0 || (ent.horse.paceTrait && rank == 1) ||
+                                ((t == 7 || t == 8) && rank > 1))) {
+        R.weakeningFlag[i] = 1;
     }
-    if (R.runnerReserve[i] > 0) return;
     const bool drop = faded || (e > 0 && rnd(d / 7 + 2) == 0) ||
                       (ent.horse.paceTrait && rank == 1 && rnd(d / 7 + 2) == 0) ||
                       ((t == 7 || t == 8) && rank > 1 && rnd(d / 7 + 3) == 0) ||
@@ -257,7 +319,7 @@ void weakening(int i, int step, int rank, int t) {
     if (drop) dropOut(i, step, ent.bestDistance(R.raceDiscipline) >= d);
 }
 
-void stepSmoothing(int i, int step) {
+void stepSmoothing(int i, int step, int effort) {
     if (step < 2) return;
     const int S = R.raceSteps;
     const int d = R.furlongs;
@@ -267,8 +329,7 @@ void stepSmoothing(int i, int step) {
         changeStep(i, step, D - 80);
         R.runnerReserve[i] -= D - 80;
     }
-    if (step <= S - d / 5 - 4 && R.stepEffort[i][step - 1] >= 3 && R.stepEffort[i][step] == 3 &&
-        D > 40) {
+    if (D > 40 && effort == 3 && R.stepEffort[i][step - 1] >= 3 && step <= S - d / 5 - 4) {
         changeStep(i, step, D - 40);
         R.runnerReserve[i] -= D - 40;
     }
@@ -292,10 +353,12 @@ void reserveSpend(int E, int i, int step, bool leading, int phase) {
     raceEntrant& e = entrantOf(i);
     const int d = R.furlongs;
     const int S = R.raceSteps;
-    int f = 3 * raceClass() + 45;
-    if (d > 8 && phase != 3) f = trunc(double(static_cast<float>(1 - (d - 7) * 0.02)) * f);
+    // A runner eased over a trip beyond its best saves less. Its trip is asked
+    // here, before the draws below; the rate it lowers is only needed when the
+    // runner saves.
+    int shortfall = 0;
     if (E < 3 && e.bestDistance(R.raceDiscipline) < d - (d - 3) / 4 - 1) {
-        f -= e.isShortSprinter() ? 20 : e.isSprinter() ? 15 : e.isMiddleDistance() ? 10 : 6;
+        shortfall = e.isShortSprinter() ? 20 : e.isSprinter() ? 15 : e.isMiddleDistance() ? 10 : 6;
     }
     const int g = R.catchUpCount[i];
     if (g - (d - 5) / 4 - rnd(2) - 1 > 0) {
@@ -306,14 +369,19 @@ void reserveSpend(int E, int i, int step, bool leading, int phase) {
     int& reserve = R.runnerReserve[i];
     if (E >= 4) {
         if (reserve <= 0 && step >= (S / 3) * 2) return;
-        int a = rnd(2) + (reserve / (leading ? 4 : 2)) / (7 - E);
+        // A share of the reserve over 7 - E (E is 4..6 here).
+        const int share = reserve / (leading ? 4 : 2);
+        int a = rnd(2) + (E == 4 ? share / 3 : E == 5 ? share / 2 : share);
         if (E == 6) a += rnd(5) - 2;
         if (a < 0) a = 0;
         if (reserve <= a) a = reserve;
-        lateRunSpend(a, i, step);
-        addToStep(i, step, a);
+        spendLateRun(a, i, step);
+        addCapped(i, step, a);
         return;
     }
+    int f = 3 * raceClass() + 45;
+    if (d > 8 && phase != 3) f = trunc(double(static_cast<float>(1 - (d - 7) * 0.02)) * f);
+    f -= shortfall;
     int a = rnd(5) + (3 - E) * f;
     a = std::min(a, R.stepPlan[i][step]);
     if ((R.fadeStep[i] != 0 || R.overDistanceFlag[i]) && a > 1) {
@@ -322,7 +390,7 @@ void reserveSpend(int E, int i, int step, bool leading, int phase) {
     } else {
         reserve += a;
     }
-    addToStep(i, step, -a);
+    addCapped(i, step, -a);
 }
 
 }  // namespace
@@ -339,14 +407,7 @@ int stepSpeedRank(int i, int step) {
 }
 
 int addToStep(int i, int step, int amount) {
-    int cap = std::min(R.topSpeed[i], 370);
-    if (step >= 2) cap = std::min(cap, R.stepPlan[i][step - 1] + entrantOf(i).horse.acceleration);
-    changeStep(i, step, amount);
-    if (R.stepPlan[i][step] > cap) {
-        R.runnerReserve[i] += R.stepPlan[i][step] - cap;
-        changeStep(i, step, cap - R.stepPlan[i][step]);
-    }
-    return cap;
+    return addCapped(i, step, amount);
 }
 
 int takeFromEnd(int i, int step, int amount) {
@@ -368,12 +429,7 @@ int takeFromEnd(int i, int step, int amount) {
 }
 
 void lateRunSpend(int& amount, int i, int step) {
-    const lateRun& plan = R.lateRunPlan[i];
-    if (plan.kind == 1 && step < plan.step)
-        amount /= 2;
-    else if (plan.kind == 2 && step < plan.step)
-        amount /= 3;
-    R.runnerReserve[i] -= amount;
+    spendLateRun(amount, i, step);
 }
 
 void leadCost(int i, int step) {
@@ -463,10 +519,13 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
     const int N = R.runners;
     int E = 3;
 
-    R.jockeyJudgement = ent.jockey.ability / 4;
-    if (rnd(5) == 0) R.jockeyJudgement = rnd(2);
-    if (ent.horse.attitude == 5) R.jockeyJudgement = 0;
-    const int rank = runningRank(i);
+    int judgement = ent.jockey.ability / 4;
+    if (rnd(5) == 0) judgement = rnd(2);
+    if (ent.horse.attitude == 5) judgement = 0;
+    R.jockeyJudgement = judgement;
+    // The runner's running rank, counted when a rule first asks for it (0
+    // until then): nothing here moves the standings.
+    int rank = 0;
     const int count = R.soundRunners;
 
     if (pulledUpStep(i) != 0) {
@@ -474,8 +533,7 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
         return;
     }
     if (!R.pRaceDetails->gallopTrial) {
-        const int L = o2 < 0 ? std::abs(o2) / 92 : 0;
-        if (pullUpChance(i, count, step, L, t) || step == R.breakdownStep[i]) {
+        if (pullUpChance(i, count, step, o2, t) || step == R.breakdownStep[i]) {
             if (R.incidentRows[0][i] == 0 && R.incidentRows[1][i] == 0) R.soundRunners -= 1;
             pulledUpStep(i) = static_cast<std::uint8_t>(step);
             stopRunner(i, step + 1);
@@ -498,6 +556,7 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
                 E = finishingPreferences(lateEffort(i, step, o1, o2, t), i, o2, false);
                 break;
             case 4:
+                rank = runningRank(i);
                 E = finishingPreferences(finishEffort(i, step, o1, o2, t, rank), i, o2, true);
                 if (E <= 2 && o2 < 0) {
                     if (step < S)
@@ -531,12 +590,13 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
     }
 
     if (phase == 4) {
+        if (rank == 0) rank = runningRank(i);
         weakening(i, step, rank, t);
         if (R.preRaceInjury[i] > 0) E = 1 + rnd(3);
     }
     E = clampEffort(E);
-    if (o2 < 0 && R.runnerResultCode[i] != 1 && !flag(i, 4) && !R.jockeyLapse[i] && E <= 3 &&
-        t != 1 && t != 2 && step >= S - d - 3) {
+    if (E <= 3 && step >= S - d - 3 && o2 < 0 && t != 1 && t != 2 && R.runnerResultCode[i] != 1 &&
+        !flag(i, 4) && !R.jockeyLapse[i]) {
         E = 3;
     }
     if (d <= 6 && E < 3 && step > 7) E += 1;
@@ -549,13 +609,14 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
         R.runtimeSignal[i] = 0;
     }
     surgeApply(E, i, step, o2);
-    farBehindPush(step, i, E, o2);
+    // Only a runner at a low effort from the fourth step on can be pushed.
+    if (step >= 4 && E <= 2) farBehindPush(step, i, E, o2);
     outOfPlace(i, step, rank);
     reserveSpend(E, i, step, o2 >= 0, phase);
 
-    if (step <= 3 * d - 10 && E >= 5) E -= 1;
+    if (E >= 5 && step <= 3 * d - 10) E -= 1;
     const int r = rnd(d / 4);
-    if (step < S - d / 3 - r - 4 && E >= 5) E -= 1;
+    if (E >= 5 && step < S - d / 3 - r - 4) E -= 1;
     if (step > 2 && (phase == 1 || phase == 2)) {
         const int prev = R.stepEffort[i][step - 1];
         if (E > prev + 1)
@@ -563,13 +624,14 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
         else if (E < prev - 1)
             E = prev - 1;
     }
-    if (step >= S - d / 5 - 1 && E <= 3) {
+    if (E <= 3 && step >= S - d / 5 - 1) {
         const int change = S - step - 11;
         changeStep(i, step, change);
         R.runnerReserve[i] -= change;
     }
     if (N == 1) E = std::min(E, 4);
-    R.stepEffort[i][step] = static_cast<std::uint8_t>(clampEffort(E));
-    stepSmoothing(i, step);
+    const int effort = clampEffort(E);
+    R.stepEffort[i][step] = static_cast<std::uint8_t>(effort);
+    stepSmoothing(i, step, effort);
     R.prevGapToLeader[i] = o2;
 }
