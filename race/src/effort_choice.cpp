@@ -90,12 +90,54 @@ void spendLateRun(int& amount, int i, int step) {
     R.runnerReserve[i] -= amount;
 }
 
-bool pullUpChance(int i, int count, int step, int o2, int t) {
+// The step bounds of the rules below that depend only on the race's shape (d
+// furlongs, S steps, N runners), worked out once for a shape rather than at
+// every runner-step. A race of another shape, or a test that sets the shape
+// itself, brings a fresh set.
+struct shapeBounds {
+    int furlongs = -1;
+    int steps = -1;
+    int runners = -1;
+    int pullUpFrom;        // S / 2: a runner may be pulled up from half way ...
+    int pullUpBefore;      // S - 6: ... until six steps out, over more than 7 furlongs
+    int outOfPlaceAfter;   // d / 6 + 3: out of place is judged after this step ...
+    int outOfPlaceTo;      // S / 2 + d - 5: ... up to this one, in a field of four or more
+    int catchUpAllowance;  // (d - 5) / 4 + 1
+    int spentReserveFrom;  // (S / 3) * 2
+    int easingBefore;      // S - d / 3 - 4 (less a draw)
+    int ridingOutFrom;     // S - d - 3
+    int closingFrom;       // S - d / 5 - 1
+    int smoothingTo;       // S - d / 5 - 4
+};
+
+const shapeBounds& boundsOfRace() {
+    static shapeBounds b;
+    const int d = R.furlongs;
+    const int S = R.raceSteps;
+    const int N = R.runners;
+    if (b.furlongs == d && b.steps == S && b.runners == N) return b;
+    b.furlongs = d;
+    b.steps = S;
+    b.runners = N;
+    b.pullUpFrom = S / 2;
+    b.pullUpBefore = d <= 7 ? b.pullUpFrom : S - 6;
+    b.outOfPlaceAfter = d / 6 + 3;
+    b.outOfPlaceTo = N <= 3 ? b.outOfPlaceAfter : S / 2 + d - 5;
+    b.catchUpAllowance = (d - 5) / 4 + 1;
+    b.spentReserveFrom = (S / 3) * 2;
+    b.easingBefore = S - d / 3 - 4;
+    b.ridingOutFrom = S - d - 3;
+    b.closingFrom = S - d / 5 - 1;
+    b.smoothingTo = S - d / 5 - 4;
+    return b;
+}
+
+bool pullUpChance(const shapeBounds& b, int i, int count, int step, int o2, int t) {
     const int d = R.furlongs;
     const int S = R.raceSteps;
     if (R.manualRunnerFlags[i] != 0) return false;
     if (rnd(3) != 0) return false;
-    if (step < S / 2 || step >= S - 6 || d <= 7) return false;
+    if (step < b.pullUpFrom || step >= b.pullUpBefore) return false;
     const int L = o2 < 0 ? std::abs(o2) / 92 : 0;
     const int f = trunc(((d - 5) * 0.04 + 1) * L);
     if ((d <= 10 && rnd(3) != 0) || rnd(3) + 4 >= count || rnd(count / 3) == 0) return false;
@@ -223,7 +265,7 @@ void surgeApply(int E, int i, int step, int o2) {
 void gainingPush(int phase, int /*runner*/, int& E, int step, int g0, int o2) {
     const int d = R.furlongs;
     const int S = R.raceSteps;
-    if (phase < 2 || d <= 10 || E >= 4 || !(o2 / 92 > g0 / 92)) return;
+    if (phase < 2 || E >= 4 || d <= 10 || !(o2 / 92 > g0 / 92)) return;
     const int r = rnd(3);
     const int from = d <= 13 ? S - r - 20 : d <= 18 ? S - r - 26 : S - r - 30;
     if (step >= from && rnd(5) != 0) E = 4;
@@ -246,12 +288,12 @@ void farBehindPush(int step, int i, int& E, int o2) {
 namespace {
 
 // rank is the runner's running rank, 0 when not yet counted.
-void outOfPlace(int i, int step, int& rank) {
+void outOfPlace(const shapeBounds& b, int i, int step, int& rank) {
+    R.outOfPlaceLevel[i] = 0;
+    if (!(b.outOfPlaceAfter < step && step <= b.outOfPlaceTo)) return;
     const int d = R.furlongs;
     const int S = R.raceSteps;
     const int N = R.runners;
-    R.outOfPlaceLevel[i] = 0;
-    if (!(d / 6 + 3 < step && step <= S / 2 + d - 5) || N <= 3) return;
     if (rank == 0) rank = runningRank(i);
     const entrantHorse& h = entrantOf(i).horse;
     const int y = h.runningStyle;
@@ -319,17 +361,15 @@ void weakening(int i, int step, int rank, int t) {
     if (drop) dropOut(i, step, ent.bestDistance(R.raceDiscipline) >= d);
 }
 
-void stepSmoothing(int i, int step, int effort) {
+void stepSmoothing(const shapeBounds& b, int i, int step, int effort) {
     if (step < 2) return;
-    const int S = R.raceSteps;
-    const int d = R.furlongs;
     const int p = R.stepPlan[i][step - 1];
     const int D = p - R.stepPlan[i][step];
     if (D > 80) {
         changeStep(i, step, D - 80);
         R.runnerReserve[i] -= D - 80;
     }
-    if (D > 40 && effort == 3 && R.stepEffort[i][step - 1] >= 3 && step <= S - d / 5 - 4) {
+    if (D > 40 && effort == 3 && R.stepEffort[i][step - 1] >= 3 && step <= b.smoothingTo) {
         changeStep(i, step, D - 40);
         R.runnerReserve[i] -= D - 40;
     }
@@ -349,10 +389,9 @@ int raceClass() {
     return c;
 }
 
-void reserveSpend(int E, int i, int step, bool leading, int phase) {
+void reserveSpend(const shapeBounds& b, int E, int i, int step, bool leading, int phase) {
     raceEntrant& e = entrantOf(i);
     const int d = R.furlongs;
-    const int S = R.raceSteps;
     // A runner eased over a trip beyond its best saves less. Its trip is asked
     // here, before the draws below; the rate it lowers is only needed when the
     // runner saves.
@@ -361,14 +400,14 @@ void reserveSpend(int E, int i, int step, bool leading, int phase) {
         shortfall = e.isShortSprinter() ? 20 : e.isSprinter() ? 15 : e.isMiddleDistance() ? 10 : 6;
     }
     const int g = R.catchUpCount[i];
-    if (g - (d - 5) / 4 - rnd(2) - 1 > 0) {
+    if (g - b.catchUpAllowance - rnd(2) > 0) {
         changeStep(i, step, -(g - 1));
         return;
     }
     if (E == 3) return;
     int& reserve = R.runnerReserve[i];
     if (E >= 4) {
-        if (reserve <= 0 && step >= (S / 3) * 2) return;
+        if (reserve <= 0 && step >= b.spentReserveFrom) return;
         // A share of the reserve over 7 - E (E is 4..6 here).
         const int share = reserve / (leading ? 4 : 2);
         int a = rnd(2) + (E == 4 ? share / 3 : E == 5 ? share / 2 : share);
@@ -527,13 +566,14 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
     // until then): nothing here moves the standings.
     int rank = 0;
     const int count = R.soundRunners;
+    const shapeBounds& b = boundsOfRace();
 
     if (pulledUpStep(i) != 0) {
         R.stepEffort[i][step] = 1;
         return;
     }
     if (!R.pRaceDetails->gallopTrial) {
-        if (pullUpChance(i, count, step, o2, t) || step == R.breakdownStep[i]) {
+        if (pullUpChance(b, i, count, step, o2, t) || step == R.breakdownStep[i]) {
             if (R.incidentRows[0][i] == 0 && R.incidentRows[1][i] == 0) R.soundRunners -= 1;
             pulledUpStep(i) = static_cast<std::uint8_t>(step);
             stopRunner(i, step + 1);
@@ -546,11 +586,11 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
         switch (phase) {
             case 1:
                 E = earlyEffort(i, step, o2, t);
-                surgeSetup(E, i, step, t);
+                if (E < 2 || (E == 2 && d >= 16)) surgeSetup(E, i, step, t);
                 break;
             case 2:
                 E = middleEffort(i, step, o2, t);
-                surgeSetup(E, i, step, t);
+                if (E < 2 || (E == 2 && d >= 16)) surgeSetup(E, i, step, t);
                 break;
             case 3:
                 E = finishingPreferences(lateEffort(i, step, o1, o2, t), i, o2, false);
@@ -595,8 +635,8 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
         if (R.preRaceInjury[i] > 0) E = 1 + rnd(3);
     }
     E = clampEffort(E);
-    if (E <= 3 && step >= S - d - 3 && o2 < 0 && t != 1 && t != 2 && R.runnerResultCode[i] != 1 &&
-        !flag(i, 4) && !R.jockeyLapse[i]) {
+    if (E <= 3 && step >= b.ridingOutFrom && o2 < 0 && t != 1 && t != 2 &&
+        R.runnerResultCode[i] != 1 && !flag(i, 4) && !R.jockeyLapse[i]) {
         E = 3;
     }
     if (d <= 6 && E < 3 && step > 7) E += 1;
@@ -611,12 +651,12 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
     surgeApply(E, i, step, o2);
     // Only a runner at a low effort from the fourth step on can be pushed.
     if (step >= 4 && E <= 2) farBehindPush(step, i, E, o2);
-    outOfPlace(i, step, rank);
-    reserveSpend(E, i, step, o2 >= 0, phase);
+    outOfPlace(b, i, step, rank);
+    reserveSpend(b, E, i, step, o2 >= 0, phase);
 
     if (E >= 5 && step <= 3 * d - 10) E -= 1;
     const int r = rnd(d / 4);
-    if (E >= 5 && step < S - d / 3 - r - 4) E -= 1;
+    if (E >= 5 && step < b.easingBefore - r) E -= 1;
     if (step > 2 && (phase == 1 || phase == 2)) {
         const int prev = R.stepEffort[i][step - 1];
         if (E > prev + 1)
@@ -624,7 +664,7 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
         else if (E < prev - 1)
             E = prev - 1;
     }
-    if (E <= 3 && step >= S - d / 5 - 1) {
+    if (E <= 3 && step >= b.closingFrom) {
         const int change = S - step - 11;
         changeStep(i, step, change);
         R.runnerReserve[i] -= change;
@@ -632,6 +672,6 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
     if (N == 1) E = std::min(E, 4);
     const int effort = clampEffort(E);
     R.stepEffort[i][step] = static_cast<std::uint8_t>(effort);
-    stepSmoothing(i, step, effort);
+    stepSmoothing(b, i, step, effort);
     R.prevGapToLeader[i] = o2;
 }
