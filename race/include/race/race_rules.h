@@ -55,9 +55,14 @@ inline void padFieldRows() {
     }
 }
 inline int countAbove(const int (&row)[fieldWidth], int value) {
-    int count = 0;
-    for (int j = 0; j < fieldWidth; ++j) count += row[j] > value ? 1 : 0;
-    return count;
+    // Four counts side by side over the row, unrolled: straight-line vector
+    // compares with one sum at the end.
+    static_assert(fieldWidth % 4 == 0);
+    int lanes[4] = {};
+#pragma GCC unroll 8
+    for (int j = 0; j < fieldWidth; j += 4)
+        for (int k = 0; k < 4; ++k) lanes[k] += row[j + k] > value ? 1 : 0;
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
 }
 int stepSpeedRank(int runner, int step);
 int lengthsAdjusted(int lengths);
