@@ -214,9 +214,45 @@ void surgeSetup(int E, int i, int step, int t) {
     }
 }
 
-void surgeApply(int E, int i, int step, int o2) {
+// Gives a surge's cut (taken from the step being run) back over the steps after
+// the surge ends, a share a step from near the line backwards, until the cut
+// is covered. Kept apart from the effort choice so its loop has the
+// registers to itself.
+[[gnu::noinline]] void spreadSurge(int i, int cut, int s) {
     const int d = R.furlongs;
     const int S = R.raceSteps;
+    const int span = S - s;
+    const int divisor = d <= 8 ? 2 : d <= 14 ? 3 : d <= 20 ? 4 : d <= 32 ? 5 : 6;
+    const int h = rnd(span) / divisor;
+    const int sign = cut > 0 ? 1 : -1;
+    int m = span - h > 0 ? cut / (span - h) : 0;
+    if (m == 0) m = sign;
+    int l = S - h;
+    // Every share has the cut's sign (the extra units only come with a
+    // positive cut), so the size of what is given back only grows.
+    const int whole = std::abs(cut);
+    const int share = std::abs(m);
+    int given = share;
+    planRaiser raise(i, entrantOf(i).horse.acceleration);
+    while (given <= whole) {
+        if (l <= s) {
+            if (given >= whole) break;
+            l = S - rnd(5);
+        }
+        if (l < 1) break;
+        raise.add(l, m);
+        given += share;
+        if (rnd(8) == 0 && cut > 0) {
+            raise.add(l, 1);
+            given += 1;
+        }
+        --l;
+    }
+    raise.finish();
+}
+
+void surgeApply(int E, int i, int step, int o2) {
+    const int d = R.furlongs;
     surge& plan = R.surgePlan[i];
     bool ended = false;
     if (E >= 4) {
@@ -234,32 +270,7 @@ void surgeApply(int E, int i, int step, int o2) {
     const int cut = trunc(double(static_cast<float>(plan.percent / 100.0)) * R.stepPlan[i][step]);
     if (cut == 0) return;
     changeStep(i, step, -cut);
-    const int s = plan.step;
-    const int span = S - s;
-    const int divisor = d <= 8 ? 2 : d <= 14 ? 3 : d <= 20 ? 4 : d <= 32 ? 5 : 6;
-    const int h = rnd(span) / divisor;
-    const int sign = cut > 0 ? 1 : -1;
-    int m = span - h > 0 ? cut / (span - h) : 0;
-    if (m == 0) m = sign;
-    int o = m;
-    int l = S - h;
-    const int whole = std::abs(cut);
-    planRaiser raise(i, entrantOf(i).horse.acceleration);
-    while (std::abs(o) <= whole) {
-        if (l <= s) {
-            if (std::abs(o) >= whole) break;
-            l = S - rnd(5);
-        }
-        if (l < 1) break;
-        raise.add(l, m);
-        o += m;
-        if (rnd(8) == 0 && cut > 0) {
-            raise.add(l, 1);
-            o += 1;
-        }
-        --l;
-    }
-    raise.finish();
+    spreadSurge(i, cut, plan.step);
 }
 
 void gainingPush(int phase, int /*runner*/, int& E, int step, int g0, int o2) {
@@ -549,6 +560,17 @@ void capByPreference(int i, int& E) {
     if (flag(i, 6) && E > 4) E = 4;
 }
 
+namespace {
+
+// finishingPreferences for a runner that may have none of its finishing
+// orders (flags 4 and 5) set, when it keeps the phase's effort.
+int finishingOrders(int E, int i, int o2, bool final) {
+    if (!flag(i, 4) && !flag(i, 5)) return E;
+    return finishingPreferences(E, i, o2, final);
+}
+
+}  // namespace
+
 void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int o4) {
     (void)o3;
     (void)o4;
@@ -593,11 +615,11 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
                 if (E < 2 || (E == 2 && d >= 16)) surgeSetup(E, i, step, t);
                 break;
             case 3:
-                E = finishingPreferences(lateEffort(i, step, o1, o2, t), i, o2, false);
+                E = finishingOrders(lateEffort(i, step, o1, o2, t), i, o2, false);
                 break;
             case 4:
                 rank = runningRank(i);
-                E = finishingPreferences(finishEffort(i, step, o1, o2, t, rank), i, o2, true);
+                E = finishingOrders(finishEffort(i, step, o1, o2, t, rank), i, o2, true);
                 if (E <= 2 && o2 < 0) {
                     if (step < S)
                         R.runnerResultCode[i] = 1;
