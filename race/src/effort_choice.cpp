@@ -68,6 +68,18 @@ struct planRaiser {
         if (step < now) before += v - old;
         return cap;
     }
+    // add() for a step from the second on that has not been run yet, where
+    // the rise from the step before always caps and the running sum of the
+    // steps run does not change.
+    void addAhead(int step, int amount) {
+        const int cap = std::min(top, plan[step - 1] + rise);
+        int v = plan[step] + amount;
+        if (v > cap) {
+            reserve += v - cap;
+            v = cap;
+        }
+        plan[step] = v;
+    }
     void finish() const {
         R.runnerReserve[runner] = reserve;
         R.planBefore[runner] = before;
@@ -234,6 +246,19 @@ void surgeSetup(int E, int i, int step, int t) {
     const int share = std::abs(m);
     int given = share;
     planRaiser raise(i, entrantOf(i).horse.acceleration);
+    // The first run down to the step after the surge, over steps past the
+    // first two and not yet run, is the common case and needs none of the
+    // checks of the loop below, which takes over with the same state.
+    const int ahead = std::max({2, raise.now, s + 1});
+    while (given <= whole && l >= ahead) {
+        raise.addAhead(l, m);
+        given += share;
+        if (rnd(8) == 0 && cut > 0) {
+            raise.addAhead(l, 1);
+            given += 1;
+        }
+        --l;
+    }
     while (given <= whole) {
         if (l <= s) {
             if (given >= whole) break;
