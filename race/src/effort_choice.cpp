@@ -246,17 +246,21 @@ void surgeSetup(int E, int i, int step, int t) {
     const int share = std::abs(m);
     int given = share;
     planRaiser raise(i, entrantOf(i).horse.acceleration);
+    // A share at a step, and now and then one unit more when the cut was positive.
+    const auto giveShare = [&](auto add) {
+        add(m);
+        given += share;
+        if (rnd(8) == 0 && cut > 0) {
+            add(1);
+            given += 1;
+        }
+    };
     // The first run down to the step after the surge, over steps past the
     // first two and not yet run, is the common case and needs none of the
     // checks of the loop below, which takes over with the same state.
     const int ahead = std::max({2, raise.now, s + 1});
     while (given <= whole && l >= ahead) {
-        raise.addAhead(l, m);
-        given += share;
-        if (rnd(8) == 0 && cut > 0) {
-            raise.addAhead(l, 1);
-            given += 1;
-        }
+        giveShare([&](int amount) { raise.addAhead(l, amount); });
         --l;
     }
     while (given <= whole) {
@@ -265,12 +269,7 @@ void surgeSetup(int E, int i, int step, int t) {
             l = S - rnd(5);
         }
         if (l < 1) break;
-        raise.add(l, m);
-        given += share;
-        if (rnd(8) == 0 && cut > 0) {
-            raise.add(l, 1);
-            given += 1;
-        }
+        giveShare([&](int amount) { raise.add(l, amount); });
         --l;
     }
     raise.finish();
