@@ -107,27 +107,23 @@ void spendLateRun(int& amount, int i, int step) {
 // every runner-step. A race of another shape, or a test that sets the shape
 // itself, brings a fresh set.
 struct shapeBounds {
-    int furlongs = -1;
-    int steps = -1;
-    int runners = -1;
-    int pullUpFrom;        // S / 2: a runner may be pulled up from half way ...
-    int pullUpBefore;      // S - 6: ... until six steps out, over more than 7 furlongs
-    int outOfPlaceAfter;   // d / 6 + 3: out of place is judged after this step ...
-    int outOfPlaceTo;      // S / 2 + d - 5: ... up to this one, in a field of four or more
-    int catchUpAllowance;  // (d - 5) / 4 + 1
-    int spentReserveFrom;  // (S / 3) * 2
-    int easingBefore;      // S - d / 3 - 4 (less a draw)
-    int ridingOutFrom;     // S - d - 3
-    int closingFrom;       // S - d / 5 - 1
-    int smoothingTo;       // S - d / 5 - 4
+    int furlongs = 0;
+    int steps = 0;
+    int runners = 0;
+    int pullUpFrom = 0;        // S / 2: a runner may be pulled up from half way ...
+    int pullUpBefore = 0;      // S - 6: ... until six steps out, over more than 7 furlongs
+    int outOfPlaceAfter = 0;   // d / 6 + 3: out of place is judged after this step ...
+    int outOfPlaceTo = 0;      // S / 2 + d - 5: ... up to this one, in a field of four or more
+    int catchUpAllowance = 0;  // (d - 5) / 4 + 1
+    int spentReserveFrom = 0;  // (S / 3) * 2
+    int easingBefore = 0;      // S - d / 3 - 4 (less a draw)
+    int ridingOutFrom = 0;     // S - d - 3
+    int closingFrom = 0;       // S - d / 5 - 1
+    int smoothingTo = 0;       // S - d / 5 - 4
 };
 
-const shapeBounds& boundsOfRace() {
-    static shapeBounds b;
-    const int d = R.furlongs;
-    const int S = R.raceSteps;
-    const int N = R.runners;
-    if (b.furlongs == d && b.steps == S && b.runners == N) return b;
+constexpr shapeBounds boundsFor(int d, int S, int N) {
+    shapeBounds b;
     b.furlongs = d;
     b.steps = S;
     b.runners = N;
@@ -141,6 +137,16 @@ const shapeBounds& boundsOfRace() {
     b.ridingOutFrom = S - d - 3;
     b.closingFrom = S - d / 5 - 1;
     b.smoothingTo = S - d / 5 - 4;
+    return b;
+}
+
+const shapeBounds& boundsOfRace() {
+    // Set at compile time for an empty race, so that it needs no guard.
+    static shapeBounds b = boundsFor(0, 0, 0);
+    const int d = R.furlongs;
+    const int S = R.raceSteps;
+    const int N = R.runners;
+    if (b.furlongs != d || b.steps != S || b.runners != N) b = boundsFor(d, S, N);
     return b;
 }
 
