@@ -306,7 +306,9 @@ void surgeApply(int E, int i, int step, int o2) {
 void gainingPush(int phase, int /*runner*/, int& E, int step, int g0, int o2) {
     const int d = R.furlongs;
     const int S = R.raceSteps;
-    if (phase < 2 || E >= 4 || d <= 10 || !(o2 / 92 > g0 / 92)) return;
+    // Whole lengths gained since the last step; a runner that gained no
+    // distance gained no length.
+    if (phase < 2 || E >= 4 || d <= 10 || o2 <= g0 || !(o2 / 92 > g0 / 92)) return;
     const int r = rnd(3);
     const int from = d <= 13 ? S - r - 20 : d <= 18 ? S - r - 26 : S - r - 30;
     if (step >= from && rnd(5) != 0) E = 4;
