@@ -32,12 +32,131 @@ void changeStep(int i, int step, int delta) {
     if (step < R.currentStep) R.planBefore[i] += delta;
 }
 
-bool pullUpChance(int i, int count, int step, int L, int t) {
+// Adds to steps of one runner's plan as addToStep does: each step capped at the
+// horse's top speed, at 370 units and, from the second step on, at its
+// acceleration over the step before, the excess going to its reserve. The
+// runner's values and totals are read once and written back by finish(), so
+// a run of additions (a surge spread over the closing steps) stays cheap.
+struct planRaiser {
+    int runner;
+    int* plan;
+    int top;
+    int rise;
+    int now;
+    int reserve;
+    int before;
+
+    planRaiser(int i, int acceleration)
+        : runner(i),
+          plan(R.stepPlan[i]),
+          top(std::min(R.topSpeed[i], 370)),
+          rise(acceleration),
+          now(R.currentStep),
+          reserve(R.runnerReserve[i]),
+          before(R.planBefore[i]) {}
+
+    int add(int step, int amount) {
+        int cap = top;
+        if (step >= 2) cap = std::min(cap, plan[step - 1] + rise);
+        const int old = plan[step];
+        int v = old + amount;
+        if (v > cap) {
+            reserve += v - cap;
+            v = cap;
+        }
+        plan[step] = v;
+        if (step < now) before += v - old;
+        return cap;
+    }
+    // add() for a step from the second on that has not been run yet, where
+    // the rise from the step before always caps and the running sum of the
+    // steps run does not change.
+    void addAhead(int step, int amount) {
+        const int cap = std::min(top, plan[step - 1] + rise);
+        int v = plan[step] + amount;
+        if (v > cap) {
+            reserve += v - cap;
+            v = cap;
+        }
+        plan[step] = v;
+    }
+    void finish() const {
+        R.runnerReserve[runner] = reserve;
+        R.planBefore[runner] = before;
+    }
+};
+
+int addCapped(int i, int step, int amount) {
+    planRaiser raise(i, step >= 2 ? entrantOf(i).horse.acceleration : 0);
+    const int cap = raise.add(step, amount);
+    raise.finish();
+    return cap;
+}
+
+void spendLateRun(int& amount, int i, int step) {
+    const lateRun& plan = R.lateRunPlan[i];
+    if (plan.kind == 1 && step < plan.step)
+        amount /= 2;
+    else if (plan.kind == 2 && step < plan.step)
+        amount /= 3;
+    R.runnerReserve[i] -= amount;
+}
+
+// The step bounds of the rules below that depend only on the race's shape (d
+// furlongs, S steps, N runners), worked out once for a shape rather than at
+// every runner-step. A race of another shape, or a test that sets the shape
+// itself, brings a fresh set.
+struct shapeBounds {
+    int furlongs = 0;
+    int steps = 0;
+    int runners = 0;
+    int pullUpFrom = 0;        // S / 2: a runner may be pulled up from half way ...
+    int pullUpBefore = 0;      // S - 6: ... until six steps out, over more than 7 furlongs
+    int outOfPlaceAfter = 0;   // d / 6 + 3: out of place is judged after this step ...
+    int outOfPlaceTo = 0;      // S / 2 + d - 5: ... up to this one, in a field of four or more
+    int catchUpAllowance = 0;  // (d - 5) / 4 + 1
+    int spentReserveFrom = 0;  // (S / 3) * 2
+    int easingBefore = 0;      // S - d / 3 - 4 (less a draw)
+    int ridingOutFrom = 0;     // S - d - 3
+    int closingFrom = 0;       // S - d / 5 - 1
+    int smoothingTo = 0;       // S - d / 5 - 4
+};
+
+constexpr shapeBounds boundsFor(int d, int S, int N) {
+    shapeBounds b;
+    b.furlongs = d;
+    b.steps = S;
+    b.runners = N;
+    b.pullUpFrom = S / 2;
+    b.pullUpBefore = d <= 7 ? b.pullUpFrom : S - 6;
+    b.outOfPlaceAfter = d / 6 + 3;
+    b.outOfPlaceTo = N <= 3 ? b.outOfPlaceAfter : S / 2 + d - 5;
+    b.catchUpAllowance = (d - 5) / 4 + 1;
+    b.spentReserveFrom = (S / 3) * 2;
+    b.easingBefore = S - d / 3 - 4;
+    b.ridingOutFrom = S - d - 3;
+    b.closingFrom = S - d / 5 - 1;
+    b.smoothingTo = S - d / 5 - 4;
+    return b;
+}
+
+const shapeBounds& boundsOfRace() {
+    // Set at compile time for an empty race, so that it needs no guard.
+    static shapeBounds b = boundsFor(0, 0, 0);
+    const int d = R.furlongs;
+    const int S = R.raceSteps;
+    const int N = R.runners;
+    if (b.furlongs != d || b.steps != S || b.runners != N) b = boundsFor(d, S, N);
+    return b;
+}
+
+bool pullUpChance(const shapeBounds& b, int i, int count, int step, int o2, int t) {
     const int d = R.furlongs;
     const int S = R.raceSteps;
     if (R.manualRunnerFlags[i] != 0) return false;
     if (rnd(3) != 0) return false;
-    if (step < S / 2 || step >= S - 6 || d <= 7) return false;
+    if (step < b.pullUpFrom || step >= b.pullUpBefore) return false;
+    const int L = o2 < 0 ? std::abs(o2) / 92 : 0;
     const int f = trunc(((d - 5) * 0.04 + 1) * L);
     if ((d <= 10 && rnd(3) != 0) || rnd(3) + 4 >= count || rnd(count / 3) == 0) return false;
     const bool jumpsCourse = R.raceDiscipline != 0;
@@ -113,9 +232,57 @@ void surgeSetup(int E, int i, int step, int t) {
     }
 }
 
-void surgeApply(int E, int i, int step, int o2) {
+// Gives a surge's cut (taken from the step being run) back over the steps after
+// the surge ends, a share a step from near the line backwards, until the cut
+// is covered. Kept apart from the effort choice so its loop has the
+// registers to itself.
+[[gnu::noinline]] void spreadSurge(int i, int cut, int s) {
     const int d = R.furlongs;
     const int S = R.raceSteps;
+    const int span = S - s;
+    const int divisor = d <= 8 ? 2 : d <= 14 ? 3 : d <= 20 ? 4 : d <= 32 ? 5 : 6;
+    const int h = rnd(span) / divisor;
+    const int sign = cut > 0 ? 1 : -1;
+    int m = span - h > 0 ? cut / (span - h) : 0;
+    if (m == 0) m = sign;
+    int l = S - h;
+    // Every share has the cut's sign (the extra units only come with a
+    // positive cut), so the size of what is given back only grows.
+    const int whole = std::abs(cut);
+    const int share = std::abs(m);
+    int given = share;
+    planRaiser raise(i, entrantOf(i).horse.acceleration);
+    // A share at a step, and now and then one unit more when the cut was positive.
+    const auto giveShare = [&](auto add) {
+        add(m);
+        given += share;
+        if (rnd(8) == 0 && cut > 0) {
+            add(1);
+            given += 1;
+        }
+    };
+    // The first run down to the step after the surge, over steps past the
+    // first two and not yet run, is the common case and needs none of the
+    // checks of the loop below, which takes over with the same state.
+    const int ahead = std::max({2, raise.now, s + 1});
+    while (given <= whole && l >= ahead) {
+        giveShare([&](int amount) { raise.addAhead(l, amount); });
+        --l;
+    }
+    while (given <= whole) {
+        if (l <= s) {
+            if (given >= whole) break;
+            l = S - rnd(5);
+        }
+        if (l < 1) break;
+        giveShare([&](int amount) { raise.add(l, amount); });
+        --l;
+    }
+    raise.finish();
+}
+
+void surgeApply(int E, int i, int step, int o2) {
+    const int d = R.furlongs;
     surge& plan = R.surgePlan[i];
     bool ended = false;
     if (E >= 4) {
@@ -133,35 +300,15 @@ void surgeApply(int E, int i, int step, int o2) {
     const int cut = trunc(double(static_cast<float>(plan.percent / 100.0)) * R.stepPlan[i][step]);
     if (cut == 0) return;
     changeStep(i, step, -cut);
-    const int s = plan.step;
-    const int span = S - s;
-    const int divisor = d <= 8 ? 2 : d <= 14 ? 3 : d <= 20 ? 4 : d <= 32 ? 5 : 6;
-    const int h = rnd(span) / divisor;
-    const int sign = cut > 0 ? 1 : -1;
-    int m = span - h > 0 ? cut / (span - h) : 0;
-    if (m == 0) m = sign;
-    int o = m;
-    int l = S - h;
-    while (std::abs(o) <= std::abs(cut)) {
-        if (l <= s) {
-            if (std::abs(o) >= std::abs(cut)) break;
-            l = S - rnd(5);
-        }
-        if (l < 1) break;
-        addToStep(i, l, m);
-        o += m;
-        if (rnd(8) == 0 && cut > 0) {
-            addToStep(i, l, 1);
-            o += 1;
-        }
-        --l;
-    }
+    spreadSurge(i, cut, plan.step);
 }
 
 void gainingPush(int phase, int /*runner*/, int& E, int step, int g0, int o2) {
     const int d = R.furlongs;
     const int S = R.raceSteps;
-    if (phase < 2 || d <= 10 || E >= 4 || !(o2 / 92 > g0 / 92)) return;
+    // Whole lengths gained since the last step; a runner that gained no
+    // distance gained no length.
+    if (phase < 2 || E >= 4 || d <= 10 || o2 <= g0 || !(o2 / 92 > g0 / 92)) return;
     const int r = rnd(3);
     const int from = d <= 13 ? S - r - 20 : d <= 18 ? S - r - 26 : S - r - 30;
     if (step >= from && rnd(5) != 0) E = 4;
@@ -183,12 +330,14 @@ void farBehindPush(int step, int i, int& E, int o2) {
 
 namespace {
 
-void outOfPlace(int i, int step, int rank) {
+// rank is the runner's running rank, 0 when not yet counted.
+void outOfPlace(const shapeBounds& b, int i, int step, int& rank) {
+    R.outOfPlaceLevel[i] = 0;
+    if (!(b.outOfPlaceAfter < step && step <= b.outOfPlaceTo)) return;
     const int d = R.furlongs;
     const int S = R.raceSteps;
     const int N = R.runners;
-    R.outOfPlaceLevel[i] = 0;
-    if (!(d / 6 + 3 < step && step <= S / 2 + d - 5) || N <= 3) return;
+    if (rank == 0) rank = runningRank(i);
     const entrantHorse& h = entrantOf(i).horse;
     const int y = h.runningStyle;
     const int T = N / 3;
@@ -233,6 +382,8 @@ void weakening(int i, int step, int rank, int t) {
     const int a = d < 14 ? (m - 10) / 5 : d < 20 ? (m - 10) / 3 : (m - 10) / 2;
     int e = d + a - ent.bestDistance(R.raceDiscipline);
     if (R.isJumpsRace && e > 0) e -= rnd(d / 8) + (d - 5) / 8;
+    // Weakening starts, and the runner drops out, only once its reserve is gone.
+    if (R.runnerReserve[i] > 0) return;
     const int going = R.raceGoing;
     const int gg = going == 1 ? -1 : going == 6 || going == 7 ? 1 : 0;
     const int finish = R.pRaceDetails->course.finishType;
@@ -242,14 +393,10 @@ void weakening(int i, int step, int rank, int t) {
     const double x = d / 5.0 * h;
     const int F = R.fadeStep[i];
     const bool faded = F != 0 && step >= trunc(x) + F;
-    if (!R.weakeningFlag[i]) {
-        if (R.runnerReserve[i] > 0) return;
-        if (faded || e > 0 || (ent.horse.paceTrait && rank == 1) ||
-            ((t == 7 || t == 8) && rank > 1)) {
-            R.weakeningFlag[i] = 1;
-        }
+    if (!R.weakeningFlag[i] && (faded || e > 0 || (ent.horse.paceTrait && rank == 1) ||
+                                ((t == 7 || t == 8) && rank > 1))) {
+        R.weakeningFlag[i] = 1;
     }
-    if (R.runnerReserve[i] > 0) return;
     const bool drop = faded || (e > 0 && rnd(d / 7 + 2) == 0) ||
                       (ent.horse.paceTrait && rank == 1 && rnd(d / 7 + 2) == 0) ||
                       ((t == 7 || t == 8) && rank > 1 && rnd(d / 7 + 3) == 0) ||
@@ -257,18 +404,15 @@ void weakening(int i, int step, int rank, int t) {
     if (drop) dropOut(i, step, ent.bestDistance(R.raceDiscipline) >= d);
 }
 
-void stepSmoothing(int i, int step) {
+void stepSmoothing(const shapeBounds& b, int i, int step, int effort) {
     if (step < 2) return;
-    const int S = R.raceSteps;
-    const int d = R.furlongs;
     const int p = R.stepPlan[i][step - 1];
     const int D = p - R.stepPlan[i][step];
     if (D > 80) {
         changeStep(i, step, D - 80);
         R.runnerReserve[i] -= D - 80;
     }
-    if (step <= S - d / 5 - 4 && R.stepEffort[i][step - 1] >= 3 && R.stepEffort[i][step] == 3 &&
-        D > 40) {
+    if (D > 40 && effort == 3 && R.stepEffort[i][step - 1] >= 3 && step <= b.smoothingTo) {
         changeStep(i, step, D - 40);
         R.runnerReserve[i] -= D - 40;
     }
@@ -288,32 +432,38 @@ int raceClass() {
     return c;
 }
 
-void reserveSpend(int E, int i, int step, bool leading, int phase) {
+void reserveSpend(const shapeBounds& b, int E, int i, int step, bool leading, int phase) {
     raceEntrant& e = entrantOf(i);
     const int d = R.furlongs;
-    const int S = R.raceSteps;
-    int f = 3 * raceClass() + 45;
-    if (d > 8 && phase != 3) f = trunc(double(static_cast<float>(1 - (d - 7) * 0.02)) * f);
+    // A runner eased over a trip beyond its best saves less. Its trip is asked
+    // here, before the draws below; the rate it lowers is only needed when the
+    // runner saves.
+    int shortfall = 0;
     if (E < 3 && e.bestDistance(R.raceDiscipline) < d - (d - 3) / 4 - 1) {
-        f -= e.isShortSprinter() ? 20 : e.isSprinter() ? 15 : e.isMiddleDistance() ? 10 : 6;
+        shortfall = e.isShortSprinter() ? 20 : e.isSprinter() ? 15 : e.isMiddleDistance() ? 10 : 6;
     }
     const int g = R.catchUpCount[i];
-    if (g - (d - 5) / 4 - rnd(2) - 1 > 0) {
+    if (g - b.catchUpAllowance - rnd(2) > 0) {
         changeStep(i, step, -(g - 1));
         return;
     }
     if (E == 3) return;
     int& reserve = R.runnerReserve[i];
     if (E >= 4) {
-        if (reserve <= 0 && step >= (S / 3) * 2) return;
-        int a = rnd(2) + (reserve / (leading ? 4 : 2)) / (7 - E);
+        if (reserve <= 0 && step >= b.spentReserveFrom) return;
+        // A share of the reserve over 7 - E (E is 4..6 here).
+        const int share = reserve / (leading ? 4 : 2);
+        int a = rnd(2) + (E == 4 ? share / 3 : E == 5 ? share / 2 : share);
         if (E == 6) a += rnd(5) - 2;
         if (a < 0) a = 0;
         if (reserve <= a) a = reserve;
-        lateRunSpend(a, i, step);
-        addToStep(i, step, a);
+        spendLateRun(a, i, step);
+        addCapped(i, step, a);
         return;
     }
+    int f = 3 * raceClass() + 45;
+    if (d > 8 && phase != 3) f = trunc(double(static_cast<float>(1 - (d - 7) * 0.02)) * f);
+    f -= shortfall;
     int a = rnd(5) + (3 - E) * f;
     a = std::min(a, R.stepPlan[i][step]);
     if ((R.fadeStep[i] != 0 || R.overDistanceFlag[i]) && a > 1) {
@@ -322,7 +472,7 @@ void reserveSpend(int E, int i, int step, bool leading, int phase) {
     } else {
         reserve += a;
     }
-    addToStep(i, step, -a);
+    addCapped(i, step, -a);
 }
 
 }  // namespace
@@ -339,14 +489,7 @@ int stepSpeedRank(int i, int step) {
 }
 
 int addToStep(int i, int step, int amount) {
-    int cap = std::min(R.topSpeed[i], 370);
-    if (step >= 2) cap = std::min(cap, R.stepPlan[i][step - 1] + entrantOf(i).horse.acceleration);
-    changeStep(i, step, amount);
-    if (R.stepPlan[i][step] > cap) {
-        R.runnerReserve[i] += R.stepPlan[i][step] - cap;
-        changeStep(i, step, cap - R.stepPlan[i][step]);
-    }
-    return cap;
+    return addCapped(i, step, amount);
 }
 
 int takeFromEnd(int i, int step, int amount) {
@@ -368,12 +511,7 @@ int takeFromEnd(int i, int step, int amount) {
 }
 
 void lateRunSpend(int& amount, int i, int step) {
-    const lateRun& plan = R.lateRunPlan[i];
-    if (plan.kind == 1 && step < plan.step)
-        amount /= 2;
-    else if (plan.kind == 2 && step < plan.step)
-        amount /= 3;
-    R.runnerReserve[i] -= amount;
+    spendLateRun(amount, i, step);
 }
 
 void leadCost(int i, int step) {
@@ -454,6 +592,17 @@ void capByPreference(int i, int& E) {
     if (flag(i, 6) && E > 4) E = 4;
 }
 
+namespace {
+
+// finishingPreferences for a runner that may have none of its finishing
+// orders (flags 4 and 5) set, when it keeps the phase's effort.
+int finishingOrders(int E, int i, int o2, bool final) {
+    if (!flag(i, 4) && !flag(i, 5)) return E;
+    return finishingPreferences(E, i, o2, final);
+}
+
+}  // namespace
+
 void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int o4) {
     (void)o3;
     (void)o4;
@@ -463,19 +612,22 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
     const int N = R.runners;
     int E = 3;
 
-    R.jockeyJudgement = ent.jockey.ability / 4;
-    if (rnd(5) == 0) R.jockeyJudgement = rnd(2);
-    if (ent.horse.attitude == 5) R.jockeyJudgement = 0;
-    const int rank = runningRank(i);
+    int judgement = ent.jockey.ability / 4;
+    if (rnd(5) == 0) judgement = rnd(2);
+    if (ent.horse.attitude == 5) judgement = 0;
+    R.jockeyJudgement = judgement;
+    // The runner's running rank, counted when a rule first asks for it (0
+    // until then): nothing here moves the standings.
+    int rank = 0;
     const int count = R.soundRunners;
+    const shapeBounds& b = boundsOfRace();
 
     if (pulledUpStep(i) != 0) {
         R.stepEffort[i][step] = 1;
         return;
     }
     if (!R.pRaceDetails->gallopTrial) {
-        const int L = o2 < 0 ? std::abs(o2) / 92 : 0;
-        if (pullUpChance(i, count, step, L, t) || step == R.breakdownStep[i]) {
+        if (pullUpChance(b, i, count, step, o2, t) || step == R.breakdownStep[i]) {
             if (R.incidentRows[0][i] == 0 && R.incidentRows[1][i] == 0) R.soundRunners -= 1;
             pulledUpStep(i) = static_cast<std::uint8_t>(step);
             stopRunner(i, step + 1);
@@ -488,17 +640,18 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
         switch (phase) {
             case 1:
                 E = earlyEffort(i, step, o2, t);
-                surgeSetup(E, i, step, t);
+                if (E < 2 || (E == 2 && d >= 16)) surgeSetup(E, i, step, t);
                 break;
             case 2:
                 E = middleEffort(i, step, o2, t);
-                surgeSetup(E, i, step, t);
+                if (E < 2 || (E == 2 && d >= 16)) surgeSetup(E, i, step, t);
                 break;
             case 3:
-                E = finishingPreferences(lateEffort(i, step, o1, o2, t), i, o2, false);
+                E = finishingOrders(lateEffort(i, step, o1, o2, t), i, o2, false);
                 break;
             case 4:
-                E = finishingPreferences(finishEffort(i, step, o1, o2, t, rank), i, o2, true);
+                rank = runningRank(i);
+                E = finishingOrders(finishEffort(i, step, o1, o2, t, rank), i, o2, true);
                 if (E <= 2 && o2 < 0) {
                     if (step < S)
                         R.runnerResultCode[i] = 1;
@@ -531,12 +684,13 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
     }
 
     if (phase == 4) {
+        if (rank == 0) rank = runningRank(i);
         weakening(i, step, rank, t);
         if (R.preRaceInjury[i] > 0) E = 1 + rnd(3);
     }
     E = clampEffort(E);
-    if (o2 < 0 && R.runnerResultCode[i] != 1 && !flag(i, 4) && !R.jockeyLapse[i] && E <= 3 &&
-        t != 1 && t != 2 && step >= S - d - 3) {
+    if (E <= 3 && step >= b.ridingOutFrom && o2 < 0 && t != 1 && t != 2 &&
+        R.runnerResultCode[i] != 1 && !flag(i, 4) && !R.jockeyLapse[i]) {
         E = 3;
     }
     if (d <= 6 && E < 3 && step > 7) E += 1;
@@ -549,13 +703,14 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
         R.runtimeSignal[i] = 0;
     }
     surgeApply(E, i, step, o2);
-    farBehindPush(step, i, E, o2);
-    outOfPlace(i, step, rank);
-    reserveSpend(E, i, step, o2 >= 0, phase);
+    // Only a runner at a low effort from the fourth step on can be pushed.
+    if (step >= 4 && E <= 2) farBehindPush(step, i, E, o2);
+    outOfPlace(b, i, step, rank);
+    reserveSpend(b, E, i, step, o2 >= 0, phase);
 
-    if (step <= 3 * d - 10 && E >= 5) E -= 1;
+    if (E >= 5 && step <= 3 * d - 10) E -= 1;
     const int r = rnd(d / 4);
-    if (step < S - d / 3 - r - 4 && E >= 5) E -= 1;
+    if (E >= 5 && step < b.easingBefore - r) E -= 1;
     if (step > 2 && (phase == 1 || phase == 2)) {
         const int prev = R.stepEffort[i][step - 1];
         if (E > prev + 1)
@@ -563,13 +718,14 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
         else if (E < prev - 1)
             E = prev - 1;
     }
-    if (step >= S - d / 5 - 1 && E <= 3) {
+    if (E <= 3 && step >= b.closingFrom) {
         const int change = S - step - 11;
         changeStep(i, step, change);
         R.runnerReserve[i] -= change;
     }
     if (N == 1) E = std::min(E, 4);
-    R.stepEffort[i][step] = static_cast<std::uint8_t>(clampEffort(E));
-    stepSmoothing(i, step);
+    const int effort = clampEffort(E);
+    R.stepEffort[i][step] = static_cast<std::uint8_t>(effort);
+    stepSmoothing(b, i, step, effort);
     R.prevGapToLeader[i] = o2;
 }

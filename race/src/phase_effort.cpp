@@ -73,8 +73,6 @@ int earlyEffort(int i, int step, int o2, int t) {
     rnd(2);
     int f = 3 - (d - 5) / 3;
     if (f < 0) f = 0;
-    const int s3 = entrantOf(i).horse.homeSchedule == 3 ? 1 : 0;
-    const int prev = previousEffort(i, step);
     if (o2 >= 0) {
         c += (o2 / 92) * (f + 3);
         switch (t) {
@@ -85,9 +83,11 @@ int earlyEffort(int i, int step, int o2, int t) {
                 return 0;
             case 5:
                 return c <= 10 - J / 2 ? 1 : 0;
-            case 6:
+            case 6: {
                 if (c <= 7 - J / 3) return 3;
+                const int s3 = entrantOf(i).horse.homeSchedule == 3 ? 1 : 0;
                 return c > 20 - J / 2 ? 1 + s3 : 2 + s3;
+            }
             case 7:
                 return c <= 28 - J ? 3 : 2;
             case 8:
@@ -107,9 +107,9 @@ int earlyEffort(int i, int step, int o2, int t) {
             case 2:
                 return rnd(2);
             case 3:
-                return (T >= 6 ? 1 : 0) + (r == 0 && prev > 1 ? 1 : 0);
+                return (T >= 6 ? 1 : 0) + (r == 0 && previousEffort(i, step) > 1 ? 1 : 0);
             case 4:
-                return (T < 6 ? 1 : 2) + (r == 0 && prev > 2 ? 1 : 0);
+                return (T < 6 ? 1 : 2) + (r == 0 && previousEffort(i, step) > 2 ? 1 : 0);
             case 5:
                 if (T <= 1) return 1 + rnd(2);
                 if (T > 3) return 3;
@@ -310,7 +310,7 @@ int lateEffort(int i, int step, int o1, int o2, int t) {
         const int C = std::abs(o2) / 92;
         const int v = lengthsAdjusted(C);
         s += std::abs(o1) / 92 - C;
-        if (C >= (d - 4) / 6 + 2 && l == -1) l = 0;
+        if (l == -1 && C >= (d - 4) / 6 + 2) l = 0;
         if (t <= 5 && lapse && v <= 3 && rnd(6) != 0) {
             g = 0;
             u = -1;
