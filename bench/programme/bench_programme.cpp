@@ -106,11 +106,7 @@ void processOneResult(benchmark::State& state) {
         preRaceUpdate();
         setProgrammeRace(nullptr);
         prepareRace(1, 0, 0);
-        for (int s = 0; s <= theRace.raceSteps; ++s) simulateStep(s, 0, 4);
-        decideFinishOrder(theRace.pRaceDetails, theRace.raceSteps);
-        afterFinish();
-        winningTime();
-        computeSectionals();
+        settlePreparedRace();
         state.ResumeTiming();
         bool newRecord = false;
         int winnerTime = 0;

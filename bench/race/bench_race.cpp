@@ -23,11 +23,7 @@ void decideRace(benchmark::State& state) {
         state.ResumeTiming();
         setCurrentRace(&card);
         prepareRace(1, 0, 0);
-        for (int s = 0; s <= theRace.raceSteps; ++s) simulateStep(s, 0, 4);
-        decideFinishOrder(theRace.pRaceDetails, theRace.raceSteps);
-        afterFinish();
-        winningTime();
-        computeSectionals();
+        settlePreparedRace();
         benchmark::DoNotOptimize(theRace.winnerTimeMs);
     }
 }

@@ -52,11 +52,7 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         setCurrentRace(&card);
         prepareRace(1, 0, 0);
-        for (int s = 0; s <= theRace.raceSteps; ++s) simulateStep(s, 0, 4);
-        decideFinishOrder(theRace.pRaceDetails, theRace.raceSteps);
-        afterFinish();
-        winningTime();
-        computeSectionals();
+        settlePreparedRace();
         const auto end = std::chrono::steady_clock::now();
         micros += std::chrono::duration<double, std::micro>(end - start).count();
         const std::uint32_t after = randomState();

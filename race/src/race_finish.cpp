@@ -166,3 +166,11 @@ void computeSectionals() {
         }
     }
 }
+
+void settlePreparedRace() {
+    for (int s = 0; s <= theRace.raceSteps; ++s) simulateStep(s, 0, 4);
+    decideFinishOrder(theRace.pRaceDetails, theRace.raceSteps);
+    afterFinish();
+    winningTime();
+    computeSectionals();
+}

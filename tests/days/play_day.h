@@ -106,11 +106,7 @@ inline bool todayIsJumpsRace() {
 inline bool settleCurrentRace() {
     if (!setProgrammeRace(nullptr)) return false;
     prepareRace(1, 0, 0);
-    for (int s = 0; s <= theRace.raceSteps; ++s) simulateStep(s, 0, 4);
-    decideFinishOrder(theRace.pRaceDetails, theRace.raceSteps);
-    afterFinish();
-    winningTime();
-    computeSectionals();
+    settlePreparedRace();
     return true;
 }
 

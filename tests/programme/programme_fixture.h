@@ -162,11 +162,7 @@ class freshWorldFixture : public ::testing::Test {
     static void runCurrentRace() {
         ASSERT_TRUE(setProgrammeRace(nullptr));
         prepareRace(1, 0, 0);
-        for (int s = 0; s <= theRace.raceSteps; ++s) simulateStep(s, 0, 4);
-        decideFinishOrder(theRace.pRaceDetails, theRace.raceSteps);
-        afterFinish();
-        winningTime();
-        computeSectionals();
+        settlePreparedRace();
     }
 
     testing_support::scratchFolder user;

@@ -39,10 +39,7 @@ TEST(WorldRace, GeneratedHorsesAndJockeysRunARace) {
         viewWidth = 1024;
         setCurrentRace(&card);
         prepareRace(1, 0, 0);
-        for (int s = 0; s <= theRace.raceSteps; ++s) simulateStep(s, 0, 4);
-        decideFinishOrder(&card, theRace.raceSteps);
-        winningTime();
-        computeSectionals();
+        settlePreparedRace();
         EXPECT_GT(theRace.winnerTimeMs, 9500 * furlongs);
         EXPECT_LT(theRace.winnerTimeMs, 23000 * furlongs);
         for (int i = 1; i <= 12; ++i) {

@@ -37,6 +37,10 @@ void afterFinish();
 void winningTime();
 void computeSectionals();
 
+// A race settled at once: every step of the race prepareRace set up, with no
+// runner ridden, then its finish order, winner's time and sectionals.
+void settlePreparedRace();
+
 // How well a horse would run a race not yet run (no race state is changed).
 int rateRunnerForRace(raceEntrant& entrant, const raceCard& race);
 
