@@ -610,6 +610,9 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
     const int d = R.furlongs;
     const int S = R.raceSteps;
     const int N = R.runners;
+    // The rules called out of line that change the effort are handed a copy
+    // of it: E itself never has its address taken, so it can stay in a
+    // register through the whole choice.
     int E = 3;
 
     int judgement = ent.jockey.ability / 4;
@@ -674,8 +677,10 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
         }
         gainingPush(phase, i, E, step, R.prevGapToLeader[i], o2);
         if (R.runnerPreferences[i].anyOrder) {
-            applyPreferences(phase, step, i, o1, o2, E);
-            capByPreference(i, E);
+            int ordered = E;
+            applyPreferences(phase, step, i, o1, o2, ordered);
+            capByPreference(i, ordered);
+            E = ordered;
         }
         if (ent.jockey.isApprentice && E >= 5) {
             const int c = ent.apprenticeClaim();
@@ -704,7 +709,11 @@ void chooseEffort(int phase, int i, int step, int o1, int o2, int o3, int t, int
     }
     surgeApply(E, i, step, o2);
     // Only a runner at a low effort from the fourth step on can be pushed.
-    if (step >= 4 && E <= 2) farBehindPush(step, i, E, o2);
+    if (step >= 4 && E <= 2) {
+        int pushed = E;
+        farBehindPush(step, i, pushed, o2);
+        E = pushed;
+    }
     outOfPlace(b, i, step, rank);
     reserveSpend(b, E, i, step, o2 >= 0, phase);
 
