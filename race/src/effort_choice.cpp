@@ -86,7 +86,8 @@ struct planRaiser {
     }
 };
 
-int addCapped(int i, int step, int amount) {
+// Inline: reserve spending raises or lowers the step on most runner-steps.
+inline int addCapped(int i, int step, int amount) {
     planRaiser raise(i, step >= 2 ? entrantOf(i).horse.acceleration : 0);
     const int cap = raise.add(step, amount);
     raise.finish();
