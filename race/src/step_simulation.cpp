@@ -638,7 +638,9 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
     R.soundRunners = scan.begin(step);
     const paceSetting pace = paceSettingAt(step);
     const holdUpSteps holdUp = holdUpStepsOfRace();
-    // Only a runner whose pace moves this step reads its speed rank.
+    // Of the rules a runner's turn runs, only the pace move reads its speed
+    // rank (chooseEffort takes o4 but reads it not): the ridden runner's
+    // pace move is given it, the others count it when a rule asks.
     const bool paceMoves = pace.moves;
     for (int i = 1; i <= N; ++i) {
         raceEntrant& e = entrantOf(i);
@@ -658,7 +660,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
         }
         standings s = scan.of(i);
         speedRank o4{i};
-        if (paceMoves && (i == riddenRunner || ph > 0)) s.o4 = o4();
+        if (paceMoves && i == riddenRunner) s.o4 = o4();
         const int t = runnerTactic(i);
         if (i == riddenRunner) {
             riddenStyleStep(i, step, s.o1, s.o2);
