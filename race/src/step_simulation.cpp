@@ -373,6 +373,22 @@ float keptShare(const paceSetting& at, int rank) {
                : shareOf(at.runners, rank);
 }
 
+// How a runner's race-day temperament shades its pace moves.
+float temperamentShade(int i) {
+    switch (R.temperamentCode[i]) {
+        case 3:
+            return 0.005f;
+        case 4:
+            return 0.01f;
+        case 5:
+            return 0.02f;
+        case 2:
+            return -0.02f;
+        default:
+            return 0;
+    }
+}
+
 // paceStep with the step's setting worked out once for the whole field.
 // The speed rank is asked of o4 only by the rules that read it.
 template <typename SpeedRank>
@@ -387,37 +403,21 @@ template <typename SpeedRank>
     else if (attitude == 2)
         fMax = static_cast<float>(1.1f - 0.05);
     const float fMin = 0.8f;
-    float hh = 0;
-    switch (R.temperamentCode[i]) {
-        case 3:
-            hh = 0.005f;
-            break;
-        case 4:
-            hh = 0.01f;
-            break;
-        case 5:
-            hh = 0.02f;
-            break;
-        case 2:
-            hh = -0.02f;
-            break;
-        default:
-            break;
-    }
-    // The easing C and the push D are worked out in the branch that uses them.
+    // The easing C and the push D, and the temperament's shade of both,
+    // are worked out in the branch that uses them: most steps take none.
     float m = R.paceMultiplier[i];
     if (E <= 2 && p <= 3) {
-        float C = 0.05f - hh;
+        float C = 0.05f - temperamentShade(i);
         if (E == 2) C /= 2;
         if (paceBand(at, o4()) == 3) C = 0;
         m -= C;
     } else if (E >= 5) {
-        float D = 0.05f + hh;
+        float D = 0.05f + temperamentShade(i);
         if (paceBand(at, o4()) == 1) D /= 2;
         m += D;
         if (m < 1) m += D;
     } else if (E == 4 && m < fMax) {
-        float D = 0.05f + hh;
+        float D = 0.05f + temperamentShade(i);
         D /= 2;
         if (paceBand(at, o4()) == 1) D /= 3;
         if (d > 6)
