@@ -373,6 +373,18 @@ float keptShare(const paceSetting& at, int rank) {
                : shareOf(at.runners, rank);
 }
 
+// The highest pace multiplier a horse's attitude lets it reach.
+float paceCeilingOf(const raceEntrant& e) {
+    const int attitude = e.horse.attitude;
+    if (attitude == 1) return static_cast<float>(1.1f - 0.1);
+    if (attitude == 2) return static_cast<float>(1.1f - 0.05);
+    return 1.1f;
+}
+
+// The field's pace ceilings, read at every step: they depend on the horses
+// alone, so step 0 works them out with the phases.
+float paceCeiling[runnerSlots];
+
 // How a runner's race-day temperament shades its pace moves.
 float temperamentShade(int i) {
     switch (R.temperamentCode[i]) {
@@ -391,17 +403,12 @@ float temperamentShade(int i) {
 
 // paceStep with the step's setting worked out once for the whole field.
 // The speed rank is asked of o4 only by the rules that read it.
+// fMax is the runner's pace ceiling (paceCeilingOf).
 template <typename SpeedRank>
-[[gnu::always_inline]] inline void movePace(const paceSetting& at, const raceEntrant& e, int E,
-                                            int p, int i, int step, int o2, int t, SpeedRank&& o4) {
+[[gnu::always_inline]] inline void movePace(const paceSetting& at, float fMax, int E, int p, int i,
+                                            int step, int o2, int t, SpeedRank&& o4) {
     if (!at.moves) return;
     const int d = at.furlongs;
-    const int attitude = e.horse.attitude;
-    float fMax = 1.1f;
-    if (attitude == 1)
-        fMax = static_cast<float>(1.1f - 0.1);
-    else if (attitude == 2)
-        fMax = static_cast<float>(1.1f - 0.05);
     const float fMin = 0.8f;
     // The easing C and the push D, and the temperament's shade of both,
     // are worked out in the branch that uses them: most steps take none.
@@ -469,7 +476,8 @@ template <typename SpeedRank>
 
 void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
     (void)o1;
-    movePace(paceSettingAt(step), entrantOf(i), E, p, i, step, o2, t, [o4] { return o4; });
+    movePace(paceSettingAt(step), paceCeilingOf(entrantOf(i)), E, p, i, step, o2, t,
+             [o4] { return o4; });
 }
 
 namespace {
@@ -686,7 +694,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
             R.stepEffort[i][step] = static_cast<std::uint8_t>(clampEffort(E));
         }
         if (reached > 0) {
-            movePace(pace, e, R.stepEffort[i][step], reached, i, step, s.o2, t, o4);
+            movePace(pace, paceCeiling[i], R.stepEffort[i][step], reached, i, step, s.o2, t, o4);
         }
         capStep(i, step);
         rampLimit(e, i, step);
@@ -710,6 +718,7 @@ void simulateStep(int step, int riddenRunner, std::uint8_t command) {
     if (step < 0 || step > R.raceSteps) return;
     if (step == 0) {
         layOutPhases();
+        for (int i = 1; i <= R.runners; ++i) paceCeiling[i] = paceCeilingOf(entrantOf(i));
         return;
     }
     runStep(step, riddenRunner, command);
