@@ -189,10 +189,8 @@ struct fieldScan {
     void moved(int j) {
         const int v = R.standingDistance[j];
         lowMoved = std::min(lowMoved, v);
-        if (v > highMoved) {
-            highMoved = v;
-            leaderMoved = j;
-        }
+        leaderMoved = v > highMoved ? j : leaderMoved;
+        highMoved = std::max(highMoved, v);
     }
     // The standings of runner i with its speed rank left at 1 (see speedRank).
     standings of(int i) const {
@@ -552,12 +550,12 @@ holdUpSteps holdUpStepsOfRace() {
 
 void holdUpFinal(const holdUpSteps& at, raceEntrant& e, int i, int step, int o2, int t) {
     if (R.manualRunnerFlags[i] != 0) return;
-    const int d = R.furlongs;
-    const int L = o2 / 92;
     const int late = rnd(2);
     // Early in the race, or told to go on, nothing is held up; the draw above
     // is made all the same.
     if (step <= at.halfway || flag(i, 5) || t == 8) return;
+    const int d = R.furlongs;
+    const int L = o2 / 92;
     if (step >= at.lastAhead - 2 * L + late) return;
     if (R.isJumpsRace && step >= at.jumpsLast - rnd(4)) return;
     if (step + 1 >= phaseSlots) return;
@@ -701,7 +699,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
         if (N >= 2 && step <= 3) startEffort(i, step, R.phaseBounds[i][0]);
         holdUpFinal(holdUp, e, i, step, s.o2, t);
         R.lastGapToLeader[i] = s.o2;
-        if (R.stepEffort[i][step] >= 5) R.hardStepCount[i] += 1;
+        R.hardStepCount[i] += R.stepEffort[i][step] >= 5 ? 1 : 0;
     }
     R.currentLeader = scan.leaderAtEnd();
     const int last = R.phaseMap[N][step];
