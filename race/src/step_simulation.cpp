@@ -438,8 +438,9 @@ template <typename SpeedRank>
     // length) instead: the quotient never rounds across such a bound.
     const long long units = std::abs(static_cast<long long>(o2));
     const long long tolerance = R.gapTolerance[i];
-    float g = fMax;
-    if (t <= 3) g = 2 * units >= 276 * tolerance ? fMax : 1.0f;  // |L| >= 1.5 tolerance
+    // The ceiling g: 1 for a runner of tactic 1..3 within 1.5 tolerances.
+    const bool heldToOne = t <= 3 && 2 * units < 276 * tolerance;
+    const float g = heldToOne ? 1.0f : fMax;
     if (o2 < 0 && units >= 92 * tolerance && chases(step, g, m)) chase(i, step, g, m);
 
     // K, the lengths behind beyond the first four, brings the kick forward.
