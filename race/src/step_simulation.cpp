@@ -250,7 +250,10 @@ namespace {
     }
 }
 
-void riddenStyleStep(int i, int step, int o1, int o2) {
+// The ridden runner's running style shapes its early steps. Out of line, as
+// is startEffort: kept out of the step loop, these rarely run rules leave it
+// more registers.
+[[gnu::noinline]] void riddenStyleStep(int i, int step, int o1, int o2) {
     const int d = R.furlongs;
     const int N = R.runners;
     if (step > (d - 5) / 3 + 8) return;
@@ -493,7 +496,8 @@ void rampLimit(const raceEntrant& e, int i, int step) {
     }
 }
 
-void startEffort(int i, int step, int P1) {
+// A runner's effort over the first three steps, before its first phase.
+[[gnu::noinline]] void startEffort(int i, int step, int P1) {
     if (step > 3 || step >= P1 || R.manualRunnerFlags[i] != 0) return;
     if (step == 3 && rnd(3) == 0) return;
     const int d = R.furlongs;
