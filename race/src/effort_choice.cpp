@@ -589,10 +589,6 @@ void applyPreferences(int phase, int step, int i, int o1, int o2, int& E) {
     if (flag(i, 2) && !(o1 < 1 && std::abs(o1) > 92)) E = std::max(E, o1 >= 1 ? 5 : 4);
 }
 
-void capByPreference(int i, int& E) {
-    if (flag(i, 6) && E > 4) E = 4;
-}
-
 namespace {
 
 // finishingPreferences for a runner that may have none of its finishing

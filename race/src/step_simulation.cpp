@@ -189,10 +189,8 @@ struct fieldScan {
     void moved(int j) {
         const int v = R.standingDistance[j];
         lowMoved = std::min(lowMoved, v);
-        if (v > highMoved) {
-            highMoved = v;
-            leaderMoved = j;
-        }
+        leaderMoved = v > highMoved ? j : leaderMoved;
+        highMoved = std::max(highMoved, v);
     }
     // The standings of runner i with its speed rank left at 1 (see speedRank).
     standings of(int i) const {
@@ -252,7 +250,10 @@ namespace {
     }
 }
 
-void riddenStyleStep(int i, int step, int o1, int o2) {
+// The ridden runner's running style shapes its early steps. Out of line, as
+// is startEffort: kept out of the step loop, these rarely run rules leave it
+// more registers.
+[[gnu::noinline]] void riddenStyleStep(int i, int step, int o1, int o2) {
     const int d = R.furlongs;
     const int N = R.runners;
     if (step > (d - 5) / 3 + 8) return;
@@ -373,51 +374,58 @@ float keptShare(const paceSetting& at, int rank) {
                : shareOf(at.runners, rank);
 }
 
-// paceStep with the step's setting worked out once for the whole field.
-// The speed rank is asked of o4 only by the rules that read it.
-template <typename SpeedRank>
-[[gnu::always_inline]] inline void movePace(const paceSetting& at, const raceEntrant& e, int E,
-                                            int p, int i, int step, int o2, int t, SpeedRank&& o4) {
-    if (!at.moves) return;
-    const int d = at.furlongs;
+// The highest pace multiplier a horse's attitude lets it reach.
+float paceCeilingOf(const raceEntrant& e) {
     const int attitude = e.horse.attitude;
-    float fMax = 1.1f;
-    if (attitude == 1)
-        fMax = static_cast<float>(1.1f - 0.1);
-    else if (attitude == 2)
-        fMax = static_cast<float>(1.1f - 0.05);
-    const float fMin = 0.8f;
-    float hh = 0;
+    if (attitude == 1) return static_cast<float>(1.1f - 0.1);
+    if (attitude == 2) return static_cast<float>(1.1f - 0.05);
+    return 1.1f;
+}
+
+// The field's pace ceilings, read at every step: they depend on the horses
+// alone, so step 0 works them out with the phases.
+float paceCeiling[runnerSlots];
+
+// How a runner's race-day temperament shades its pace moves.
+float temperamentShade(int i) {
     switch (R.temperamentCode[i]) {
         case 3:
-            hh = 0.005f;
-            break;
+            return 0.005f;
         case 4:
-            hh = 0.01f;
-            break;
+            return 0.01f;
         case 5:
-            hh = 0.02f;
-            break;
+            return 0.02f;
         case 2:
-            hh = -0.02f;
-            break;
+            return -0.02f;
         default:
-            break;
+            return 0;
     }
-    // The easing C and the push D are worked out in the branch that uses them.
+}
+
+// paceStep with the step's setting worked out once for the whole field.
+// The speed rank is asked of o4 only by the rules that read it.
+// fMax is the runner's pace ceiling (paceCeilingOf).
+template <typename SpeedRank>
+[[gnu::always_inline]] inline void movePace(const paceSetting& at, float fMax, int E, int p, int i,
+                                            int step, int o2, int t, SpeedRank&& o4) {
+    if (!at.moves) return;
+    const int d = at.furlongs;
+    const float fMin = 0.8f;
+    // The easing C and the push D, and the temperament's shade of both,
+    // are worked out in the branch that uses them: most steps take none.
     float m = R.paceMultiplier[i];
     if (E <= 2 && p <= 3) {
-        float C = 0.05f - hh;
+        float C = 0.05f - temperamentShade(i);
         if (E == 2) C /= 2;
         if (paceBand(at, o4()) == 3) C = 0;
         m -= C;
     } else if (E >= 5) {
-        float D = 0.05f + hh;
+        float D = 0.05f + temperamentShade(i);
         if (paceBand(at, o4()) == 1) D /= 2;
         m += D;
         if (m < 1) m += D;
     } else if (E == 4 && m < fMax) {
-        float D = 0.05f + hh;
+        float D = 0.05f + temperamentShade(i);
         D /= 2;
         if (paceBand(at, o4()) == 1) D /= 3;
         if (d > 6)
@@ -433,8 +441,9 @@ template <typename SpeedRank>
     // length) instead: the quotient never rounds across such a bound.
     const long long units = std::abs(static_cast<long long>(o2));
     const long long tolerance = R.gapTolerance[i];
-    float g = fMax;
-    if (t <= 3) g = 2 * units >= 276 * tolerance ? fMax : 1.0f;  // |L| >= 1.5 tolerance
+    // The ceiling g: 1 for a runner of tactic 1..3 within 1.5 tolerances.
+    const bool heldToOne = t <= 3 && 2 * units < 276 * tolerance;
+    const float g = heldToOne ? 1.0f : fMax;
     if (o2 < 0 && units >= 92 * tolerance && chases(step, g, m)) chase(i, step, g, m);
 
     // K, the lengths behind beyond the first four, brings the kick forward.
@@ -469,7 +478,8 @@ template <typename SpeedRank>
 
 void paceStep(int E, int p, int i, int step, int o1, int o2, int t, int o4) {
     (void)o1;
-    movePace(paceSettingAt(step), entrantOf(i), E, p, i, step, o2, t, [o4] { return o4; });
+    movePace(paceSettingAt(step), paceCeilingOf(entrantOf(i)), E, p, i, step, o2, t,
+             [o4] { return o4; });
 }
 
 namespace {
@@ -486,7 +496,8 @@ void rampLimit(const raceEntrant& e, int i, int step) {
     }
 }
 
-void startEffort(int i, int step, int P1) {
+// A runner's effort over the first three steps, before its first phase.
+[[gnu::noinline]] void startEffort(int i, int step, int P1) {
     if (step > 3 || step >= P1 || R.manualRunnerFlags[i] != 0) return;
     if (step == 3 && rnd(3) == 0) return;
     const int d = R.furlongs;
@@ -544,12 +555,12 @@ holdUpSteps holdUpStepsOfRace() {
 
 void holdUpFinal(const holdUpSteps& at, raceEntrant& e, int i, int step, int o2, int t) {
     if (R.manualRunnerFlags[i] != 0) return;
-    const int d = R.furlongs;
-    const int L = o2 / 92;
     const int late = rnd(2);
     // Early in the race, or told to go on, nothing is held up; the draw above
     // is made all the same.
     if (step <= at.halfway || flag(i, 5) || t == 8) return;
+    const int d = R.furlongs;
+    const int L = o2 / 92;
     if (step >= at.lastAhead - 2 * L + late) return;
     if (R.isJumpsRace && step >= at.jumpsLast - rnd(4)) return;
     if (step + 1 >= phaseSlots) return;
@@ -638,7 +649,9 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
     R.soundRunners = scan.begin(step);
     const paceSetting pace = paceSettingAt(step);
     const holdUpSteps holdUp = holdUpStepsOfRace();
-    // Only a runner whose pace moves this step reads its speed rank.
+    // Of the rules a runner's turn runs, only the pace move reads its speed
+    // rank (chooseEffort takes o4 but reads it not): the ridden runner's
+    // pace move is given it, the others count it when a rule asks.
     const bool paceMoves = pace.moves;
     for (int i = 1; i <= N; ++i) {
         raceEntrant& e = entrantOf(i);
@@ -658,7 +671,7 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
         }
         standings s = scan.of(i);
         speedRank o4{i};
-        if (paceMoves && (i == riddenRunner || ph > 0)) s.o4 = o4();
+        if (paceMoves && i == riddenRunner) s.o4 = o4();
         const int t = runnerTactic(i);
         if (i == riddenRunner) {
             riddenStyleStep(i, step, s.o1, s.o2);
@@ -684,14 +697,14 @@ void runStep(int step, int riddenRunner, std::uint8_t command) {
             R.stepEffort[i][step] = static_cast<std::uint8_t>(clampEffort(E));
         }
         if (reached > 0) {
-            movePace(pace, e, R.stepEffort[i][step], reached, i, step, s.o2, t, o4);
+            movePace(pace, paceCeiling[i], R.stepEffort[i][step], reached, i, step, s.o2, t, o4);
         }
         capStep(i, step);
         rampLimit(e, i, step);
         if (N >= 2 && step <= 3) startEffort(i, step, R.phaseBounds[i][0]);
         holdUpFinal(holdUp, e, i, step, s.o2, t);
         R.lastGapToLeader[i] = s.o2;
-        if (R.stepEffort[i][step] >= 5) R.hardStepCount[i] += 1;
+        R.hardStepCount[i] += R.stepEffort[i][step] >= 5 ? 1 : 0;
     }
     R.currentLeader = scan.leaderAtEnd();
     const int last = R.phaseMap[N][step];
@@ -708,6 +721,7 @@ void simulateStep(int step, int riddenRunner, std::uint8_t command) {
     if (step < 0 || step > R.raceSteps) return;
     if (step == 0) {
         layOutPhases();
+        for (int i = 1; i <= R.runners; ++i) paceCeiling[i] = paceCeilingOf(entrantOf(i));
         return;
     }
     runStep(step, riddenRunner, command);

@@ -40,7 +40,11 @@ inline void capStep(int runner, int step) {
 // Effort choice (phase 0..4) and the rules it is built from.
 void chooseEffort(int phase, int runner, int step, int o1, int o2, int o3, int tactic, int o4);
 void applyPreferences(int phase, int step, int runner, int o1, int o2, int& effort);
-void capByPreference(int runner, int& effort);
+// The player's order to spare the horse (flag 6) holds its effort at 4.
+// Inline: the step loop asks it for every runner between phases.
+inline void capByPreference(int runner, int& effort) {
+    if (theRace.runnerPreferences[runner].orderFlag[6] != 0 && effort > 4) effort = 4;
+}
 int finishingPreferences(int effort, int runner, int o2, bool final);
 int earlyEffort(int runner, int step, int o2, int tactic);
 int middleEffort(int runner, int step, int o2, int tactic);
