@@ -38,6 +38,8 @@ inline void capStep(int runner, int step) {
 }
 
 // Effort choice (phase 0..4) and the rules it is built from.
+// o3 (the field's mean distance) and o4 (the speed rank) are taken with the
+// standings but read by no effort rule: the step loop passes them uncounted.
 void chooseEffort(int phase, int runner, int step, int o1, int o2, int o3, int tactic, int o4);
 void applyPreferences(int phase, int step, int runner, int o1, int o2, int& effort);
 // The player's order to spare the horse (flag 6) holds its effort at 4.
