@@ -4,6 +4,7 @@
 
 #include "race/race_card.h"
 #include "util/random.h"
+#include "world/racing_rules.h"
 
 namespace {
 
@@ -36,24 +37,11 @@ int basicEntrant::bestDistance(int discipline) {
 
 bool basicEntrant::suitsDistance(int discipline, int quarters) {
     const int b = bestDistanceQuarters(discipline);
-    if (quarters == b || quarters == b + 1) return true;
-    const int B = furlongsOf(b);
-    const int x = std::abs(quarters - b);
-    return B >= 8 && (x == 1 || (B >= 12 && x <= 2) || (B >= 16 && x <= 3) || (B >= 19 && x <= 4) ||
-                      (B >= 22 && x <= 6) || (B >= 24 && x <= 8) || (B >= 32 && x <= 12));
+    return racingRules::tripSuits(b, furlongsOf(b), quarters);
 }
 
 int basicEntrant::topSpeed(int going, int surfaceFlag, int furlongs) {
-    if (going >= 8 && going <= 10) going = surfaceFlag ? 4 : 3;
-    int v = horse.speed + 2 * going - 14;
-    if (furlongs < 7) v += 26 - 3 * furlongs;
-    if (going == 1)
-        v -= 10;
-    else if (going == 2)
-        v -= 5;
-    else if (going == 3)
-        v -= 2;
-    return v;
+    return racingRules::topSpeedOn(horse.speed, going, surfaceFlag, furlongs);
 }
 
 int basicEntrant::tacticRating(int tactic, int furlongs, int fromTactic, int value) {

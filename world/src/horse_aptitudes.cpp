@@ -87,11 +87,7 @@ int horse::bestDistance(int d) const {
 
 bool horse::suitsDistance(int d, int quarters) const {
     const int b = bestDistanceQuarters(d);
-    if (quarters == b || quarters == b + 1) return true;
-    const int B = aptitudeFurlongs(d, b);
-    const int x = std::abs(quarters - b);
-    return B >= 8 && (x == 1 || (B >= 12 && x <= 2) || (B >= 16 && x <= 3) || (B >= 19 && x <= 4) ||
-                      (B >= 22 && x <= 6) || (B >= 24 && x <= 8) || (B >= 32 && x <= 12));
+    return racingRules::tripSuits(b, aptitudeFurlongs(d, b), quarters);
 }
 
 bool horse::distanceMatch(int d, int furlongs) const {
@@ -105,16 +101,7 @@ int horse::allWeatherAffinity(int going) const {
 }
 
 int horse::topSpeed(int going, int surfaceFlag, int furlongs) const {
-    if (racingRules::isAllWeatherGoing(going)) going = surfaceFlag != 0 ? 4 : 3;
-    int v = speed + 2 * going - 14;
-    if (furlongs < 7) v += 26 - 3 * furlongs;
-    if (going == 1)
-        v -= 10;
-    else if (going == 2)
-        v -= 5;
-    else if (going == 3)
-        v -= 2;
-    return v;
+    return racingRules::topSpeedOn(speed, going, surfaceFlag, furlongs);
 }
 
 int horse::currentAbility() const {

@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "util/random.h"
 #include "world/course.h"
@@ -95,6 +96,26 @@ bool racingRules::matchesRaceFilter(int filter, int type, int showcaseNumber, in
         default:
             return false;
     }
+}
+
+int racingRules::topSpeedOn(int speed, int going, int surfaceFlag, int furlongs) {
+    if (isAllWeatherGoing(going)) going = surfaceFlag != 0 ? 4 : 3;
+    int v = speed + 2 * going - 14;
+    if (furlongs < 7) v += 26 - 3 * furlongs;
+    if (going == 1)
+        v -= 10;
+    else if (going == 2)
+        v -= 5;
+    else if (going == 3)
+        v -= 2;
+    return v;
+}
+
+bool racingRules::tripSuits(int b, int B, int quarters) {
+    if (quarters == b || quarters == b + 1) return true;
+    const int x = std::abs(quarters - b);
+    return B >= 8 && (x == 1 || (B >= 12 && x <= 2) || (B >= 16 && x <= 3) || (B >= 19 && x <= 4) ||
+                      (B >= 22 && x <= 6) || (B >= 24 && x <= 8) || (B >= 32 && x <= 12));
 }
 
 int racingRules::goingCategory(int going) {

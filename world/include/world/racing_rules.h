@@ -64,6 +64,13 @@ public:
     static int goingCategory(int going);
     static int goingReading(int going);
 
+    // A horse's top speed for a race from its speed, the going (all-weather
+    // read as the surface flag says) and the trip.
+    static int topSpeedOn(int speed, int going, int surfaceFlag, int furlongs);
+    // Whether a trip of `quarters` suits a horse whose best trip is
+    // bestQuarters (bestFurlongs in furlongs).
+    static bool tripSuits(int bestQuarters, int bestFurlongs, int quarters);
+
     static std::int64_t prizeShare(int place, std::int64_t amount);
     static bool eachWayPlaced(int position, int field);
     static bool finishedInRear(int position, int field);
