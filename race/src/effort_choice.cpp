@@ -94,15 +94,6 @@ inline int addCapped(int i, int step, int amount) {
     return cap;
 }
 
-void spendLateRun(int& amount, int i, int step) {
-    const lateRun& plan = R.lateRunPlan[i];
-    if (plan.kind == 1 && step < plan.step)
-        amount /= 2;
-    else if (plan.kind == 2 && step < plan.step)
-        amount /= 3;
-    R.runnerReserve[i] -= amount;
-}
-
 // The step bounds of the rules below that depend only on the race's shape (d
 // furlongs, S steps, N runners), worked out once for a shape rather than at
 // every runner-step. A race of another shape, or a test that sets the shape
@@ -458,7 +449,7 @@ void reserveSpend(const shapeBounds& b, int E, int i, int step, bool leading, in
         if (E == 6) a += rnd(5) - 2;
         if (a < 0) a = 0;
         if (reserve <= a) a = reserve;
-        spendLateRun(a, i, step);
+        lateRunSpend(a, i, step);
         addCapped(i, step, a);
         return;
     }
@@ -512,7 +503,12 @@ int takeFromEnd(int i, int step, int amount) {
 }
 
 void lateRunSpend(int& amount, int i, int step) {
-    spendLateRun(amount, i, step);
+    const lateRun& plan = R.lateRunPlan[i];
+    if (plan.kind == 1 && step < plan.step)
+        amount /= 2;
+    else if (plan.kind == 2 && step < plan.step)
+        amount /= 3;
+    R.runnerReserve[i] -= amount;
 }
 
 void leadCost(int i, int step) {
