@@ -7,7 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  libfreetype-dev libpng-dev
+  libfreetype-dev libpng-dev libcairo2-dev
+  flite1-dev libebur128-dev
+  clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue fonts-urw-base35
 )
 

@@ -11,7 +11,7 @@
 #include "season/name_store.h"
 #include "util/host_path.h"
 #include "util/text_format.h"
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/course.h"
 #include "world/fatal_error.h"
 #include "world/game_world.h"

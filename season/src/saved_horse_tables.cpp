@@ -5,8 +5,8 @@
 
 #include "util/host_path.h"
 #include "util/text_format.h"
-#include "world/binary_image.h"
-#include "world/file_bytes.h"
+#include "util/binary_image.h"
+#include "util/file_bytes.h"
 #include "world/horse.h"
 
 savedHorseTables theSavedHorseTables;

@@ -7,7 +7,7 @@
 
 #include "test_support/scratch.h"
 #include "util/random.h"
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/form_card_list.h"
 #include "world/game_world.h"
 #include "world/horse.h"

@@ -7,7 +7,7 @@
 #include "season/saved_horse_tables.h"
 #include "test_support/scratch.h"
 #include "util/random.h"
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/game_world.h"
 #include "world/horse.h"
 

@@ -6,7 +6,7 @@
 
 #include "util/random.h"
 #include "world/auction.h"
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/game_options.h"
 #include "world/game_text_table.h"
 #include "world/game_world.h"

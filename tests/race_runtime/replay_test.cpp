@@ -8,7 +8,7 @@
 #include "race/race_runtime.h"
 #include "race/race_state.h"
 #include "runtime_fixture.h"
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/race_replay_record.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "season/app_services.h"
 #include "season/form_book.h"
 #include "test_support/scratch.h"
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/game_options.h"
 #include "world/race_recorder.h"
 

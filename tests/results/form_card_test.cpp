@@ -3,7 +3,7 @@
 #include <string>
 
 #include "results_fixture.h"
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/form_card.h"
 #include "world/form_card_list.h"
 

@@ -6,7 +6,7 @@
 
 #include "util/random.h"
 #include "util/text_format.h"
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/life_form.h"
 
 namespace {

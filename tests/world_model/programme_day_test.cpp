@@ -6,7 +6,7 @@
 
 #include "test_support/scratch.h"
 #include "util/random.h"
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/course.h"
 #include "world/fatal_error.h"
 #include "world/game_world.h"

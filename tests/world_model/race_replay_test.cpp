@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/race_recorder.h"
 #include "world/race_replay_record.h"
 

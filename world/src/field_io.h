@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 
 struct writeFields {
     imageWriter& out;

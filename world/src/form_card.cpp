@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/course.h"
 #include "world/fatal_error.h"
 #include "world/game_world.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/horse.h"
 
 namespace {

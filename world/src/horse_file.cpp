@@ -10,8 +10,8 @@
 
 #include "horse_storage.h"
 #include "util/host_path.h"
-#include "world/binary_image.h"
-#include "world/file_bytes.h"
+#include "util/binary_image.h"
+#include "util/file_bytes.h"
 #include "world/form_card_list.h"
 #include "world/horse.h"
 

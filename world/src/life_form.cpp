@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "util/random.h"
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 
 namespace gc {
 

@@ -1,7 +1,7 @@
 #include "world/pedigree_list.h"
 
 #include "horse_storage.h"
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/horse.h"
 
 pedigreeList::pedigreeList() = default;

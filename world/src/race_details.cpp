@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/fatal_error.h"
 
 void raceDetails::swapRunners(int a, int b) {

@@ -1,7 +1,7 @@
 #include "world/race_recorder.h"
 
 #include "util/text_format.h"
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 
 raceRecorder liveRaceRecorder;
 

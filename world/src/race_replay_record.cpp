@@ -1,6 +1,6 @@
 #include "world/race_replay_record.h"
 
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/game_text_table.h"
 
 raceReplayRecord liveRaceReplay;

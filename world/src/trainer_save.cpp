@@ -10,7 +10,7 @@
 #include "field_io.h"
 #include "horse_storage.h"
 #include "util/random.h"
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 #include "world/game_world.h"
 #include "world/horse.h"
 #include "world/jockey.h"

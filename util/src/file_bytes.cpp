@@ -1,4 +1,4 @@
-#include "world/file_bytes.h"
+#include "util/file_bytes.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "world/binary_image.h"
+#include "util/binary_image.h"
 
 #include <cstring>
 
