@@ -1,0 +1,1 @@
+#include "game_interface/game_engine.h"
