@@ -59,7 +59,7 @@ raceDriver::raceDriver(raceCard& race, fixtureCourse kind) : card(race), fixture
 void raceDriver::setUpView() {
     state = raceRunState{};
     table = raceStepTable{};
-    view = raceCardView{};
+    view = runtimeCardView{};
     finished = false;
     state.sectionCount = card.furlongs * 4;
     state.going = card.going;

@@ -174,7 +174,7 @@ void planEventRoutes() {
 
 void planRoutes() {
     raceTraffic& t = T();
-    const courseView& cv = *t.pViewCourse;
+    const runtimeCourseView& cv = *t.pViewCourse;
     const int n = runnerCount();
     t.routeLimitFurlongs = cv.routeValues[1];
     RS().courseRouteValue = cv.routeValues[2];
@@ -290,8 +290,8 @@ bool isClose(int a, int b, int loose) {
 }
 
 void initRaceTraffic(int trackTop, int viewWidthPixels, int trackBottom, int runnerLength,
-                     int spriteOffset, int startX, raceStepTable* stepTable, raceCardView* card,
-                     raceRunState* runState, courseView* courseFacts, std::uint8_t captureDetails) {
+                     int spriteOffset, int startX, raceStepTable* stepTable, runtimeCardView* card,
+                     raceRunState* runState, runtimeCourseView* courseFacts, std::uint8_t captureDetails) {
     raceTraffic& t = theRaceTraffic;
     t = raceTraffic{};
     t.pStepTable = stepTable;

@@ -70,8 +70,8 @@ class raceDriver {
     std::vector<sectionFacts> sections;
     raceRunState state;
     raceStepTable table;
-    raceCardView view;
-    courseView courseFacts;
+    runtimeCardView view;
+    runtimeCourseView courseFacts;
     plainRuntimeRunner runners[runnerSlots];
     int targetScroll = 0;
     int frameScroll = 0;

@@ -50,7 +50,7 @@ class raceRuntimeRunner {
 };
 
 // The race card as the runtime reads it.
-struct raceCardView {
+struct runtimeCardView {
     int runners = 0;
     int furlongs = 5;
     std::uint8_t layout = 0;
@@ -62,7 +62,7 @@ struct raceCardView {
 
 // The course as the runtime reads it. When layout is set, the course event
 // and the obstacle value are read from it; otherwise the fields below stand.
-struct courseView {
+struct runtimeCourseView {
     int number = 1;
     int kind = 0;                        // 0 flat, 1 jumps course, 2 hurdles layout
     int routeValues[4] = {0, 12, 0, 3};  // unused, route limit furlongs, route value, spread
@@ -209,8 +209,8 @@ inline int& obstacleMistakes(int runner) {
 
 // Set-up, once per race before the countdown.
 void initRaceTraffic(int trackTop, int viewWidthPixels, int trackBottom, int runnerLength,
-                     int spriteOffset, int startX, raceStepTable* stepTable, raceCardView* card,
-                     raceRunState* runState, courseView* courseFacts, std::uint8_t captureDetails);
+                     int spriteOffset, int startX, raceStepTable* stepTable, runtimeCardView* card,
+                     raceRunState* runState, runtimeCourseView* courseFacts, std::uint8_t captureDetails);
 // When the countdown ends, after the simulation's step 0.
 void startRaceRuntime(std::uint8_t replay, int* targetScroll, int* frameScroll, void* unused,
                       int frameRate);

@@ -10,9 +10,9 @@ class course;
 
 struct raceTraffic {
     raceStepTable* pStepTable = nullptr;
-    raceCardView* pViewRace = nullptr;
+    runtimeCardView* pViewRace = nullptr;
     raceRunState* pRunState = nullptr;
-    courseView* pViewCourse = nullptr;
+    runtimeCourseView* pViewCourse = nullptr;
     const course* pLayout = nullptr;
     int eventKind = 0;
     std::uint8_t eventParam1 = 0;
