@@ -312,13 +312,26 @@ int gameEngine::getSavedHorseCountB(int group) const {
 const gc::horse* gameEngine::resolveHorseCopy(const gc::horse* stored, int& live) const {
     live = 0;
     if (stored == nullptr) return nullptr;
-    const gc::horse* h = horseAt(stored->id);
-    if (h != nullptr && isSameHorse(stored->id, stored->serial) &&
-        std::strcmp(h->name(), stored->name()) == 0) {
+    if (horseAt(stored->id) == stored) {
         live = 1;
-        return h;
+        return stored;
     }
-    return stored;
+    auto isLiveOne = [&](int slot) {
+        const gc::horse* h = horseAt(slot);
+        return h != nullptr && h != stored && isSameHorse(slot, stored->serial) &&
+               std::strcmp(h->name(), stored->name()) == 0;
+    };
+    // A pedigree copy keeps no slot of its own: its name number is the slot
+    // it was loaded in, and names are unique, so a search settles the rest.
+    int slot = horseAt(stored->id) != nullptr ? stored->id : stored->nameRef;
+    if (!isLiveOne(slot)) {
+        slot = 0;
+        for (int n = 1; n <= gameWorld::lastHorse && slot == 0; ++n)
+            if (isLiveOne(n)) slot = n;
+    }
+    if (slot == 0) return stored;
+    live = 1;
+    return horseAt(slot);
 }
 
 bool gameEngine::isSameHorse(int slot, int serial) const {
