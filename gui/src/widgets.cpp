@@ -125,6 +125,8 @@ bool guiTimedMessage::update(std::uint32_t now) {
         textW = std::min(style->measure(text.c_str()), screenWidth);
         lower = 2;
     }
+    wide = lower != 0;
+    shownWidth = textW;
     const std::int32_t left = x != 0 ? x : screenWidth / 2 - (textW + 8) / 2;
     if (static_cast<std::int32_t>(now - deadline) > 0) alpha = std::max(0, alpha - 4);
     if (box) {
