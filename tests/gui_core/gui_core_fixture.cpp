@@ -82,7 +82,16 @@ void guiCoreTest::runFrames(int count, const std::function<void(int)>& update) {
         } else {
             inputBlocked = false;
             helpPageShown = false;
-            if (frameUpdate) frameUpdate(frameNumber);
+            // Back and home come before the screen's own update.
+            const frameInput& in = gameSetupBlock.input;
+            bool handled = false;
+            if (in.button == 10 || in.releasedKey == 27)
+                handled = popScreen();
+            else if (in.button == 29) {
+                homeScreen();
+                handled = true;
+            }
+            if (!handled && frameUpdate) frameUpdate(frameNumber);
             storeAltClick(gui, gameSetupBlock.input);
             if (!screenDirty) {
                 gui.drawCursorAndTip();

@@ -31,7 +31,8 @@ class guiCoreTest : public ::testing::Test {
     // The screen to build on the next frame: its backdrop painted, then build.
     void showScreen(screenId screen, std::function<void()> build);
     // Runs frames; update runs in the screen update's place with the frame
-    // number (from 0). Input injected during frame k arrives in frame k + 1.
+    // number (from 0), unless button 10 or Escape went back, or button 29
+    // home. Input injected during frame k arrives in frame k + 1.
     void runFrames(int count, const std::function<void(int)>& update = {});
 
     // Input, arriving at the start of the next frame.

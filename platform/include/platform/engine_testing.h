@@ -58,3 +58,6 @@ const std::vector<recordedDraw>& recordedDraws(hgeEngine* engine);
 // system's own answer back.
 inline constexpr int testPowerFromSystem = -1000;
 void setTestPowerStatus(hgeEngine* engine, int status);
+
+// The volume (0..100) of a channel still playing, else -1.
+int channelVolume(hgeEngine* engine, hChannel channel);
