@@ -201,6 +201,8 @@ class guiManager {
     void showBattery();
     bool showHelpPage();
     bool fpsShown() const { return showFps; }
+    // Where the last help page built began its body.
+    std::int32_t helpBodyTop() const { return lastHelpBodyTop; }
     gfxImage* canvas() const { return screenCanvas.get(); }
 
     // This frame's input (filled by guiInput::read).
@@ -280,8 +282,16 @@ class guiManager {
     bool showFps = false;
     bool soundOff = true;
     std::unique_ptr<gfxImage> gaugeImages[3];
+    std::int32_t lastHelpBodyTop = 0;
     friend class guiInput;
 };
+
+// One line at depth 0.5 in the open scene.
+void drawLine(float x1, float y1, float x2, float y2, std::uint32_t colour);
+
+// The wobble's phase t (it advances by half the frame time while the wobble
+// runs and is never reset).
+double wobblePhase();
 
 // Copies the manager's frame results into in, in frameMain's order; the
 // second-key click is stored later by storeAltClick (after the update).
