@@ -63,7 +63,8 @@ void guiTable::setUp(guiTextStyle* headerStyle, bool drawFrame, std::int32_t id,
                      const char* frameBase, std::int32_t x, std::int32_t y, std::int32_t width,
                      std::int32_t visibleRowCount, std::int32_t rowCount, std::int32_t columnCount,
                      std::int32_t height, std::int32_t marginValue, bool twoLineRows,
-                     std::int32_t scrollImageNumber, gfxImage* backgroundImage) {
+                     std::int32_t scrollImageNumber, gfxImage* backgroundImage,
+                     std::uint32_t panelColour) {
     const std::string base = frameBase ? frameBase : "";
     rowTotal = std::max(rowCount, 0);
     ensureRow(rowTotal);
@@ -95,7 +96,7 @@ void guiTable::setUp(guiTextStyle* headerStyle, bool drawFrame, std::int32_t id,
     recomputeTotalHeight();
 
     rowsTarget = gfxImage::createTarget(std::max(width, 1), std::max(visibleH, 1), true);
-    rowsTarget->clearTarget(0xFF000000);
+    rowsTarget->clearTarget(panelColour);
     if (drawFrame) {
         rowsTarget->setAlpha(90);
         rowsTarget->draw(x, y);

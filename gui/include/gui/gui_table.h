@@ -69,13 +69,14 @@ class guiTable {
 
     void setDefaults();
     // Draws the frame (when drawFrame and a base path are given) and a
-    // translucent panel behind the rows into the open scene; loads the
-    // scroll bar and the sort icon. The column count is cut to 29.
+    // translucent panel (of panelColour) behind the rows into the open
+    // scene; loads the scroll bar and the sort icon. The column count is
+    // cut to 29.
     void setUp(guiTextStyle* headerStyle, bool drawFrame, std::int32_t id, const char* frameBase,
                std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t visibleRows,
                std::int32_t rowCount, std::int32_t columnCount, std::int32_t rowHeight,
                std::int32_t margin, bool twoLineRows, std::int32_t scrollImageNumber,
-               gfxImage* background);
+               gfxImage* background, std::uint32_t panelColour = 0xFF000000);
     // Style slot k := sk for every non-null sk.
     void setStyles(guiTextStyle* s1, guiTextStyle* s2, guiTextStyle* s3, guiTextStyle* s4,
                    guiTextStyle* s5, guiTextStyle* s6, guiTextStyle* s7, guiTextStyle* s8,
