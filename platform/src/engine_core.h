@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine_testing.h"
 
 struct textureRecord {
     SDL_Texture* texture = nullptr;
@@ -72,6 +73,7 @@ public:
     std::unordered_map<hChannel, int> channelIndex;
 
     // Scene.
+    std::vector<recordedDraw>* drawLog = nullptr;  // a test's recording
     bool inScene = false;
     hTarget sceneTarget = 0;
     bool inLoop = false;

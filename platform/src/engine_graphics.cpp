@@ -274,12 +274,14 @@ bool hgeEngine::Gfx_BeginScene(hTarget target) {
     c.inScene = true;
     c.sceneTarget = target;
     c.bindSceneTarget();
+    if (c.drawLog) c.drawLog->push_back({recordedDraw::begin, target, 0, {}});
     return true;
 }
 
 void hgeEngine::Gfx_EndScene() {
     engineCore& c = *impl;
     if (!c.inScene) return;
+    if (c.drawLog) c.drawLog->push_back({recordedDraw::end, c.sceneTarget, 0, {}});
     c.flush();
     c.inScene = false;
     if (c.sceneTarget == 0) {
@@ -294,6 +296,7 @@ void hgeEngine::Gfx_EndScene() {
 void hgeEngine::Gfx_Clear(std::uint32_t colour) {
     engineCore& c = *impl;
     if (!c.inScene) return;
+    if (c.drawLog) c.drawLog->push_back({recordedDraw::clear, c.sceneTarget, colour, {}});
     c.flush();
     SDL_Color rgba = vertexColour(colour);
     SDL_SetRenderDrawColor(c.renderer, rgba.r, rgba.g, rgba.b, rgba.a);
@@ -335,6 +338,7 @@ void addQuad(engineCore& c, SDL_Texture* texture, SDL_BlendMode blend, const eng
 void hgeEngine::Gfx_RenderQuad(const engineQuad* quad) {
     engineCore& c = *impl;
     if (!c.inScene || quad == nullptr) return;
+    if (c.drawLog) c.drawLog->push_back({recordedDraw::quad, c.sceneTarget, 0, *quad});
     SDL_BlendMode blend = (quad->blend & blendAlpha) != 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
     textureRecord* record = c.findTexture(quad->tex);
     if (record == nullptr) {

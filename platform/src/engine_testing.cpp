@@ -53,3 +53,7 @@ void* engineTexture(hgeEngine* engine, hTexture texture) {
     textureRecord* record = engine->core().findTexture(texture);
     return record == nullptr ? nullptr : record->texture;
 }
+
+void recordDrawing(hgeEngine* engine, std::vector<recordedDraw>* sink) {
+    if (engine != nullptr) engine->core().drawLog = sink;
+}

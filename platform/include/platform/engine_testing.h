@@ -37,6 +37,18 @@ bool captureScreen(hgeEngine* engine, const char* pngFile);
 void* engineRenderer(hgeEngine* engine);
 void* engineTexture(hgeEngine* engine, hTexture texture);
 
+// One drawing call as the engine took it: a scene begun on a target, a
+// scene ended, a clear, or a quad.
+struct recordedDraw {
+    enum kind { begin, end, clear, quad } what = quad;
+    hTarget target = 0;
+    std::uint32_t colour = 0;
+    engineQuad shape;
+};
+// While sink is set, every drawing call that takes effect is appended to it
+// (for measuring drawing against the same calls made raw); null stops.
+void recordDrawing(hgeEngine* engine, std::vector<recordedDraw>* sink);
+
 // The renderer reporting at the start of the next frame that render-target
 // contents (or, with allTextures, every texture) were lost.
 void injectGraphicsReset(hgeEngine* engine, bool allTextures);
