@@ -1,11 +1,6 @@
 #include "table_fixture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
 
 #include "gui/scene_tracker.h"
 
@@ -69,17 +64,6 @@ void writeFixturePictures() {
 
 }  // namespace
 
-void writePicture(const std::string& file, int width, int height,
-                  const std::vector<std::uint32_t>& argb) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<unsigned char*>(surface->pixels) + y * surface->pitch,
-                    &argb[static_cast<size_t>(y) * width], static_cast<size_t>(width) * 4);
-    IMG_SavePNG(surface, file.c_str());
-    SDL_FreeSurface(surface);
-}
-
 void writeBand(const std::string& file, int width, int height, std::uint32_t body,
                std::uint32_t cap, int capWidth) {
     std::vector<std::uint32_t> argb(static_cast<size_t>(width) * height);
@@ -90,19 +74,9 @@ void writeBand(const std::string& file, int width, int height, std::uint32_t bod
 }
 
 void tableTest::SetUp() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    guiEngineTest::SetUp();
     previousFolder = std::filesystem::current_path();
     std::filesystem::current_path(scratch.path());
-    useManualClock(true);
-    engine = hgeCreate(engineInterfaceVersion);
-    ASSERT_NE(engine, nullptr);
-    engine->System_SetStateString(HGE_LOGFILE, scratch.file("engine.log").c_str());
-    engine->System_SetStateBool(HGE_WINDOWED, true);
-    engine->System_SetStateInt(HGE_SCREENWIDTH, 1024);
-    engine->System_SetStateInt(HGE_SCREENHEIGHT, 768);
-    ASSERT_TRUE(engine->System_Initiate()) << engine->System_GetErrorMessage();
-    theSceneTracker.endIfBegun();
     writeFixturePictures();
     holder.load("block.fnt", 0xFFFFFFFF, 18);
     tinyHolder.load("tiny.fnt", 0xFFFFFFFF, 18);
@@ -118,12 +92,8 @@ void tableTest::TearDown() {
     canvas.reset();
     holder.unload();
     tinyHolder.unload();
-    if (engine) {
-        engine->Target_Free(screen);
-        engine->System_Shutdown();
-        engine->Release();
-    }
-    useManualClock(false);
+    if (engine) engine->Target_Free(screen);
+    guiEngineTest::TearDown();
     std::filesystem::current_path(previousFolder);
 }
 
@@ -174,17 +144,11 @@ bool tableTest::frameAt(guiTable& table, std::int32_t mx, std::int32_t my, bool 
 }
 
 std::uint32_t tableTest::screenPixel(int x, int y) {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> all = readTargetPixels(engine, screen, &w, &h);
-    if (x < 0 || y < 0 || x >= w || y >= h) return 0xDEADBEEF;
-    return all[static_cast<size_t>(y) * w + x];
+    return pixel(screen, x, y);
 }
 
 std::uint32_t tableTest::rowsPixel(guiTable& table, int x, int y) {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> all = readTargetPixels(engine, table.rowsImage()->target(), &w, &h);
-    if (x < 0 || y < 0 || x >= w || y >= h) return 0xDEADBEEF;
-    return all[static_cast<size_t>(y) * w + x];
+    return pixel(table.rowsImage()->target(), x, y);
 }
 
 int tableTest::countIn(hTarget target, std::uint32_t colour, int x1, int y1, int x2, int y2) {

@@ -15,9 +15,9 @@
 #include "gui/gfx_image.h"
 #include "gui/gui_table.h"
 #include "gui/text_styles.h"
+#include "gui_fixture.h"
 #include "platform/engine.h"
 #include "platform/engine_testing.h"
-#include "test_support/scratch.h"
 
 // Colours of the fixture pictures and of style slots 1..9.
 namespace fixtureColour {
@@ -41,7 +41,7 @@ inline constexpr const char* frameBase1 = ".\\gfx\\tables\\bgscale\\1";
 inline constexpr const char* badgeFile = ".\\gfx\\tables\\bmp\\230.png";  // 10 x 10
 inline constexpr const char* stripFile = ".\\gfx\\tables\\bmp\\300.png";  // 10 x 20, two halves
 
-class tableTest : public ::testing::Test {
+class tableTest : public guiEngineTest {
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -79,8 +79,6 @@ class tableTest : public ::testing::Test {
     guiTextStyle* slotStyle(int k) { return &styles[k]; }
     guiTextStyle tinyStyle;  // the tiny font at half size: half a pixel a letter
 
-    hgeEngine* engine = nullptr;
-    testing_support::scratchFolder scratch;
     std::filesystem::path previousFolder;
     std::unique_ptr<gfxImage> canvas;
     hTarget screen = 0;
@@ -88,8 +86,6 @@ class tableTest : public ::testing::Test {
     guiTextStyle styles[10];
 };
 
-void writePicture(const std::string& file, int width, int height,
-                  const std::vector<std::uint32_t>& argb);
 // A picture of one colour, with its last capWidth columns in another.
 void writeBand(const std::string& file, int width, int height, std::uint32_t body,
                std::uint32_t cap, int capWidth);
