@@ -1,7 +1,5 @@
 #include "table_fixture.h"
 
-
-
 #include "gui/scene_tracker.h"
 
 namespace {
