@@ -4,6 +4,10 @@ const std::vector<categorySpec>& allCategories() {
     static const std::vector<categorySpec> list = {
         {"cursors", cursorPictures},
         {"backdrops", backdropPictures},
+        {"chrome", chromePictures},
+        {"buttons", buttonPictures},
+        {"widgets", widgetPictures},
+        {"tables", tablePictures},
     };
     return list;
 }

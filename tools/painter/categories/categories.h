@@ -5,3 +5,7 @@
 
 pictureList cursorPictures();
 pictureList backdropPictures();
+pictureList buttonPictures();
+pictureList widgetPictures();
+pictureList tablePictures();
+pictureList chromePictures();
