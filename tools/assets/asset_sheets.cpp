@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int sheetW = 1280, sheetH = 1600;
+constexpr int sheetW = 1040, sheetH = 980;
 
 hgeEngine* hge = nullptr;
 

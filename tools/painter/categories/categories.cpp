@@ -8,6 +8,9 @@ const std::vector<categorySpec>& allCategories() {
         {"buttons", buttonPictures},
         {"widgets", widgetPictures},
         {"tables", tablePictures},
+        {"cells", cellPictures},
+        {"icons", iconPictures},
+        {"panels", panelPictures},
     };
     return list;
 }

@@ -9,3 +9,6 @@ pictureList buttonPictures();
 pictureList widgetPictures();
 pictureList tablePictures();
 pictureList chromePictures();
+pictureList cellPictures();
+pictureList iconPictures();
+pictureList panelPictures();
