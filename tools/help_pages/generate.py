@@ -27,7 +27,7 @@ SOURCE = HERE / "help_pages.txt"
 DATA = HERE.parent.parent / "data"
 
 WORD = re.compile(r"^@word\s+([a-z_]+)\s*$")
-WORD_LINE = re.compile(r"^([123])\s(.*)$")
+WORD_LINE = re.compile(r"^([123])(?:\s(.*))?$")
 PAGE = re.compile(r"^==\s+(\d+)\s+(.+?)\s*$")
 ONLY = re.compile(r"^\[([123]+)\]\s+(.*)$")
 TOKEN = re.compile(r"\{([a-z_]+)\}")
@@ -71,7 +71,7 @@ def read_source():
                 wm = WORD_LINE.match(lines[i].rstrip()) if i < len(lines) else None
                 if not wm or int(wm.group(1)) != s:
                     fail("%s:%d: word %s needs its text for schedule %d" % (SOURCE.name, i + 1, name, s))
-                words[name][s] = wm.group(2)
+                words[name][s] = wm.group(2) or ""
                 i += 1
             continue
         m = PAGE.match(line)
