@@ -111,13 +111,33 @@ TEST(guiTextFiles, FormatsTakeTheirValuesInOrderAndPlainPiecesHoldNoPercentSign)
 TEST(guiTextFiles, TheFormatListsAreTheScreensOwn) {
     // What the screens pass, in order; the source must declare the same.
     const std::map<int, std::vector<std::string>> expected = {
-        {38, {"n"}}, {47, {"n", "s"}}, {48, {"s", "n"}}, {55, {"s"}}, {56, {"n", "s"}},
-        {148, {"n"}}, {228, {"n"}}, {240, {"s", "n"}}, {250, {"s", "n"}}, {251, {"s"}},
-        {263, {"s"}}, {297, {"n"}}, {322, {"s", "n"}}, {330, {"s"}}, {331, {"s"}},
-        {380, {"n", "n"}}, {381, {"n"}}, {437, {"n"}}, {445, {"s", "s", "n", "s", "n"}},
-        {501, {"n", "n", "s", "n", "n", "n"}}, {509, {"n", "n", "n", "n"}}, {515, {"sign"}},
-        {565, {"n", "s", "n", "n"}}, {580, {"s"}}, {639, {"s", "n", "n", "n", "s", "s", "n"}},
-        {645, {"s"}}, {646, {"s"}}};
+        {38, {"n"}},
+        {47, {"n", "s"}},
+        {48, {"s", "n"}},
+        {55, {"s"}},
+        {56, {"n", "s"}},
+        {148, {"n"}},
+        {228, {"n"}},
+        {240, {"s", "n"}},
+        {250, {"s", "n"}},
+        {251, {"s"}},
+        {263, {"s"}},
+        {297, {"n"}},
+        {322, {"s", "n"}},
+        {330, {"s"}},
+        {331, {"s"}},
+        {380, {"n", "n"}},
+        {381, {"n"}},
+        {437, {"n"}},
+        {445, {"s", "s", "n", "s", "n"}},
+        {501, {"n", "n", "s", "n", "n", "n"}},
+        {509, {"n", "n", "n", "n"}},
+        {515, {"sign"}},
+        {565, {"n", "s", "n", "n"}},
+        {580, {"s"}},
+        {639, {"s", "n", "n", "n", "s", "s", "n"}},
+        {645, {"s"}},
+        {646, {"s"}}};
     EXPECT_EQ(declarationsOf(tables[0]).formats, expected);
     EXPECT_TRUE(declarationsOf(tables[1]).formats.empty());
 }
@@ -162,7 +182,8 @@ TEST(runFolder, HoldsACopyOfEveryShippedDataFile) {
         ++files;
         const std::filesystem::path copy = run / std::filesystem::relative(entry.path(), shipped);
         ASSERT_TRUE(std::filesystem::is_regular_file(copy)) << copy;
-        EXPECT_EQ(testing_support::readFile(copy.string()), testing_support::readFile(entry.path().string()))
+        EXPECT_EQ(testing_support::readFile(copy.string()),
+                  testing_support::readFile(entry.path().string()))
             << copy;
     }
     EXPECT_GT(files, 87);

@@ -55,7 +55,8 @@ class helpPageTest : public styledTextTest {
         constexpr std::uint32_t paper = 0xFFF4EEDC;
         hTarget target = makeTarget(pageWidth, pageHeight, paper);
         theSceneTracker.begin(target, false);
-        if (std::filesystem::exists(std::filesystem::path(VELMORA_RUN_DIR) / "gfx" / "misc" / "helpback.png")) {
+        if (std::filesystem::exists(std::filesystem::path(VELMORA_RUN_DIR) / "gfx" / "misc" /
+                                    "helpback.png")) {
             std::unique_ptr<gfxImage> back = gfxImage::fromFile(".\\gfx\\misc\\helpback.png");
             if (back) back->draw(0, 0);
         }
@@ -79,7 +80,8 @@ class helpPageTest : public styledTextTest {
     void SetUp() override {
         styledTextTest::SetUp();
         const std::filesystem::path gfx = std::filesystem::path(VELMORA_RUN_DIR) / "gfx";
-        if (std::filesystem::exists(gfx)) std::filesystem::create_directory_symlink(gfx, scratch.path() / "gfx");
+        if (std::filesystem::exists(gfx))
+            std::filesystem::create_directory_symlink(gfx, scratch.path() / "gfx");
     }
 };
 
@@ -98,7 +100,8 @@ TEST(helpPages, EveryScreenWithAHelpButtonHasAPageInEachSchedule) {
     int pages = 0;
     for (int schedule = 1; schedule <= 3; ++schedule)
         for (int screen : helpScreens) {
-            ASSERT_TRUE(std::filesystem::is_regular_file(pageFile(schedule, screen))) << pageFile(schedule, screen);
+            ASSERT_TRUE(std::filesystem::is_regular_file(pageFile(schedule, screen)))
+                << pageFile(schedule, screen);
             const helpPage page = readPage(schedule, screen);
             EXPECT_TRUE(page.lineEndsOk) << pageFile(schedule, screen);
             EXPECT_FALSE(page.title.empty()) << pageFile(schedule, screen);
@@ -138,11 +141,16 @@ TEST_F(helpPageTest, EveryBodyEndsInsideTheHelpBox) {
             std::string copy = page.body;
             for (size_t i = 0; i + 1 < copy.size(); ++i)
                 if (copy[i] == '\r' && copy[i + 1] == '\n') copy[i] = ' ';
-            const size_t lines = fonts.style(42).fontHolder()->longTextLines(copy.c_str(), bodyBox.right - bodyBox.left).size();
-            EXPECT_LE(bodyBox.top + static_cast<int>(lines) * lineHeight, bodyBox.bottom) << schedule << "/" << screen;
+            const size_t lines = fonts.style(42)
+                                     .fontHolder()
+                                     ->longTextLines(copy.c_str(), bodyBox.right - bodyBox.left)
+                                     .size();
+            EXPECT_LE(bodyBox.top + static_cast<int>(lines) * lineHeight, bodyBox.bottom)
+                << schedule << "/" << screen;
             std::int32_t titleWidth = 0;
             fonts.style(1).measure(page.title.c_str(), &titleWidth);
-            EXPECT_LE(titleWidth, pageWidth - 20) << schedule << "/" << screen << ": " << page.title;
+            EXPECT_LE(titleWidth, pageWidth - 20)
+                << schedule << "/" << screen << ": " << page.title;
             engine->Target_Free(target);
         }
 }
@@ -152,14 +160,16 @@ TEST_F(helpPageTest, TheLongestPageOfEachScheduleIsCaptured) {
     for (int schedule = 1; schedule <= 3; ++schedule) {
         int longest = helpScreens[0];
         for (int screen : helpScreens)
-            if (readPage(schedule, screen).body.size() > readPage(schedule, longest).body.size()) longest = screen;
+            if (readPage(schedule, screen).body.size() > readPage(schedule, longest).body.size())
+                longest = screen;
         hTarget target = 0;
         drawPage(readPage(schedule, longest), &target);
         int w = 0, h = 0;
         const std::vector<std::uint32_t> argb = pixels(target, &w, &h);
         ASSERT_EQ(w, pageWidth);
         ASSERT_EQ(h, pageHeight);
-        const std::string file = std::string(VELMORA_SCREENS_DIR) + "/help-" + std::to_string(schedule) + ".png";
+        const std::string file =
+            std::string(VELMORA_SCREENS_DIR) + "/help-" + std::to_string(schedule) + ".png";
         savePng(argb, w, h, file);
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
         engine->Target_Free(target);

@@ -46,7 +46,8 @@ textDeclarations readDeclarations(const std::filesystem::path& source) {
             while (items >> item) {
                 const size_t dash = item.find('-');
                 const int first = std::stoi(item.substr(0, dash));
-                const int last = dash == std::string::npos ? first : std::stoi(item.substr(dash + 1));
+                const int last =
+                    dash == std::string::npos ? first : std::stoi(item.substr(dash + 1));
                 for (int n = first; n <= last; ++n) result.unused.insert(n);
             }
         } else if (std::regex_search(line, m, formatLine)) {

@@ -35,11 +35,13 @@ const frame* frameOfKind(int kind) {
 TEST_F(styledTextTest, EveryTipFitsTheTooltipBox) {
     bool ok = false;
     const std::vector<std::string> tips = crLfLines(
-        testing_support::readFile((testing_support::sourceDir() / "data" / "tips.gui").string()), &ok);
+        testing_support::readFile((testing_support::sourceDir() / "data" / "tips.gui").string()),
+        &ok);
     ASSERT_EQ(tips.size(), 244u);
     ASSERT_GT(widthIn(tipStyle, "Back to the screen before."), 0) << "fonts not loaded";
     for (size_t i = 0; i < tips.size(); ++i)
-        EXPECT_LE(widthIn(tipStyle, tips[i]), tipBoxWidth - 4) << "tip " << i + 1 << ": " << tips[i];
+        EXPECT_LE(widthIn(tipStyle, tips[i]), tipBoxWidth - 4)
+            << "tip " << i + 1 << ": " << tips[i];
 }
 
 TEST_F(styledTextTest, EveryFramedCaptionFitsItsFrame) {
@@ -50,12 +52,36 @@ TEST_F(styledTextTest, EveryFramedCaptionFitsItsFrame) {
     // The captions of the screens' framed buttons, with the frame each asks
     // for (bid buttons take f_3 with every currency sign).
     const caption captions[] = {
-        {"Submit", 0},        {"Formbook", 1},       {"Bid for this horse", 2}, {"Max win", 0},
-        {"Max e/w", 0},       {"Max place", 0},      {"Max SF", 0},             {"Max RF", 0},
-        {"Enter horse", 2},   {"Remove horse", 2},   {"Book jockey", 2},        {"Un-book jockey", 2},
-        {"Geld horse", 1},    {"Upgrade", 2},        {"Confirm", 0},            {"Feature wins", 0},
-        {"Data screen", 0},   {"Fire Apprentice", 0}, {"Browse", 0},            {"+\xA3" "100", 3},
-        {"+\xA3" "1000", 3},  {"+\xA3" "10000", 3},  {"+$100", 3},              {"+$1000", 3},
+        {"Submit", 0},
+        {"Formbook", 1},
+        {"Bid for this horse", 2},
+        {"Max win", 0},
+        {"Max e/w", 0},
+        {"Max place", 0},
+        {"Max SF", 0},
+        {"Max RF", 0},
+        {"Enter horse", 2},
+        {"Remove horse", 2},
+        {"Book jockey", 2},
+        {"Un-book jockey", 2},
+        {"Geld horse", 1},
+        {"Upgrade", 2},
+        {"Confirm", 0},
+        {"Feature wins", 0},
+        {"Data screen", 0},
+        {"Fire Apprentice", 0},
+        {"Browse", 0},
+        {"+\xA3"
+         "100",
+         3},
+        {"+\xA3"
+         "1000",
+         3},
+        {"+\xA3"
+         "10000",
+         3},
+        {"+$100", 3},
+        {"+$1000", 3},
         {"+$10000", 3},
     };
     const std::int32_t lineHeight = static_cast<std::int32_t>(
@@ -69,7 +95,8 @@ TEST_F(styledTextTest, EveryFramedCaptionFitsItsFrame) {
             chosen = frameOfKind(c.kind);
         } else {
             for (const frame& f : frames)
-                if (w + 2 * captionMargin <= f.width && (!chosen || f.width < chosen->width)) chosen = &f;
+                if (w + 2 * captionMargin <= f.width && (!chosen || f.width < chosen->width))
+                    chosen = &f;
         }
         ASSERT_NE(chosen, nullptr) << c.text << " fits no frame (" << w << " px)";
         EXPECT_LE(w + 2 * captionMargin, chosen->width)

@@ -19,6 +19,10 @@ import pathlib
 import re
 import sys
 
+sys.dont_write_bytecode = True  # no cache folder beside the sources
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from text_output import write_or_check  # noqa: E402
+
 # The reader takes lines of at most 998 characters and its line end.
 MAX_LENGTH = 996
 
@@ -136,20 +140,8 @@ def main():
     parser.add_argument("--out", type=pathlib.Path, default=DATA, help="folder of the two files")
     args = parser.parse_args()
 
-    status = 0
-    for source, output, count in TABLES:
-        wanted = file_bytes(read_source(source, count))
-        path = args.out / output
-        if args.check:
-            if not path.is_file() or path.read_bytes() != wanted:
-                print("%s differs from its generated text" % path, file=sys.stderr)
-                status = 1
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            temporary = path.with_suffix(".tmp")
-            temporary.write_bytes(wanted)
-            temporary.replace(path)
-    return status
+    files = {args.out / output: file_bytes(read_source(source, count)) for source, output, count in TABLES}
+    return write_or_check(files, args.check)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,10 @@ import pathlib
 import re
 import sys
 
+sys.dont_write_bytecode = True  # no cache folder beside the sources
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from text_output import write_or_check  # noqa: E402
+
 SCHEDULES = (1, 2, 3)
 # Every screen that draws the help button.
 SCREENS = (3, 10, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 31, 33, 36, 37, 38, 39,
@@ -139,18 +143,8 @@ def main():
     parser.add_argument("--out", type=pathlib.Path, default=DATA, help="the data folder")
     args = parser.parse_args()
 
-    status = 0
-    for (s, screen), wanted in sorted(build_pages().items()):
-        path = args.out / str(s) / "h" / ("%d.txt" % screen)
-        if args.check:
-            if not path.is_file() or path.read_bytes() != wanted:
-                print("%s differs from its generated text" % path, file=sys.stderr)
-                status = 1
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            temporary = path.with_suffix(".tmp")
-            temporary.write_bytes(wanted)
-            temporary.replace(path)
+    files = {args.out / str(s) / "h" / ("%d.txt" % screen): data for (s, screen), data in build_pages().items()}
+    status = write_or_check(files, args.check)
     if args.check:
         # A page no screen shows is a leftover.
         for s in SCHEDULES:
