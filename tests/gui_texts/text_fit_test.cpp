@@ -104,3 +104,107 @@ TEST_F(styledTextTest, EveryFramedCaptionFitsItsFrame) {
         EXPECT_LE(lineHeight, chosen->height) << c.text;
     }
 }
+
+TEST_F(styledTextTest, ColumnHeadersFitTheirColumns) {
+    bool ok = false;
+    const std::vector<std::string> texts =
+        crLfLines(testing_support::readFile(
+                      (testing_support::sourceDir() / "data" / "gui_trans.gui").string()),
+                  &ok);
+    ASSERT_EQ(texts.size(), 668u);
+    // Tables of the screens as (header GUI text, column width), left to
+    // right; header 1 is the blank one. A header may run on over the blank
+    // headers to its right, never into a written one.
+    struct column {
+        int header, width;
+    };
+    const std::vector<std::vector<column>> tables = {
+        // race card
+        {{194, 46},
+         {163, 58},
+         {1, 6},
+         {164, 190},
+         {167, 100},
+         {1, 85},
+         {168, 30},
+         {169, 35},
+         {171, 115},
+         {1, 115},
+         {195, 62},
+         {196, 60},
+         {177, 55},
+         {197, 43},
+         {1, 0}},
+        // training
+        {{163, 59},
+         {1, 6},
+         {181, 180},
+         {168, 40},
+         {174, 105},
+         {177, 55},
+         {179, 55},
+         {185, 296},
+         {201, 17},
+         {1, 32},
+         {654, 20},
+         {1, 20},
+         {1, 30},
+         {658, 20},
+         {1, 30},
+         {1, 20}},
+        // trainers' and jockeys' leagues
+        {{193, 35},
+         {166, 140},
+         {517, 180},
+         {518, 145},
+         {519, 170},
+         {175, 80},
+         {520, 90},
+         {521, 130}},
+        {{193, 35},
+         {171, 140},
+         {170, 70},
+         {524, 115},
+         {525, 110},
+         {175, 80},
+         {526, 180},
+         {191, 90}},
+        // apprentices, saved horses, a lot's past races, feature calendar
+        {{405, 220}, {170, 100}, {406, 160}, {407, 240}},
+        {{193, 48},
+         {184, 95},
+         {226, 60},
+         {39, 160},
+         {166, 140},
+         {183, 55},
+         {174, 50},
+         {1, 100},
+         {175, 70},
+         {178, 55},
+         {180, 160}},
+        {{267, 80},
+         {154, 145},
+         {1, 12},
+         {650, 335},
+         {178, 40},
+         {189, 60},
+         {1, 12},
+         {1, 40},
+         {269, 20},
+         {1, 200}},
+        {{267, 85}, {285, 20}, {1, 400}, {189, 130}},
+    };
+    constexpr int headerStyle = 4;
+    for (size_t t = 0; t < tables.size(); ++t) {
+        const std::vector<column>& columns = tables[t];
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].header == 1) continue;
+            int room = columns[i].width;
+            for (size_t j = i + 1; j < columns.size() && columns[j].header == 1; ++j)
+                room += columns[j].width;
+            const std::string& text = texts[static_cast<size_t>(columns[i].header - 1)];
+            EXPECT_LE(widthIn(headerStyle, text), room - 2)
+                << "table " << t << " header " << columns[i].header << " \"" << text << "\"";
+        }
+    }
+}
