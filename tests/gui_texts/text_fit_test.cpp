@@ -208,3 +208,41 @@ TEST_F(styledTextTest, ColumnHeadersFitTheirColumns) {
         }
     }
 }
+
+TEST_F(styledTextTest, TextsFitWhereTheScreensPrintThem) {
+    bool ok = false;
+    const std::vector<std::string> texts =
+        crLfLines(testing_support::readFile(
+                      (testing_support::sourceDir() / "data" / "gui_trans.gui").string()),
+                  &ok);
+    ASSERT_EQ(texts.size(), 668u);
+    struct place {
+        std::vector<int> numbers;
+        int style;
+        std::int32_t room;
+        const char* where;
+    };
+    // Check item labels are measured in style 2, the largest the screens
+    // give them; timed messages in style 1 across the 1032-pixel box.
+    const place places[] = {
+        {{79, 80, 81}, 4, 1014 - 534, "training data lines"},
+        {{105}, 5, 940 - 684, "diary options heading"},
+        {{108}, 5, 880 - 684, "diary options line between its items"},
+        {{106, 107, 109, 110}, 2, 940 - 702, "diary option items"},
+        {{17, 18, 19, 35}, 2, 880 - 98, "game mode items"},
+        {{343, 344, 345, 346, 347, 348, 349}, 2, 328 - 127, "riding instructions"},
+        {{350, 351, 352}, 2, 328 - 137, "course preferences"},
+        {{47,  49,  62,  63,  64,  65,  69,  103, 145, 223, 224, 249, 250, 252,
+          253, 294, 341, 342, 415, 436, 448, 449, 450, 451, 492, 500, 587},
+         1,
+         1032 - 8,
+         "timed messages"},
+    };
+    for (const place& p : places)
+        for (int n : p.numbers) {
+            const std::string& text = texts[static_cast<size_t>(n - 1)];
+            EXPECT_FALSE(text.empty()) << n;
+            EXPECT_LE(widthIn(p.style, text), p.room)
+                << p.where << ": " << n << " \"" << text << "\"";
+        }
+}
