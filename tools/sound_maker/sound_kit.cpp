@@ -316,7 +316,7 @@ bool writeSpectrogram(const std::string& path, const signal& s, const std::strin
         cairo_move_to(cr, left - 5, y);
         cairo_line_to(cr, left, y);
     }
-    const double step = seconds > 6 ? 1.0 : seconds > 1.5 ? 0.5 : 0.1;
+    const double step = seconds > 30 ? 5.0 : seconds > 6 ? 1.0 : seconds > 1.5 ? 0.5 : 0.1;
     for (double t = 0; t <= seconds + 1e-9; t += step) {
         double x = left + t / seconds * columns;
         char label[16];
@@ -336,22 +336,33 @@ bool writeSpectrogram(const std::string& path, const signal& s, const std::strin
 }
 
 namespace {
-// Silence is anything 50 dB or more below the signal's own peak.
-double silenceLevel(const signal& s) { return peakOf(s) * 0.00316; }
+// Silence: 5 ms frames whose level is 40 dB or more below the loudest frame's.
+const std::size_t silenceFrame = soundRate / 200;
+
+std::vector<bool> soundingFrames(const signal& s) {
+    std::vector<double> level;
+    for (std::size_t at = 0; at < s.size(); at += silenceFrame) level.push_back(rmsOf(s, at, silenceFrame));
+    double loudest = 0;
+    for (double l : level) loudest = std::max(loudest, l);
+    std::vector<bool> sounding;
+    for (double l : level) sounding.push_back(l > loudest * 0.01);
+    return sounding;
+}
 }  // namespace
 
 double leadingSilence(const signal& s) {
-    const double level = silenceLevel(s);
+    const auto sounding = soundingFrames(s);
     std::size_t i = 0;
-    while (i < s.size() && std::fabs(s[i]) <= level) ++i;
-    return static_cast<double>(i) / soundRate;
+    while (i < sounding.size() && !sounding[i]) ++i;
+    return std::min(static_cast<double>(i * silenceFrame), static_cast<double>(s.size())) / soundRate;
 }
 
 double trailingSilence(const signal& s) {
-    const double level = silenceLevel(s);
-    std::size_t i = 0;
-    while (i < s.size() && std::fabs(s[s.size() - 1 - i]) <= level) ++i;
-    return static_cast<double>(i) / soundRate;
+    const auto sounding = soundingFrames(s);
+    std::size_t i = sounding.size();
+    while (i > 0 && !sounding[i - 1]) --i;
+    const double end = std::min(static_cast<double>(i * silenceFrame), static_cast<double>(s.size()));
+    return (static_cast<double>(s.size()) - end) / soundRate;
 }
 
 void trimSilence(signal& s, double keepSeconds) {
@@ -362,5 +373,12 @@ void trimSilence(signal& s, double keepSeconds) {
     if (first >= last) return;
     signal out(static_cast<std::size_t>(last - first + 2 * keep), 0.0);
     for (long i = std::max(0L, first - keep); i < std::min(n, last + keep); ++i) out[i - first + keep] = s[i];
+    // A short fade at both cuts, so neither ends on a step.
+    const long fade = std::min<long>(soundRate * 3 / 1000, static_cast<long>(out.size()) / 4);
+    for (long i = 0; i < fade; ++i) {
+        const double g = static_cast<double>(i) / fade;
+        if (first - keep > 0) out[i] *= g;
+        out[out.size() - 1 - i] *= g;
+    }
     s.swap(out);
 }

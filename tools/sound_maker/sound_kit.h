@@ -63,7 +63,7 @@ bool readWav(const std::string& path, signal& s, int* rate);
 // Linear-frequency spectrogram 0..11 kHz with a time axis and a title.
 bool writeSpectrogram(const std::string& path, const signal& s, const std::string& title);
 
-// Seconds of silence (50 dB or more below the peak) at the start and at the end.
+// Seconds of silence (5 ms frames 40 dB or more below the loudest) at the start and at the end.
 double leadingSilence(const signal& s);
 double trailingSilence(const signal& s);
 // Cuts the silence at both ends down to keepSeconds (padding with zeros when shorter).
