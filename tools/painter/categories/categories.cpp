@@ -1,0 +1,9 @@
+#include "categories.h"
+
+const std::vector<categorySpec>& allCategories() {
+    static const std::vector<categorySpec> list = {
+        {"cursors", cursorPictures},
+        {"backdrops", backdropPictures},
+    };
+    return list;
+}
