@@ -91,6 +91,30 @@ void fillTrialTable(meetingTable& table, day& spare) {
     }
 }
 
+void refillTodaysTable(meetingTable& table) {
+    const day* today = theWorld.pToday;
+    if (today == nullptr) return;
+    table.meetingCount = std::min(today->meetingCount, meetingTable::maxMeetings);
+    for (int m = 1; m <= table.meetingCount; ++m) {
+        const meeting* source = today->getMeeting(m);
+        meetingView& view = table.meetings[m];
+        view.courseId = source->courseId;
+        view.raceCount = std::min(source->raceCount, meetingView::maxRaces);
+        view.nextRace = source->nextRace;
+        for (int r = 1; r <= view.raceCount; ++r) {
+            const raceDetails* race = today->getRace(m, r);
+            raceCardView& card = view.races[r];
+            card.runners = race->runners;
+            card.distance = race->distance;
+            for (int i = 1; i < cardRunnerSlots; ++i) {
+                const bool runs = i <= race->runners && race->pHorseRef[i] != nullptr;
+                card.horseId[i] = runs ? race->pHorseRef[i]->id : 0;
+                card.draw[i] = runs ? race->draw[i] : 0;
+            }
+        }
+    }
+}
+
 void recomputeCachedLeaders() {
     for (int d = 0; d < 2; ++d) racingRules::leadingJockey(d, true);
     for (int d = 0; d < 2; ++d) racingRules::leadingTrainer(d, true);

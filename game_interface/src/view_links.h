@@ -17,4 +17,6 @@ void refreshRaceCardPrices(meetingTable& table, int meeting, int race);
 // every race of the spare meeting the trial's first three.
 void copyPlacingsToTable(meetingTable& table, const day* d, const std::int32_t* trialOrder);
 void fillTrialTable(meetingTable& table, day& spare);
+// Today's day again, after a change of its fields.
+void refillTodaysTable(meetingTable& table);
 void recomputeCachedLeaders();
