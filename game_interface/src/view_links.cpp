@@ -12,9 +12,6 @@
 #include "world/race_details.h"
 #include "world/racing_rules.h"
 
-namespace {
-
-// The price fields of every runner from the race's current prices.
 void refreshCardPrices(raceCardView& card, const raceDetails& race) {
     const gc::bookmaker* book = theWorld.pBookmaker;
     if (book == nullptr) return;
@@ -26,8 +23,6 @@ void refreshCardPrices(raceCardView& card, const raceDetails& race) {
         std::snprintf(card.priceText[i], sizeof card.priceText[i], "%s", text != nullptr ? text : "");
     }
 }
-
-}  // namespace
 
 raceCardView* raceCardOfTable(meetingTable* table, int meeting, int race) {
     if (table == nullptr || meeting < 1 || meeting > meetingTable::maxMeetings) return nullptr;
