@@ -164,15 +164,22 @@ TEST_F(Bets, AnAntePostBetOnRowThreeCarriesItsDayAndFlag) {
 }
 
 TEST_F(Bets, AMultipleIsTestedAndChargedAtOneStake) {
-    const meeting* venue = theWorld.pToday->getMeeting(m);
-    ASSERT_GE(venue->raceCount, 2);
-    meetingView& view = table.meetings[m];
-    const int legRaces[7] = {0, venue->nextRace, venue->nextRace + 1, 0, 0, 0, 0};
+    // Two races of five or more at one of today's meetings.
+    int legRaces[7] = {};
     const int legRunners[7] = {0, 1, 1, 0, 0, 0, 0};
-    ASSERT_NE(theWorld.pToday->getRace(m, venue->nextRace + 1), nullptr);
-    bool bigEnough = true;
-    for (int k = 1; k <= 2; ++k) bigEnough = bigEnough && theWorld.pToday->getRace(m, legRaces[k])->runners >= 5;
-    ASSERT_TRUE(bigEnough);
+    for (int mm = 1; mm <= theWorld.pToday->meetingCount && legRaces[2] == 0; ++mm) {
+        int found = 0;
+        for (int q = 1; q <= theWorld.pToday->getMeeting(mm)->raceCount && found < 2; ++q) {
+            if (theWorld.pToday->getRace(mm, q)->runners >= 5) legRaces[++found] = q;
+        }
+        if (found == 2) {
+            m = mm;
+        } else {
+            legRaces[1] = legRaces[2] = 0;
+        }
+    }
+    ASSERT_NE(legRaces[2], 0);
+    meetingView& view = table.meetings[m];
     player->setBalance(150);
     int stake = 100;
     bool placed = false;
