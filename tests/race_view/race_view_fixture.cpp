@@ -25,7 +25,7 @@ std::uint32_t testClock() { return static_cast<std::uint32_t>(fixedClock); }
 
 void writePicture(const std::string& file, int width, int height,
                   const std::vector<std::uint32_t>& argb) {
-    fs::create_directories(fs::path(file).parent_path());
+    if (fs::path(file).has_parent_path()) fs::create_directories(fs::path(file).parent_path());
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < height; ++y)
