@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game_interface/day_views.h"
+#include "game_interface/horse_views.h"
 #include "world/bookmaker.h"
 #include "world/course.h"
 #include "world/horse.h"
@@ -118,4 +119,10 @@ void recomputeCachedLeaders() {
     racingRules::leadingJumpsHorse(true);
     racingRules::leadingSprinter(true);
     racingRules::leadingStayer(true);
+}
+
+void fillLotHorse(horseView& view, int horse) {
+    view = horseView{};
+    view.reference = horse;
+    if (const gc::horse* h = theWorld.horses[static_cast<std::size_t>(horse)]) view.name = h->name();
 }

@@ -23,3 +23,6 @@ void fillTrialTable(meetingTable& table, day& spare);
 // Today's day again, after a change of its fields.
 void refillTodaysTable(meetingTable& table);
 void recomputeCachedLeaders();
+struct horseView;
+// The lot's horse for the auction screen.
+void fillLotHorse(horseView& view, int horse);
