@@ -17,6 +17,7 @@
 #include "gui/navigation.h"
 #include "gui/screen_setup.h"
 #include "gui/sfx_bank.h"
+#include "gui/table_front.h"
 #include "gui/gui_texts.h"
 #include "gui/text_styles.h"
 #include "gui/widgets.h"
@@ -44,7 +45,8 @@ class guiInput {
 // and F1..F16 nothing. Other codes come as they are.
 std::uint8_t releasedCharacter(int key, bool shift);
 
-class guiManager {
+// The tables and the players' notes are the table front's (table_front.h).
+class guiManager : public guiTableFront {
   public:
     // Starts the engine (windowed when displayMode is 0); a failed start
     // even in a window shows the "Error" box and ends the program with a
@@ -201,6 +203,8 @@ class guiManager {
     void showBattery();
     bool showHelpPage();
     bool fpsShown() const { return showFps; }
+    // Where the last help page built began its body.
+    std::int32_t helpBodyTop() const { return lastHelpBodyTop; }
     gfxImage* canvas() const { return screenCanvas.get(); }
 
     // This frame's input (filled by guiInput::read).
@@ -219,6 +223,10 @@ class guiManager {
     std::int32_t screenWidth() const { return width; }
     std::int32_t screenHeight() const { return height; }
     hgeEngine* engine() const { return hge; }
+
+  protected:
+    gfxImage* tableCanvas() const override { return canvas(); }
+    guiTextStyle* tableStyle(std::int32_t n) const override;
 
   private:
     guiButton* findButton(std::int32_t id) const;
@@ -280,8 +288,16 @@ class guiManager {
     bool showFps = false;
     bool soundOff = true;
     std::unique_ptr<gfxImage> gaugeImages[3];
+    std::int32_t lastHelpBodyTop = 0;
     friend class guiInput;
 };
+
+// One line at depth 0.5 in the open scene.
+void drawLine(float x1, float y1, float x2, float y2, std::uint32_t colour);
+
+// The wobble's phase t (it advances by half the frame time while the wobble
+// runs and is never reset).
+double wobblePhase();
 
 // Copies the manager's frame results into in, in frameMain's order; the
 // second-key click is stored later by storeAltClick (after the update).

@@ -5,3 +5,10 @@
 
 pictureList cursorPictures();
 pictureList backdropPictures();
+pictureList buttonPictures();
+pictureList widgetPictures();
+pictureList tablePictures();
+pictureList chromePictures();
+pictureList cellPictures();
+pictureList iconPictures();
+pictureList panelPictures();

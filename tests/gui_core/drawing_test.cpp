@@ -1,0 +1,1 @@
+#include "gui_core_fixture.h"
