@@ -5,7 +5,6 @@
 #include "world/game_world.h"
 #include "world/horse.h"
 #include "world/trainer.h"
-#include "view_links.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ bool gameEngine::getAuctionLot(int lot, auctionLot& view) {
     view.highBidder = bidder;
     const gc::trainer* t = bidder != 0 ? trainerRow(bidder) : nullptr;
     view.highBidderName = t != nullptr ? t->name() : "-";
-    fillLotHorse(view.horse, horse);
+    if (!getHorseView(view.horse, horse, nullptr, false)) view.horse = horseView{};
     return true;
 }
 

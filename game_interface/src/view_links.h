@@ -22,7 +22,3 @@ void copyPlacingsToTable(meetingTable& table, const day* d, const std::int32_t* 
 void fillTrialTable(meetingTable& table, day& spare);
 // Today's day again, after a change of its fields.
 void refillTodaysTable(meetingTable& table);
-void recomputeCachedLeaders();
-struct horseView;
-// The lot's horse for the auction screen.
-void fillLotHorse(horseView& view, int horse);
