@@ -16,6 +16,7 @@
 #include "gui/gui_manager.h"
 #include "gui/scene_tracker.h"
 #include "platform/engine.h"
+#include "ratio_reporter.h"
 #include "platform/engine_testing.h"
 #include "test_support/placeholder_pictures.h"
 
@@ -91,19 +92,6 @@ void rawDrawList(benchmark::State& state) {
         hge->Gfx_EndScene();
     }
 }
-
-class ratioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
