@@ -20,7 +20,7 @@ int report(const std::string& sfx, const std::string& out) {
         "# number  role  duration s  loudness LUFS  peak dBFS  silence at start/end ms\n";
     int status = 0;
     for (const effectInfo& e : effectList()) {
-        signal s;
+        soundBuffer s;
         int rate = 0;
         const std::string wav = sfx + "/" + std::to_string(e.number) + ".wav";
         if (!readWav(wav, s, &rate) || rate != soundRate) {
