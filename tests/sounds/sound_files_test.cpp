@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -22,13 +23,37 @@ namespace {
 
 const std::string sfx = VELMORA_SFX_DIR;
 
-std::vector<int> clipNumbers() {
+// The clips of lines.txt, with a delivery ("" for all).
+std::vector<int> clipNumbers(const std::string& delivery = "") {
     std::ifstream in(VELMORA_LINES);
     std::vector<int> numbers;
     std::string line;
     while (std::getline(in, line))
-        if (!line.empty() && line[0] >= '0' && line[0] <= '9') numbers.push_back(std::atoi(line.c_str()));
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9' &&
+            (delivery.empty() || line.find("|" + delivery + "|") != std::string::npos))
+            numbers.push_back(std::atoi(line.c_str()));
     return numbers;
+}
+
+// The median pitch of a clip's voiced 40 ms frames, by autocorrelation.
+double medianPitch(const soundBuffer& s) {
+    const std::size_t frame = soundRate / 25;
+    std::vector<double> pitches;
+    for (std::size_t at = 0; at + frame < s.size(); at += frame) {
+        if (rmsOf(s, at, frame) < 0.03) continue;
+        double best = 0;
+        std::size_t bestLag = 0;
+        for (std::size_t lag = soundRate / 400; lag <= soundRate / 70; ++lag) {
+            double c = 0, e = 0;
+            for (std::size_t i = at; i < at + frame - lag; ++i) c += s[i] * s[i + lag], e += s[i + lag] * s[i + lag];
+            double r = e > 0 ? c / std::sqrt(e) : 0;
+            if (r > best) best = r, bestLag = lag;
+        }
+        if (bestLag) pitches.push_back(static_cast<double>(soundRate) / bestLag);
+    }
+    if (pitches.empty()) return 0;
+    std::sort(pitches.begin(), pitches.end());
+    return pitches[pitches.size() / 2];
 }
 
 std::string effectPath(int n) { return sfx + "/" + std::to_string(n) + ".wav"; }
@@ -178,6 +203,19 @@ TEST(SoundFiles, LoudnessAndSilenceAreAsSet) {
         EXPECT_NEAR(trailingSilence(s), 0.020, 0.003) << "clip " << n;
         EXPECT_LE(peakOf(s), 0.9) << "clip " << n;
     }
+}
+
+TEST(SoundFiles, TheCommentatorCallsTheFinishHigherThanTheRunThrough) {
+    auto pitchOf = [&](const std::string& delivery) {
+        std::vector<double> p;
+        for (int n : clipNumbers(delivery)) p.push_back(medianPitch(load(clipPath(n))));
+        std::sort(p.begin(), p.end());
+        return p[p.size() / 2];
+    };
+    const double calm = pitchOf("calm"), finish = pitchOf("finish");
+    std::printf("median pitch: calm %.0f Hz, finish %.0f Hz\n", calm, finish);
+    EXPECT_GT(calm, 70.0);
+    EXPECT_GT(finish, calm * 1.1) << "calm " << calm << " Hz, finish " << finish << " Hz";
 }
 
 TEST(SoundFiles, TheToolsMakeTheSameBytesEveryRun) {

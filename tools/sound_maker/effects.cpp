@@ -93,7 +93,7 @@ soundBuffer makeListClick(noiseSource& rng) {
 }
 
 soundBuffer makeNotice(noiseSource& rng) {
-    soundBuffer s = silence(0.65);
+    soundBuffer s = silence(0.9);
     addMallet(s, rng, 0.002, 659.3, 1.0);
     addMallet(s, rng, 0.13, 987.8, 0.8);
     return s;
@@ -277,10 +277,12 @@ struct fallShape {
 
 void addFall(soundBuffer& s, noiseSource& rng, double at, const fallShape& f, double weight) {
     if (f.brush) {
-        for (int i = 0; i < 140; ++i) {
-            soundBuffer twig = noiseBurst(rng, 0.006, 0.0008, biquad::highPass(rng.between(2000, 6000)));
-            mixInto(s, twig, samplesOf(at - 0.2 + rng.between(0.0, 0.19)), rng.between(0.03, 0.18) * weight,
-                    false);
+        // Birch snapping as the horse ploughs through the top of the fence.
+        for (int i = 0; i < 45; ++i) {
+            const double t = at - 0.2 + rng.between(0.0, 0.19);
+            soundBuffer twig = noiseBurst(rng, 0.006, 0.0006, biquad::bandPass(rng.between(1800, 4500), 1.5));
+            mixInto(s, twig, samplesOf(t), rng.between(0.1, 0.45) * weight, false);
+            addMode(s, t, rng.between(1200, 2600), rng.between(0.02, 0.06) * weight, 0.004);
         }
     }
     if (f.timber) {
@@ -392,7 +394,12 @@ soundBuffer makeEffect(int number) {
         case 21: s = makeFall(rng, {true, true, 2, 0.4, 0.3, 0}); break;
         case 22: s = makeFall(rng, {true, false, 2, 0.5, 0.4, 0.38}); break;
     }
-    if (!info->loop) trimSilence(s, info->race ? 0.03 : 0.0);
+    if (!info->loop) {
+        if (info->race) trimSilence(s, 0.03);
+        // Whatever still rings at the end dies away rather than stopping.
+        const long fade = std::min<long>(samplesOf(0.03), static_cast<long>(s.size()) / 3);
+        for (long i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<double>(i) / fade;
+    }
     if (info->race)
         normaliseLoudness(s, raceLoudness, std::pow(10.0, -1.0 / 20.0));
     else

@@ -270,7 +270,7 @@ void heat(double t, unsigned char* rgb) {
 bool writeSpectrogram(const std::string& path, const soundBuffer& s, const std::string& title) {
     const int fftSize = 1024, bins = 256, left = 44, top = 26, bottom = 22, right = 10;
     const double seconds = static_cast<double>(s.size()) / soundRate;
-    const int columns = std::clamp(static_cast<int>(seconds * 150), 120, 900);
+    const int columns = std::clamp(static_cast<int>(seconds * 150), 320, 900);
     const int width = left + columns + right, height = top + bins + bottom;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
@@ -316,11 +316,11 @@ bool writeSpectrogram(const std::string& path, const soundBuffer& s, const std::
         cairo_move_to(cr, left - 5, y);
         cairo_line_to(cr, left, y);
     }
-    const double step = seconds > 30 ? 5.0 : seconds > 6 ? 1.0 : seconds > 1.5 ? 0.5 : 0.1;
+    const double step = seconds > 30 ? 5.0 : seconds > 6 ? 1.0 : seconds > 1.5 ? 0.5 : seconds > 0.3 ? 0.1 : 0.01;
     for (double t = 0; t <= seconds + 1e-9; t += step) {
         double x = left + t / seconds * columns;
         char label[16];
-        std::snprintf(label, sizeof label, step < 0.5 ? "%.1fs" : "%.1f", t);
+        std::snprintf(label, sizeof label, step < 0.1 ? "%.2f" : step < 0.5 ? "%.1fs" : "%.1f", t);
         cairo_move_to(cr, x, top + bins);
         cairo_line_to(cr, x, top + bins + 5);
         cairo_move_to(cr, x - 8, top + bins + 16);
