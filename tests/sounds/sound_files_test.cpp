@@ -45,7 +45,8 @@ double medianPitch(const soundBuffer& s) {
         std::size_t bestLag = 0;
         for (std::size_t lag = soundRate / 400; lag <= soundRate / 70; ++lag) {
             double c = 0, e = 0;
-            for (std::size_t i = at; i < at + frame - lag; ++i) c += s[i] * s[i + lag], e += s[i + lag] * s[i + lag];
+            for (std::size_t i = at; i < at + frame - lag; ++i)
+                c += s[i] * s[i + lag], e += s[i + lag] * s[i + lag];
             double r = e > 0 ? c / std::sqrt(e) : 0;
             if (r > best) best = r, bestLag = lag;
         }
@@ -56,8 +57,12 @@ double medianPitch(const soundBuffer& s) {
     return pitches[pitches.size() / 2];
 }
 
-std::string effectPath(int n) { return sfx + "/" + std::to_string(n) + ".wav"; }
-std::string clipPath(int n) { return sfx + "/c/" + std::to_string(n) + ".wav"; }
+std::string effectPath(int n) {
+    return sfx + "/" + std::to_string(n) + ".wav";
+}
+std::string clipPath(int n) {
+    return sfx + "/c/" + std::to_string(n) + ".wav";
+}
 
 soundBuffer load(const std::string& path) {
     soundBuffer s;
@@ -67,9 +72,13 @@ soundBuffer load(const std::string& path) {
     return s;
 }
 
-std::string bytesOf(const std::string& path) { return testing_support::readFile(path); }
+std::string bytesOf(const std::string& path) {
+    return testing_support::readFile(path);
+}
 
-double seconds(const soundBuffer& s) { return static_cast<double>(s.size()) / soundRate; }
+double seconds(const soundBuffer& s) {
+    return static_cast<double>(s.size()) / soundRate;
+}
 
 // Share of the energy that a filter lets through.
 double bandShare(const soundBuffer& s, biquad low, biquad high) {
@@ -134,7 +143,8 @@ TEST(SoundFiles, TheFieldDrumsAtAGallopsStrideRate) {
     filterLoop(low, biquad::lowPass(300));
     const std::size_t step = soundRate / 200;
     std::vector<double> env;
-    for (std::size_t at = 0; at + step <= low.size(); at += step) env.push_back(rmsOf(low, at, step));
+    for (std::size_t at = 0; at + step <= low.size(); at += step)
+        env.push_back(rmsOf(low, at, step));
     double mean = 0;
     for (double v : env) mean += v / env.size();
     for (double& v : env) v -= mean;
@@ -148,7 +158,8 @@ TEST(SoundFiles, TheFieldDrumsAtAGallopsStrideRate) {
         if (best == 0 || correlation(lag) > correlation(best)) best = lag;
     EXPECT_NEAR(best * 0.005, 1.0 / gallopStridesPerSecond, 0.015) << "one stride";
     EXPECT_GT(correlation(best), 0.3 * correlation(0)) << "the stride, not a steady rumble";
-    EXPECT_NEAR(seconds(s) * gallopStridesPerSecond, std::round(seconds(s) * gallopStridesPerSecond), 0.01)
+    EXPECT_NEAR(seconds(s) * gallopStridesPerSecond,
+                std::round(seconds(s) * gallopStridesPerSecond), 0.01)
         << "whole strides in the loop";
 }
 
@@ -158,7 +169,8 @@ TEST(SoundFiles, EachEffectSoundsLikeItsThing) {
         EXPECT_LT(seconds(s), 0.080) << n << ": a click is short";
         // No bare beep: no narrow band holds most of a click.
         for (double hz : {500.0, 800.0, 1200.0, 1800.0, 2500.0, 3300.0, 4500.0})
-            EXPECT_LT(bandShare(s, biquad::bandPass(hz, 8), biquad::highPass(20)), 0.6) << n << " at " << hz;
+            EXPECT_LT(bandShare(s, biquad::bandPass(hz, 8), biquad::highPass(20)), 0.6)
+                << n << " at " << hz;
     }
     struct band {
         int effect;
@@ -173,17 +185,20 @@ TEST(SoundFiles, EachEffectSoundsLikeItsThing) {
     };
     for (const auto& b : bands) {
         const soundBuffer s = load(effectPath(b.effect));
-        const double share = bandShare(s, biquad::lowPass(b.to > 0 ? b.to : 20000), biquad::highPass(std::max(b.from, 10.0)));
+        const double share = bandShare(s, biquad::lowPass(b.to > 0 ? b.to : 20000),
+                                       biquad::highPass(std::max(b.from, 10.0)));
         EXPECT_GT(share, b.least) << b.thing;
     }
     for (int n = 18; n <= 22; ++n) {
         const soundBuffer s = load(effectPath(n));
-        EXPECT_GT(bandShare(s, biquad::lowPass(250), biquad::highPass(10)), 0.3) << n << ": a fall lands with a thud";
+        EXPECT_GT(bandShare(s, biquad::lowPass(250), biquad::highPass(10)), 0.3)
+            << n << ": a fall lands with a thud";
         EXPECT_LT(seconds(s), 2.5) << n;
     }
     // A struck bell rings on and dies away.
     const soundBuffer bell = load(effectPath(17));
-    EXPECT_GT(rmsOf(bell, soundRate, soundRate / 10), 4 * rmsOf(bell, bell.size() - soundRate / 5, soundRate / 10));
+    EXPECT_GT(rmsOf(bell, soundRate, soundRate / 10),
+              4 * rmsOf(bell, bell.size() - soundRate / 5, soundRate / 10));
 }
 
 TEST(SoundFiles, LoudnessAndSilenceAreAsSet) {
@@ -222,7 +237,10 @@ TEST(SoundFiles, TheToolsMakeTheSameBytesEveryRun) {
     testing_support::scratchFolder scratch;
     for (int n : {9, 11, 18}) {
         const std::string out = scratch.file(std::to_string(n) + ".wav");
-        ASSERT_EQ(std::system((std::string(VELMORA_SOUND_MAKER) + " " + std::to_string(n) + " " + out).c_str()), 0);
+        ASSERT_EQ(
+            std::system(
+                (std::string(VELMORA_SOUND_MAKER) + " " + std::to_string(n) + " " + out).c_str()),
+            0);
         EXPECT_TRUE(bytesOf(out) == bytesOf(effectPath(n))) << n;
     }
     ASSERT_EQ(std::system((std::string(VELMORA_COMMENTARY) + " speak " + VELMORA_LINES + " " +
@@ -230,7 +248,8 @@ TEST(SoundFiles, TheToolsMakeTheSameBytesEveryRun) {
                               .c_str()),
               0);
     for (int n : {140, 141, 142, 145})
-        EXPECT_TRUE(bytesOf(scratch.file(std::to_string(n) + ".wav")) == bytesOf(clipPath(n))) << "clip " << n;
+        EXPECT_TRUE(bytesOf(scratch.file(std::to_string(n) + ".wav")) == bytesOf(clipPath(n)))
+            << "clip " << n;
 }
 
 }  // namespace

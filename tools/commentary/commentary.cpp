@@ -55,9 +55,10 @@ bool readLines(const std::string& path, std::vector<clipLine>& out) {
         fields.push_back(line.substr(from));
         clipLine c;
         if (fields.size() != 4 || (c.number = std::atoi(fields[0].c_str())) < 1 || c.number > 550 ||
-            (fields[1] != "calm" && fields[1] != "call" && fields[1] != "finish") || fields[3].empty()) {
-            std::fprintf(stderr, "commentary: %s line %d: not number|delivery|role|line\n", path.c_str(),
-                         lineNumber);
+            (fields[1] != "calm" && fields[1] != "call" && fields[1] != "finish") ||
+            fields[3].empty()) {
+            std::fprintf(stderr, "commentary: %s line %d: not number|delivery|role|line\n",
+                         path.c_str(), lineNumber);
             return false;
         }
         c.delivery = fields[1];
@@ -137,7 +138,9 @@ int speakRange(const std::string& lines, const std::string& out, int first, int 
     return 0;
 }
 
-soundBuffer pause(double seconds) { return soundBuffer(static_cast<std::size_t>(seconds * soundRate), 0.0); }
+soundBuffer pause(double seconds) {
+    return soundBuffer(static_cast<std::size_t>(seconds * soundRate), 0.0);
+}
 
 int report(const std::string& lines, const std::string& folder, const std::string& out) {
     std::vector<clipLine> clips;
@@ -154,12 +157,14 @@ int report(const std::string& lines, const std::string& folder, const std::strin
             continue;
         }
         char figures[64];
-        std::snprintf(figures, sizeof figures, "%.3f\t%.1f", static_cast<double>(s.size()) / soundRate,
-                      loudnessOf(s));
-        text += std::to_string(c.number) + "\t" + c.delivery + "\t" + c.role + "\t" + c.text + "\t" + figures + "\n";
+        std::snprintf(figures, sizeof figures, "%.3f\t%.1f",
+                      static_cast<double>(s.size()) / soundRate, loudnessOf(s));
+        text += std::to_string(c.number) + "\t" + c.delivery + "\t" + c.role + "\t" + c.text +
+                "\t" + figures + "\n";
         made[c.number] = s;
     }
-    if (!writeFileReplacing(out + "/commentary.txt", std::vector<std::uint8_t>(text.begin(), text.end())))
+    if (!writeFileReplacing(out + "/commentary.txt",
+                            std::vector<std::uint8_t>(text.begin(), text.end())))
         status = 1;
     // As the race view strings them: the run-through after the start, a
     // faller, the call to the line and the winner; each sequence's clips
@@ -191,7 +196,8 @@ int report(const std::string& lines, const std::string& folder, const std::strin
         samples.insert(samples.end(), gap.begin(), gap.end());
     }
     if (!writeWav(out + "/commentary-samples.wav", samples)) status = 1;
-    if (!writeSpectrogram(out + "/commentary-samples.png", samples, "commentary-samples.wav")) status = 1;
+    if (!writeSpectrogram(out + "/commentary-samples.png", samples, "commentary-samples.wav"))
+        status = 1;
     return status;
 }
 
@@ -199,9 +205,11 @@ int report(const std::string& lines, const std::string& folder, const std::strin
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "speak" && argc == 6) return speakRange(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+    if (mode == "speak" && argc == 6)
+        return speakRange(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     if (mode == "report" && argc == 5) return report(argv[2], argv[3], argv[4]);
-    std::fprintf(stderr,
-                 "usage: commentary speak LINES OUT FIRST LAST | commentary report LINES CLIPS ARTIFACTS\n");
+    std::fprintf(
+        stderr,
+        "usage: commentary speak LINES OUT FIRST LAST | commentary report LINES CLIPS ARTIFACTS\n");
     return 2;
 }

@@ -5,7 +5,9 @@
 
 namespace {
 
-long samplesOf(double seconds) { return std::lround(seconds * soundRate); }
+long samplesOf(double seconds) {
+    return std::lround(seconds * soundRate);
+}
 
 // A decaying sine: one mode of a struck body.
 void addMode(soundBuffer& s, double at, double hz, double amp, double tau, double glide = 0.0) {
@@ -21,7 +23,8 @@ void addMode(soundBuffer& s, double at, double hz, double amp, double tau, doubl
 }
 
 // A noise burst through a filter, decaying from its start.
-soundBuffer noiseBurst(noiseSource& rng, double seconds, double tau, biquad filter, double attack = 0.0005) {
+soundBuffer noiseBurst(noiseSource& rng, double seconds, double tau, biquad filter,
+                       double attack = 0.0005) {
     soundBuffer b(samplesOf(seconds));
     for (std::size_t i = 0; i < b.size(); ++i) {
         double t = static_cast<double>(i) / soundRate;
@@ -32,7 +35,8 @@ soundBuffer noiseBurst(noiseSource& rng, double seconds, double tau, biquad filt
 
 // One hard click: a bright noise edge over a few modes of a small plastic body.
 void addClick(soundBuffer& s, noiseSource& rng, double at, double pitch, double amp) {
-    mixInto(s, noiseBurst(rng, 0.012, 0.0015, biquad::highPass(2500 * pitch)), samplesOf(at), amp, false);
+    mixInto(s, noiseBurst(rng, 0.012, 0.0015, biquad::highPass(2500 * pitch)), samplesOf(at), amp,
+            false);
     addMode(s, at, 1750 * pitch, 0.55 * amp, 0.007);
     addMode(s, at, 3300 * pitch, 0.35 * amp, 0.004);
     addMode(s, at, 480 * pitch, 0.25 * amp, 0.010);
@@ -40,8 +44,8 @@ void addClick(soundBuffer& s, noiseSource& rng, double at, double pitch, double 
 
 // A wooden knock: lower modes, a soft felt edge.
 void addKnock(soundBuffer& s, noiseSource& rng, double at, double pitch, double amp) {
-    mixInto(s, noiseBurst(rng, 0.02, 0.003, biquad::bandPass(1400 * pitch, 0.8)), samplesOf(at), 0.6 * amp,
-            false);
+    mixInto(s, noiseBurst(rng, 0.02, 0.003, biquad::bandPass(1400 * pitch, 0.8)), samplesOf(at),
+            0.6 * amp, false);
     addMode(s, at, 780 * pitch, 0.7 * amp, 0.011, -0.04);
     addMode(s, at, 1330 * pitch, 0.35 * amp, 0.007);
     addMode(s, at, 2950 * pitch, 0.12 * amp, 0.003);
@@ -49,13 +53,16 @@ void addKnock(soundBuffer& s, noiseSource& rng, double at, double pitch, double 
 
 // A mallet on a wooden bar: the bar's inharmonic partials.
 void addMallet(soundBuffer& s, noiseSource& rng, double at, double hz, double amp) {
-    mixInto(s, noiseBurst(rng, 0.01, 0.0012, biquad::lowPass(3000)), samplesOf(at), 0.3 * amp, false);
+    mixInto(s, noiseBurst(rng, 0.01, 0.0012, biquad::lowPass(3000)), samplesOf(at), 0.3 * amp,
+            false);
     addMode(s, at, hz, amp, 0.16);
     addMode(s, at, hz * 3.93, 0.28 * amp, 0.045);
     addMode(s, at, hz * 9.2, 0.08 * amp, 0.012);
 }
 
-soundBuffer silence(double seconds) { return soundBuffer(samplesOf(seconds), 0.0); }
+soundBuffer silence(double seconds) {
+    return soundBuffer(samplesOf(seconds), 0.0);
+}
 
 soundBuffer makeButton(noiseSource& rng) {
     soundBuffer s = silence(0.06);
@@ -101,7 +108,8 @@ soundBuffer makeNotice(noiseSource& rng) {
 
 soundBuffer makeSort(noiseSource& rng) {
     soundBuffer s = silence(0.075);
-    for (int i = 0; i < 5; ++i) addClick(s, rng, 0.001 + i * 0.0115, 0.9 + 0.09 * i, 0.55 + 0.1 * (i % 2));
+    for (int i = 0; i < 5; ++i)
+        addClick(s, rng, 0.001 + i * 0.0115, 0.9 + 0.09 * i, 0.55 + 0.1 * (i % 2));
     return s;
 }
 
@@ -119,14 +127,16 @@ soundBuffer makeHooves(noiseSource& rng) {
         const double pitch = rng.between(0.85, 1.2);
         for (int k = 0; k < strides; ++k) {
             for (int b = 0; b < 4; ++b) {
-                const double at = k * stride + phase + beats[b] * stride + rng.between(-0.004, 0.004);
+                const double at =
+                    k * stride + phase + beats[b] * stride + rng.between(-0.004, 0.004);
                 const double hit = distance * rng.between(0.75, 1.0) * (b >= 2 ? 1.0 : 0.8);
                 soundBuffer thud = silence(0.12);
                 addMode(thud, 0.0, 85 * pitch, 1.0, 0.022, -0.3);
                 addMode(thud, 0.0, 190 * pitch, 0.4, 0.012);
-                mixInto(thud, noiseBurst(rng, 0.06, 0.012, biquad::lowPass(700 * pitch)), 0, 1.6, false);
-                mixInto(thud, noiseBurst(rng, 0.05, 0.008, biquad::bandPass(2600, 0.9)), samplesOf(0.004),
-                        0.25, false);  // clods of turf
+                mixInto(thud, noiseBurst(rng, 0.06, 0.012, biquad::lowPass(700 * pitch)), 0, 1.6,
+                        false);
+                mixInto(thud, noiseBurst(rng, 0.05, 0.008, biquad::bandPass(2600, 0.9)),
+                        samplesOf(0.004), 0.25, false);  // clods of turf
                 mixInto(s, thud, samplesOf(at), hit, true);
             }
             // The breath is driven by the stride: out as the forelegs land.
@@ -161,7 +171,8 @@ soundBuffer makeRain(noiseSource& rng) {
     for (int drop = 0; drop < 5200; ++drop) {
         const long at = rng.below(static_cast<int>(loop));
         const double amp = 0.04 + 0.5 * std::pow(rng.uniform(), 5.0);
-        soundBuffer d = noiseBurst(rng, 0.01, rng.between(0.0006, 0.002), biquad::highPass(rng.between(1500, 4000)));
+        soundBuffer d = noiseBurst(rng, 0.01, rng.between(0.0006, 0.002),
+                                   biquad::highPass(rng.between(1500, 4000)));
         addMode(d, 0.0, rng.between(2200, 6500), 0.4, 0.0025);
         mixInto(s, d, at, amp, true);
     }
@@ -179,7 +190,7 @@ struct vowel {
     double f1, f2, f3;
 };
 const vowel vowels[] = {{730, 1090, 2440}, {530, 1840, 2480}, {270, 2290, 3010}, {570, 840, 2410},
-                        {300, 870, 2240}, {660, 1720, 2410}, {490, 1350, 1690}, {440, 1020, 2240}};
+                        {300, 870, 2240},  {660, 1720, 2410}, {490, 1350, 1690}, {440, 1020, 2240}};
 
 // One voice saying a syllable: a glottal pulse train through three formants.
 soundBuffer syllable(noiseSource& rng, double seconds, double f0, double glide, double shout) {
@@ -195,7 +206,8 @@ soundBuffer syllable(noiseSource& rng, double seconds, double f0, double glide, 
         phase -= std::floor(phase);
         double pulse = 1.0 - 2.0 * phase + 0.15 * rng.white();  // breathy sawtooth
         double env = std::pow(std::sin(M_PI * t), 0.6);
-        out[i] = env * (f1.process(pulse) + 0.6 * f2.process(pulse) + (0.25 + 0.2 * shout) * f3.process(pulse));
+        out[i] = env * (f1.process(pulse) + 0.6 * f2.process(pulse) +
+                        (0.25 + 0.2 * shout) * f3.process(pulse));
     }
     return out;
 }
@@ -205,12 +217,14 @@ soundBuffer crowd(noiseSource& rng, double seconds, int voices, double shout, bo
     soundBuffer s = silence(seconds);
     for (int v = 0; v < voices; ++v) {
         const bool high = rng.uniform() < 0.4;
-        const double f0 = (high ? rng.between(175, 250) : rng.between(90, 145)) * (1.0 + 0.45 * shout);
+        const double f0 =
+            (high ? rng.between(175, 250) : rng.between(90, 145)) * (1.0 + 0.45 * shout);
         const double gain = std::pow(rng.between(0.15, 1.0), 1.5);
         double t = rng.between(0.0, 0.5);
         while (t < seconds) {
             const double len = shout > 0.5 ? rng.between(0.3, 0.9) : rng.between(0.09, 0.3);
-            soundBuffer syl = syllable(rng, len, f0 * rng.between(0.92, 1.1), rng.between(-0.3, 0.3), shout);
+            soundBuffer syl =
+                syllable(rng, len, f0 * rng.between(0.92, 1.1), rng.between(-0.3, 0.3), shout);
             double g = gain;
             if (!loop) g *= std::min(1.0, 0.25 + t / 1.6);  // the roar builds as they come home
             mixInto(s, syl, samplesOf(t), g, loop);
@@ -234,7 +248,9 @@ soundBuffer crowd(noiseSource& rng, double seconds, int voices, double shout, bo
     return s;
 }
 
-soundBuffer makeCrowd(noiseSource& rng) { return crowd(rng, 8.0, 56, 0.0, true); }
+soundBuffer makeCrowd(noiseSource& rng) {
+    return crowd(rng, 8.0, 56, 0.0, true);
+}
 
 soundBuffer makeRoar(noiseSource& rng) {
     soundBuffer s = crowd(rng, 6.0, 150, 1.0, false);
@@ -256,23 +272,25 @@ soundBuffer makeBell(noiseSource& rng) {
         const double at = strikes[k] + 0.002;
         const double force = k == 0 ? 1.0 : 0.85;
         for (int p = 0; p < 10; ++p)
-            addMode(s, at, nominal / 2 * ratio[p] * 2 * rng.between(0.999, 1.001), amp[p] * force, tau[p]);
-        mixInto(s, noiseBurst(rng, 0.01, 0.0015, biquad::bandPass(2400, 1.5)), samplesOf(at), 0.25 * force,
-                false);
+            addMode(s, at, nominal / 2 * ratio[p] * 2 * rng.between(0.999, 1.001), amp[p] * force,
+                    tau[p]);
+        mixInto(s, noiseBurst(rng, 0.01, 0.0015, biquad::bandPass(2400, 1.5)), samplesOf(at),
+                0.25 * force, false);
     }
     const long fade = samplesOf(1.0);
-    for (long i = 0; i < fade; ++i) s[s.size() - fade + i] *= std::pow(1.0 - static_cast<double>(i) / fade, 2);
+    for (long i = 0; i < fade; ++i)
+        s[s.size() - fade + i] *= std::pow(1.0 - static_cast<double>(i) / fade, 2);
     return s;
 }
 
 // A horse going down: what it hits first, the weight landing, rolling, sliding.
 struct fallShape {
-    bool brush;        // through the top of a birch fence first
-    bool timber;       // a rail or the wings rattling
-    int rolls;         // thuds as it rolls
-    double slide;      // seconds of sliding on the turf
-    double softness;   // 0 firm .. 1 heavy ground
-    double second;     // a second faller this long after, 0 none
+    bool brush;       // through the top of a birch fence first
+    bool timber;      // a rail or the wings rattling
+    int rolls;        // thuds as it rolls
+    double slide;     // seconds of sliding on the turf
+    double softness;  // 0 firm .. 1 heavy ground
+    double second;    // a second faller this long after, 0 none
 };
 
 void addFall(soundBuffer& s, noiseSource& rng, double at, const fallShape& f, double weight) {
@@ -280,7 +298,8 @@ void addFall(soundBuffer& s, noiseSource& rng, double at, const fallShape& f, do
         // Birch snapping as the horse ploughs through the top of the fence.
         for (int i = 0; i < 45; ++i) {
             const double t = at - 0.2 + rng.between(0.0, 0.19);
-            soundBuffer twig = noiseBurst(rng, 0.006, 0.0006, biquad::bandPass(rng.between(1800, 4500), 1.5));
+            soundBuffer twig =
+                noiseBurst(rng, 0.006, 0.0006, biquad::bandPass(rng.between(1800, 4500), 1.5));
             mixInto(s, twig, samplesOf(t), rng.between(0.1, 0.45) * weight, false);
             addMode(s, t, rng.between(1200, 2600), rng.between(0.02, 0.06) * weight, 0.004);
         }
@@ -290,15 +309,15 @@ void addFall(soundBuffer& s, noiseSource& rng, double at, const fallShape& f, do
             double t = at - 0.05 + i * 0.07;
             addMode(s, t, rng.between(260, 340), 0.5 * weight, 0.06);
             addMode(s, t, rng.between(690, 760), 0.3 * weight, 0.03);
-            mixInto(s, noiseBurst(rng, 0.03, 0.006, biquad::bandPass(1200, 1.0)), samplesOf(t), 0.4 * weight,
-                    false);
+            mixInto(s, noiseBurst(rng, 0.03, 0.006, biquad::bandPass(1200, 1.0)), samplesOf(t),
+                    0.4 * weight, false);
         }
     }
     // The landing: chest and shoulder into the ground.
     addMode(s, at, 70, 1.2 * weight, 0.09, -0.45);
     addMode(s, at, 130, 0.6 * weight, 0.05, -0.3);
-    mixInto(s, noiseBurst(rng, 0.35, 0.06, biquad::lowPass(500 - 250 * f.softness), 0.002), samplesOf(at),
-            1.6 * weight, false);
+    mixInto(s, noiseBurst(rng, 0.35, 0.06, biquad::lowPass(500 - 250 * f.softness), 0.002),
+            samplesOf(at), 1.6 * weight, false);
     // A grunt of breath knocked out.
     {
         soundBuffer g = silence(0.2);
@@ -362,7 +381,9 @@ const std::vector<effectInfo> effects = {
 
 }  // namespace
 
-const std::vector<effectInfo>& effectList() { return effects; }
+const std::vector<effectInfo>& effectList() {
+    return effects;
+}
 
 const effectInfo* findEffect(int number) {
     for (const auto& e : effects)
@@ -376,23 +397,57 @@ soundBuffer makeEffect(int number) {
     noiseSource rng(0x5EED0000u + static_cast<unsigned>(number) * 7919u);
     soundBuffer s;
     switch (number) {
-        case 1: s = makeButton(rng); break;
-        case 2: s = makeCheck(rng); break;
-        case 3: s = makeBack(rng); break;
-        case 4: s = makeDone(rng); break;
-        case 6: s = makeListClick(rng); break;
-        case 7: s = makeNotice(rng); break;
-        case 8: s = makeSort(rng); break;
-        case 9: s = makeHooves(rng); break;
-        case 10: s = makeRain(rng); break;
-        case 11: s = makeCrowd(rng); break;
-        case 13: s = makeRoar(rng); break;
-        case 17: s = makeBell(rng); break;
-        case 18: s = makeFall(rng, {true, false, 2, 0.5, 0.2, 0}); break;
-        case 19: s = makeFall(rng, {false, false, 3, 0.3, 0.4, 0}); break;
-        case 20: s = makeFall(rng, {false, false, 1, 1.2, 1.0, 0}); break;
-        case 21: s = makeFall(rng, {true, true, 2, 0.4, 0.3, 0}); break;
-        case 22: s = makeFall(rng, {true, false, 2, 0.5, 0.4, 0.38}); break;
+        case 1:
+            s = makeButton(rng);
+            break;
+        case 2:
+            s = makeCheck(rng);
+            break;
+        case 3:
+            s = makeBack(rng);
+            break;
+        case 4:
+            s = makeDone(rng);
+            break;
+        case 6:
+            s = makeListClick(rng);
+            break;
+        case 7:
+            s = makeNotice(rng);
+            break;
+        case 8:
+            s = makeSort(rng);
+            break;
+        case 9:
+            s = makeHooves(rng);
+            break;
+        case 10:
+            s = makeRain(rng);
+            break;
+        case 11:
+            s = makeCrowd(rng);
+            break;
+        case 13:
+            s = makeRoar(rng);
+            break;
+        case 17:
+            s = makeBell(rng);
+            break;
+        case 18:
+            s = makeFall(rng, {true, false, 2, 0.5, 0.2, 0});
+            break;
+        case 19:
+            s = makeFall(rng, {false, false, 3, 0.3, 0.4, 0});
+            break;
+        case 20:
+            s = makeFall(rng, {false, false, 1, 1.2, 1.0, 0});
+            break;
+        case 21:
+            s = makeFall(rng, {true, true, 2, 0.4, 0.3, 0});
+            break;
+        case 22:
+            s = makeFall(rng, {true, false, 2, 0.5, 0.4, 0.38});
+            break;
     }
     if (!info->loop) {
         if (info->race) trimSilence(s, 0.03);

@@ -21,14 +21,18 @@ double noiseSource::uniform() {
     return static_cast<double>((state * 0x2545F4914F6CDD1Dull) >> 11) / 9007199254740992.0;
 }
 
-double noiseSource::between(double a, double b) { return a + (b - a) * uniform(); }
+double noiseSource::between(double a, double b) {
+    return a + (b - a) * uniform();
+}
 
 double noiseSource::gauss() {
     double u = std::max(uniform(), 1e-12), v = uniform();
     return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * M_PI * v);
 }
 
-int noiseSource::below(int n) { return n <= 0 ? 0 : static_cast<int>(uniform() * n) % n; }
+int noiseSource::below(int n) {
+    return n <= 0 ? 0 : static_cast<int>(uniform() * n) % n;
+}
 
 namespace {
 struct rbj {
@@ -173,8 +177,12 @@ void put32(std::vector<std::uint8_t>& b, unsigned v) {
     put16(b, v & 0xFFFF);
     put16(b, v >> 16);
 }
-unsigned get16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
-unsigned get32(const std::uint8_t* p) { return get16(p) | (get16(p + 2) << 16); }
+unsigned get16(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8);
+}
+unsigned get32(const std::uint8_t* p) {
+    return get16(p) | (get16(p + 2) << 16);
+}
 }  // namespace
 
 std::vector<std::uint8_t> wavBytes(const soundBuffer& s) {
@@ -199,12 +207,15 @@ std::vector<std::uint8_t> wavBytes(const soundBuffer& s) {
     return b;
 }
 
-bool writeWav(const std::string& path, const soundBuffer& s) { return writeFileReplacing(path, wavBytes(s)); }
+bool writeWav(const std::string& path, const soundBuffer& s) {
+    return writeFileReplacing(path, wavBytes(s));
+}
 
 bool readWav(const std::string& path, soundBuffer& s, int* rate) {
     std::vector<std::uint8_t> b;
     if (!readFileBytes(path, b, 64L << 20) || b.size() < 12) return false;
-    if (std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) return false;
+    if (std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+        return false;
     std::size_t at = 12;
     bool format = false;
     while (at + 8 <= b.size()) {
@@ -316,7 +327,11 @@ bool writeSpectrogram(const std::string& path, const soundBuffer& s, const std::
         cairo_move_to(cr, left - 5, y);
         cairo_line_to(cr, left, y);
     }
-    const double step = seconds > 30 ? 5.0 : seconds > 6 ? 1.0 : seconds > 1.5 ? 0.5 : seconds > 0.3 ? 0.1 : 0.01;
+    const double step = seconds > 30    ? 5.0
+                        : seconds > 6   ? 1.0
+                        : seconds > 1.5 ? 0.5
+                        : seconds > 0.3 ? 0.1
+                                        : 0.01;
     for (double t = 0; t <= seconds + 1e-9; t += step) {
         double x = left + t / seconds * columns;
         char label[16];
@@ -342,7 +357,8 @@ const std::size_t silenceFrame = soundRate / 400;
 
 std::vector<bool> soundingFrames(const soundBuffer& s) {
     std::vector<double> level;
-    for (std::size_t at = 0; at < s.size(); at += silenceFrame) level.push_back(rmsOf(s, at, silenceFrame));
+    for (std::size_t at = 0; at < s.size(); at += silenceFrame)
+        level.push_back(rmsOf(s, at, silenceFrame));
     double loudest = 0;
     for (double l : level) loudest = std::max(loudest, l);
     std::vector<bool> sounding;
@@ -365,20 +381,23 @@ double leadingSilence(const soundBuffer& s) {
     const auto sounding = soundingFrames(s);
     std::size_t i = 0;
     while (i < sounding.size() && !sounding[i]) ++i;
-    return std::min(static_cast<double>(i * silenceFrame), static_cast<double>(s.size())) / soundRate;
+    return std::min(static_cast<double>(i * silenceFrame), static_cast<double>(s.size())) /
+           soundRate;
 }
 
 double trailingSilence(const soundBuffer& s) {
     const auto sounding = soundingFrames(s);
     std::size_t i = sounding.size();
     while (i > 0 && !sounding[i - 1]) --i;
-    const double end = std::min(static_cast<double>(i * silenceFrame), static_cast<double>(s.size()));
+    const double end =
+        std::min(static_cast<double>(i * silenceFrame), static_cast<double>(s.size()));
     return (static_cast<double>(s.size()) - end) / soundRate;
 }
 
 void trimSilence(soundBuffer& s, double keepSeconds) {
     // Whole frames, so that the silence measured afterwards is what was kept.
-    const long keep = std::lround(keepSeconds * soundRate / silenceFrame) * static_cast<long>(silenceFrame);
+    const long keep =
+        std::lround(keepSeconds * soundRate / silenceFrame) * static_cast<long>(silenceFrame);
     const long n = static_cast<long>(s.size());
     long first = std::lround(leadingSilence(s) * soundRate);
     long last = n - std::lround(trailingSilence(s) * soundRate);
@@ -392,7 +411,8 @@ void trimSilence(soundBuffer& s, double keepSeconds) {
         double g = 1.0;
         if (i < first) g = static_cast<double>(i - (first - fade)) / fade;
         if (i >= last) g = static_cast<double>(last + fade - i) / fade;
-        if (i - first + keep >= 0 && i - first + keep < static_cast<long>(out.size())) out[i - first + keep] = s[i] * g;
+        if (i - first + keep >= 0 && i - first + keep < static_cast<long>(out.size()))
+            out[i - first + keep] = s[i] * g;
     }
     s.swap(out);
 }

@@ -12,28 +12,28 @@ using soundBuffer = std::vector<double>;
 
 // xorshift64*: the same numbers on every platform, so a sound depends only on its seed.
 class noiseSource {
-public:
+  public:
     explicit noiseSource(std::uint64_t seed);
-    double uniform();                  // 0..1
+    double uniform();  // 0..1
     double between(double a, double b);
     double white() { return uniform() * 2.0 - 1.0; }
     double gauss();
     int below(int n);
 
-private:
+  private:
     std::uint64_t state;
 };
 
 // RBJ biquad; process() keeps its state between calls.
 class biquad {
-public:
+  public:
     static biquad lowPass(double hz, double q = 0.707);
     static biquad highPass(double hz, double q = 0.707);
     static biquad bandPass(double hz, double q);
     double process(double x);
     void reset() { z1 = z2 = 0; }
 
-private:
+  private:
     double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, z1 = 0, z2 = 0;
 };
 

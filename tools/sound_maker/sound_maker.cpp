@@ -35,9 +35,11 @@ int report(const std::string& sfx, const std::string& out) {
                       trailingSilence(s) * 1000);
         text += line;
         const std::string title = std::to_string(e.number) + ".wav  " + e.role;
-        if (!writeSpectrogram(out + "/sfx-" + std::to_string(e.number) + ".png", s, title)) status = 1;
+        if (!writeSpectrogram(out + "/sfx-" + std::to_string(e.number) + ".png", s, title))
+            status = 1;
     }
-    if (!writeFileReplacing(out + "/sounds.txt", std::vector<std::uint8_t>(text.begin(), text.end())))
+    if (!writeFileReplacing(out + "/sounds.txt",
+                            std::vector<std::uint8_t>(text.begin(), text.end())))
         status = 1;
     return status;
 }
