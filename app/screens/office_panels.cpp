@@ -25,9 +25,12 @@ const char* figureText(int value) {
     return text;
 }
 
-void columns(const int* widths, const int* headers, const int* tips, int count) {
+// Column 1 of the race card holds each race's heading, which runs on
+// across the row.
+void columns(const int* widths, const int* headers, const int* tips, int count,
+             bool firstRunsOn = false) {
     for (int c = 1; c <= count; ++c) {
-        gui().setColumn(c, widths[c - 1], 0, true, true, tips[c - 1], 0, true);
+        gui().setColumn(c, widths[c - 1], 0, true, true, tips[c - 1], 0, !(firstRunsOn && c == 1));
         gui().setCellText(0, c, locText(headers[c - 1]));
     }
 }
@@ -203,7 +206,7 @@ void drawRaceCardTable(std::int32_t x, std::int32_t y, const char* caption, std:
     gui().addTable(2, true, 1, x, y, columnCount <= 13 ? 913 : 1013, visible, rows, columnCount, 15,
                    false, 0);
     gui().drawTableCaption(caption ? caption : locText(58), false);
-    columns(widths, headers, tips, columnCount);
+    columns(widths, headers, tips, columnCount, true);
     const int discipline = jumpsView ? 1 : 0;
     char text[260];
     int row = 0;

@@ -8,6 +8,7 @@
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
 #include "gui/scene_tracker.h"
+#include "gui/screen_setup.h"
 #include "race_view/race_view.h"
 #include "race_view_fixture.h"
 #include "test_support/placeholder_pictures.h"
@@ -58,6 +59,24 @@ fs::path makeRunFolder(const fs::path& root) {
                 testing_support::writePlaceholderPicture(track, 200, 120, 0xFF2E6B3A);
             }
         }
+    // Pictures the painter does not draw yet.
+    auto fill = [&](const fs::path& file, int w, int h, std::uint32_t colour) {
+        if (fs::exists(file)) return;
+        fs::create_directories(file.parent_path());
+        testing_support::writePlaceholderPicture(file, w, h, colour);
+    };
+    for (int screen = 0; screen < 70; ++screen) {
+        const std::string corner = cornerPictureName(screen);
+        if (!corner.empty()) fill(root / "gfx" / "bd" / corner, 80, 60, 0xFF6B4E2E);
+    }
+    fill(root / "gfx" / "bd" / "frame.png", 86, 66, 0xFFC8A860);
+    for (int set = 1; set <= 3; ++set) {
+        const fs::path portraits = root / "gfx" / "portraits" / std::to_string(set);
+        for (int n = 1; n <= 15; ++n)
+            fill(portraits / "trainers" / (std::to_string(n) + ".bmp"), 64, 80, 0xFF4E5A6B);
+        for (int n = 1; n <= 20; ++n)
+            fill(portraits / "jockeys" / (std::to_string(n) + ".bmp"), 64, 80, 0xFF6B5A4E);
+    }
     return root;
 }
 
