@@ -15,8 +15,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
 // Links every entry of from into to; where both hold a folder the two are
 // merged, a linked folder first becoming a real one of links.
 void mergeLinks(const fs::path& from, const fs::path& to) {
@@ -37,6 +35,8 @@ void mergeLinks(const fs::path& from, const fs::path& to) {
         mergeLinks(entry.path(), target);
     }
 }
+
+namespace {
 
 fs::path makeRunFolder(const fs::path& root) {
     const fs::path build = VELMORA_BUILD_ROOT;

@@ -15,6 +15,9 @@
 #include "platform/engine_testing.h"
 #include "test_support/scratch.h"
 
+// Links every entry of from into to, merging folders both hold.
+void mergeLinks(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // The shared run folder of this test process.
 const std::filesystem::path& appRunFolder();
 
