@@ -17,6 +17,7 @@ std::int32_t warmUpDays = 0;
 std::int32_t saveSlot = 0;
 std::int32_t warmUpTotal = 1, warmUpStep = 1, startingMoney = 0;
 std::int32_t warmUpDaysRun = 0;
+std::int32_t racesSettled = 0;
 meetingTable todayMeetings;
 auctionLotTable auctionLots;
 trainerView sharedTrainerView;
@@ -94,6 +95,7 @@ bool settleCurrentRace() {
     bool newRecord = false;
     int winnerTime = 0;
     pGameEngine->processRaceResult(todayMeetings, newRecord, winnerTime);
+    ++racesSettled;
     return true;
 }
 

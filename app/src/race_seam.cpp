@@ -2,7 +2,6 @@
 #include "app/race_seam.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/day_flow.h"
 #include "game_interface/game_engine.h"
@@ -118,15 +117,18 @@ class gameRaceControl : public raceViewGame {
 };
 
 class bankRaceSound : public raceViewSound {
+    static sfxBank* bankOf() { return pGuiManager ? pGuiManager->sounds() : nullptr; }
+
   public:
     void playClip(int clip) override {
-        char file[64];
-        std::snprintf(file, sizeof file, ".\\sfx\\c\\%i.wav", clip);
-        if (pGuiManager && pGuiManager->loadNamedSound(file)) pGuiManager->playNamedSound();
+        if (sfxBank* bank = bankOf()) bank->playVoice(clip, true);
     }
-    bool clipPlaying() override { return false; }
+    bool clipPlaying() override {
+        sfxBank* bank = bankOf();
+        return bank && bank->isVoicePlaying();
+    }
     void stopClip() override {
-        if (pGuiManager) pGuiManager->stopOnDemandSound();
+        if (sfxBank* bank = bankOf()) bank->stopVoice();
     }
     void setVoiceVolume(int volume) override {
         if (pGuiManager) pGuiManager->setVoiceVolume(volume);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/day_flow.h"
+#include "gui/navigation.h"
 #include "app/frame.h"
 #include "app/screens.h"
 #include "game_interface/game_engine.h"
@@ -172,6 +173,30 @@ void appTest::startToTitle() {
     start();
     ASSERT_TRUE(runUntilScreen(screenTitle, 2000)) << "screen " << currentScreen;
     runFrames(2);  // past the frame that ignores input
+}
+
+void appTest::startGameToOffice(int players) {
+    startToTitle();
+    goToScreen(screenNewGameOptions);
+    runFrames(2);
+    gameSetupBlock.playerCount = players;
+    saveSlot = 1;
+    ASSERT_TRUE(startNewGame());
+    ASSERT_TRUE(runUntilScreen(screenOffice, 20)) << currentScreen;
+    runFrames(2);
+}
+
+void appTest::clickMenu(int id) {
+    int y = gameSetupBlock.bettingGame ? 70 : 160;
+    for (int entry = 500; entry < id && entry <= 516; ++entry) {
+        y += 18;
+        if (entry == 503 || entry == 510) y += 35;
+        if (entry == 514) y += 15;
+        if (entry == 515) y += 8;
+    }
+    if (id == 517) y = 655;
+    if (id == 519) y = 160 + 18 * 15 + 35 + 35 + 15;
+    click(10, static_cast<float>(y + 7));
 }
 
 void appTest::click(float x, float y) {

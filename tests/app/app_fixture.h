@@ -36,6 +36,10 @@ class appTest : public ::testing::Test {
     bool runUntilScreen(int screen, int limit);
     // Start-up, loading and the splash to the title.
     void startToTitle();
+    // A game of n players (two warm-up days) shown in the office.
+    void startGameToOffice(int players);
+    // The centre of the office menu entry id.
+    void clickMenu(int id);
     void click(float x, float y);
     void key(int k);
     void screenshot(const std::string& name);

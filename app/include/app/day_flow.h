@@ -14,8 +14,10 @@ extern meetingTable todayMeetings;
 extern auctionLotTable auctionLots;
 extern trainerView sharedTrainerView;
 extern trainerView playerTrainerViews[7];  // players 1..6
-// Days the warm-up ran (for tests and the benchmark).
+// Days the warm-up ran and races settled without drawing this run (for
+// tests and the benchmark).
 extern std::int32_t warmUpDaysRun;
+extern std::int32_t racesSettled;
 
 // False (back to the title, nothing else called) when no game could be made.
 bool startNewGame();
