@@ -274,12 +274,24 @@ bool hgeEngine::Gfx_BeginScene(hTarget target) {
     c.inScene = true;
     c.sceneTarget = target;
     c.bindSceneTarget();
+    if (c.recording) {
+        recordedDraw d;
+        d.what = recordedDraw::begin;
+        d.target = target;
+        c.recorded.push_back(d);
+    }
     return true;
 }
 
 void hgeEngine::Gfx_EndScene() {
     engineCore& c = *impl;
     if (!c.inScene) return;
+    if (c.recording) {
+        recordedDraw d;
+        d.what = recordedDraw::end;
+        d.target = c.sceneTarget;
+        c.recorded.push_back(d);
+    }
     c.flush();
     c.inScene = false;
     if (c.sceneTarget == 0) {

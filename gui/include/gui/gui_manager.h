@@ -17,6 +17,7 @@
 #include "gui/navigation.h"
 #include "gui/screen_setup.h"
 #include "gui/sfx_bank.h"
+#include "gui/table_front.h"
 #include "gui/gui_texts.h"
 #include "gui/text_styles.h"
 #include "gui/widgets.h"
@@ -44,7 +45,8 @@ class guiInput {
 // and F1..F16 nothing. Other codes come as they are.
 std::uint8_t releasedCharacter(int key, bool shift);
 
-class guiManager {
+// The tables and the players' notes are the table front's (table_front.h).
+class guiManager : public guiTableFront {
   public:
     // Starts the engine (windowed when displayMode is 0); a failed start
     // even in a window shows the "Error" box and ends the program with a
@@ -221,6 +223,10 @@ class guiManager {
     std::int32_t screenWidth() const { return width; }
     std::int32_t screenHeight() const { return height; }
     hgeEngine* engine() const { return hge; }
+
+  protected:
+    gfxImage* tableCanvas() const override { return canvas(); }
+    guiTextStyle* tableStyle(std::int32_t n) const override;
 
   private:
     guiButton* findButton(std::int32_t id) const;

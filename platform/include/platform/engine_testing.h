@@ -41,10 +41,11 @@ void* engineTexture(hgeEngine* engine, hTexture texture);
 // contents (or, with allTextures, every texture) were lost.
 void injectGraphicsReset(hgeEngine* engine, bool allTextures);
 
-// Every clear, quad and line drawn inside a scene, in order, with the target of
-// its scene, while recording is on. Starting clears the list.
+// Every scene begun and ended and every clear, quad and line drawn inside a
+// scene, in order, with the target of its scene, while recording is on (so a
+// benchmark can replay the same calls raw). Starting clears the list.
 struct recordedDraw {
-    enum kind { quad, line, clear } what = quad;
+    enum kind { quad, line, clear, begin, end } what = quad;
     hTarget target = 0;
     engineQuad quadDrawn;  // what == quad
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // what == line
