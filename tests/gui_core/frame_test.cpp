@@ -63,7 +63,7 @@ TEST_F(frameTest, theDrawOrderOfAFrame) {
             if (is(draws[i], p) && std::find(order.begin(), order.end(), p.what) == order.end())
                 order.push_back(p.what);
     // Tables (drawn by the table work) come between pictures and buttons.
-    const std::vector<std::string> expected = {"canvas",    "picture", "button", "bullet",
+    const std::vector<std::string> expected = {"canvas",    "picture",   "button",  "bullet",
                                                "input box", "drop-down", "message", "help",
                                                "cursor",    "tip"};
     EXPECT_EQ(order, expected);
