@@ -213,17 +213,6 @@ std::int32_t guiManager::takeDropListChange(std::int32_t* index, std::uint8_t* n
     return id;
 }
 
-std::int32_t guiManager::takeTableClick(std::int32_t* rowKey, std::int32_t* column,
-                                        std::int32_t* hoveredTable) {
-    const std::int32_t id = clickedTable;
-    if (rowKey) *rowKey = id ? clickedRowKey : hoverRowKey;
-    if (column) *column = id ? clickedColumn : hoverColumn;
-    if (hoveredTable) *hoveredTable = hoverTable;
-    clickedTable = clickedRowKey = clickedColumn = 0;
-    hoverTable = hoverRowKey = hoverColumn = 0;
-    return id;
-}
-
 std::int32_t guiManager::takeInputDone() {
     const std::int32_t id = inputDone;
     inputDone = 0;
@@ -254,10 +243,6 @@ void fillFrameInput(guiManager& gui, frameInput& in) {
 }
 
 // Passes.
-
-void guiManager::tablePass(bool) {
-    hoverTable = 0;
-}
 
 void guiManager::buttonPass(bool blocked) {
     const std::uint32_t now = systemMilliseconds();
