@@ -5,6 +5,7 @@
 
 #include "game_interface/game_lifecycle.h"
 #include "gui/gui_texts.h"
+#include "gui_fixture.h"
 #include "world/game_world.h"
 #include "world/horse.h"
 #include "world/jockey.h"
@@ -21,6 +22,16 @@ const std::pair<int, const char*> chromeTexts[] = {
     {640, "Date:"},            {642, " pounds"},     {643, "Attached to"},
     {647, "none"},             {648, "just one"}};
 
+// A frame of colour two pixels wide around a clear middle.
+void writeRim(const std::string& file, int w, int h, std::uint32_t colour) {
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::vector<std::uint32_t> px(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) px[static_cast<size_t>(y) * w + x] = colour;
+    writePicture(file, w, h, px);
+}
+
 void writeChromeFiles(const std::filesystem::path& run) {
     using testing_support::writePlaceholderPicture;
     const std::filesystem::path gfx = run / "gfx";
@@ -29,8 +40,16 @@ void writeChromeFiles(const std::filesystem::path& run) {
     writePlaceholderPicture(gfx / "buttons" / "stackrepeat.png", 30, 8, 0xFFFF0000);
     writePlaceholderPicture(gfx / "buttons" / "145.png", 40, 20, 0xFF40A0FF);
     writePlaceholderPicture(gfx / "buttons" / "146.png", 40, 20, 0xFFFFA040);
-    writePlaceholderPicture(gfx / "portraits" / "horses" / "frame_dark.png", 82, 62, 0xFF202020);
-    writePlaceholderPicture(gfx / "portraits" / "pframe.png", 64, 80, 0xFF806040);
+    writeRim((gfx / "portraits" / "horses" / "frame_dark.png").string(), 82, 62, 0xFF202020);
+    writeRim((gfx / "portraits" / "pframe.png").string(), 60, 76, 0xFF806040);
+    // The table frame pieces of frame style 1 at their least sizes.
+    const std::filesystem::path bgscale = gfx / "tables" / "bgscale";
+    writePlaceholderPicture(bgscale / "1_h.png", 1040, 24, 0xFF304878);
+    writePlaceholderPicture(bgscale / "1_left.png", 4, 768, 0xFF4060A0);
+    writePlaceholderPicture(bgscale / "1_right.png", 4, 768, 0xFF4060A0);
+    writePlaceholderPicture(bgscale / "1_bottom.png", 1040, 5, 0xFF4060A0);
+    writePlaceholderPicture(bgscale / "1.bmp_h.png", 1040, 20, 0xFF784020);
+    writePlaceholderPicture(bgscale / "1.bmp_s.png", 11, 776, 0xFF8090B0);
     writePlaceholderPicture(gfx / "tables" / "bgscale" / "8_s.png", 11, 776, 0xFF8090B0);
     writePlaceholderPicture(gfx / "icons" / "sorticon.png", 8, 8, 0xFFFFD060);
     writePlaceholderPicture(gfx / "icons" / "cloud.png", 16, 12, 0xFFE0E0E0);
