@@ -84,7 +84,7 @@ pictureList buttonPictures() {
         icon(51, glyphs::gavel, wine, palette::gold),
         icon(58, glyphs::replay, navy),
         icon(60, glyphs::exportTray, navy, palette::gold),
-        icon(61, glyphs::cross, wine),
+        icon(61, glyphs::cross, navy),
         icon(62, glyphs::cross, wine),
         icon(100, glyphs::tree, green, palette::gold),
         icon(127, glyphs::magnifier, wine, palette::ivory),

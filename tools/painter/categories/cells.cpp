@@ -353,7 +353,10 @@ pictureList cellPictures() {
     out.push_back(cell(60, 12, 12, badgeGlyph(palette::silver, glyphs::clock, palette::charcoal)));
     out.push_back(cell(61, 12, 12, plainGlyph(glyphs::heart, palette::red)));
     out.push_back(cell(62, 12, 12, plainGlyph(glyphs::bolt, palette::gold)));
-    out.push_back(cell(65, 12, 12, badgeGlyph(palette::silver, glyphs::cross, palette::charcoal)));
+    out.push_back(cell(65, 12, 12, [](cairo_t* cr) {
+        disc(cr, 6, 6, 5.5, palette::silver);
+        disc(cr, 6, 6, 1.8, palette::navy);
+    }));
     out.push_back(cell(66, 12, 12, badgeGlyph(palette::sky, glyphs::arrowRight, palette::navy)));
     out.push_back(cell(67, 12, 12, badgeGlyph(palette::turfMid, glyphs::hurdle, palette::ivory)));
     out.push_back(cell(68, 12, 12, badgeGlyph(palette::navy, glyphs::star, palette::gold)));
