@@ -412,10 +412,10 @@ pictureList cellPictures() {
             const nation n = countryOf(set, code);
             out.push_back(cell(270 + 10 * set + code, 18, 12, [n](cairo_t* cr) { drawFlag(cr, n, 0, 0, 18, 12); }));
         }
-    out.push_back(cell(310, 12, 12, plainGlyph(glyphs::hurdle, palette::turfMid)));
-    out.push_back(cell(315, 12, 12, plainGlyph(glyphs::hurdle, palette::turfDark)));
-    out.push_back(cell(316, 12, 12, plainGlyph(glyphs::rail, hexColour(0xb0773a))));
-    out.push_back(cell(317, 12, 12, badgeGlyph(palette::sky, glyphs::hurdle, palette::turfDark)));
+    out.push_back(cell(310, 12, 12, plainGlyph(glyphs::hedge, palette::turfLight)));
+    out.push_back(cell(315, 12, 12, plainGlyph(glyphs::hedge, palette::turfMid)));
+    out.push_back(cell(316, 12, 12, plainGlyph(glyphs::hurdle, hexColour(0xc08a4a))));
+    out.push_back(cell(317, 12, 12, badgeGlyph(palette::sky, glyphs::hedge, palette::turfDark)));
     for (int k = 1; k <= 3; ++k) out.push_back(cell(324 + k, 12, 12, [k](cairo_t* cr) { equipment(cr, k); }));
     out.push_back(cell(330, 12, 12, letterBadge(palette::brass, "C", palette::ink)));
     out.push_back(cell(331, 12, 12, letterBadge(palette::brass, "D", palette::ink)));

@@ -150,14 +150,108 @@ void brushFence(cairo_t* cr, double x, double y, double w, double h) {
     cairo_fill(cr);
 }
 
+
+void floodlights(cairo_t* cr, paintRandom& rnd, double groundY) {
+    for (int k = 0; k < 4; ++k) {
+        const double x = 40 + k * 110 + rnd.range(-10, 10), top = groundY - rnd.range(70, 90);
+        cairo_rectangle(cr, x, top, 2, groundY - top);
+        setColour(cr, hexColour(0x2a2a30));
+        cairo_fill(cr);
+        cairo_pattern_t* g = cairo_pattern_create_radial(x + 1, top, 1, x + 1, top, 30);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.9, 0.9);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.9, 0);
+        cairo_arc(cr, x + 1, top, 30, 0, 2 * M_PI);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        cairo_rectangle(cr, x - 5, top - 2, 12, 4);
+        setColour(cr, hexColour(0xfff4c0));
+        cairo_fill(cr);
+    }
+}
+
+void ferrisWheel(cairo_t* cr, double x, double groundY, double r) {
+    const double cy = groundY - r - 4;
+    cairo_new_path(cr);
+    cairo_arc(cr, x, cy, r, 0, 2 * M_PI);
+    for (int i = 0; i < 8; ++i) {
+        cairo_move_to(cr, x, cy);
+        cairo_line_to(cr, x + r * std::cos(i * M_PI / 4), cy + r * std::sin(i * M_PI / 4));
+    }
+    cairo_move_to(cr, x - r * 0.5, groundY);
+    cairo_line_to(cr, x, cy);
+    cairo_line_to(cr, x + r * 0.5, groundY);
+    setColour(cr, hexColour(0xe8e4dc));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    for (int i = 0; i < 8; ++i) {
+        cairo_rectangle(cr, x + r * std::cos(i * M_PI / 4) - 2, cy + r * std::sin(i * M_PI / 4), 4, 3);
+        setColour(cr, i & 1 ? palette::red : palette::gold);
+        cairo_fill(cr);
+    }
+}
+
+void pines(cairo_t* cr, paintRandom& rnd, double y) {
+    for (double x = -6; x < picW + 6; x += rnd.range(6, 10)) {
+        const double h = rnd.range(22, 38);
+        cairo_move_to(cr, x - h * 0.22, y);
+        cairo_line_to(cr, x, y - h);
+        cairo_line_to(cr, x + h * 0.22, y);
+        cairo_close_path(cr);
+        setColour(cr, lit(hexColour(0x1f3a22), rnd.range(-0.1, 0.1)));
+        cairo_fill(cr);
+    }
+}
+
+void flowerBeds(cairo_t* cr, paintRandom& rnd, double y0, double y1) {
+    for (int i = 0; i < 160; ++i) {
+        const double x = rnd.range(0, picW), y = rnd.range(y0, y1);
+        cairo_arc(cr, x, y, rnd.range(0.8, 1.6), 0, 2 * M_PI);
+        static const colour cs[] = {hexColour(0xe8485a), hexColour(0xf0d040), hexColour(0xf4f0f0), hexColour(0xc05ac8)};
+        setColour(cr, cs[rnd.below(4)]);
+        cairo_fill(cr);
+    }
+}
+
+void paddockFences(cairo_t* cr, double y) {
+    for (int k = 0; k < 3; ++k) {
+        const double fy = y + k * 9;
+        cairo_rectangle(cr, 0, fy, picW, 1.2);
+        for (double x = k * 7; x < picW; x += 24) cairo_rectangle(cr, x, fy - 3, 1.2, 5);
+    }
+    setColour(cr, withAlpha(palette::white, 0.8));
+    cairo_fill(cr);
+}
+
+void lakeWithFlamingos(cairo_t* cr, paintRandom& rnd, double cx, double cy, bool flamingos) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 60, 7);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    fillVertical(cr, cy - 7, cy + 7, hexColour(0x4a86b0), hexColour(0x7ab0d0));
+    cairo_new_path(cr);
+    if (!flamingos) return;
+    for (int i = 0; i < 14; ++i) {
+        const double x = cx + rnd.range(-50, 50), y = cy + rnd.range(-3, 4);
+        cairo_rectangle(cr, x, y - 5, 2.2, 3);
+        cairo_rectangle(cr, x + 1, y - 2, 0.6, 3);
+        setColour(cr, hexColour(0xf08aa0));
+        cairo_fill(cr);
+    }
+}
+
 void scene(paintCanvas& c, paintRandom& rnd, const courseRecord& r) {
     cairo_t* cr = c.cr();
     const std::string& t = r.name;
     const double horizon = rnd.range(108, 128);
     // Weather and time of day.
-    const int mood = rnd.below(4);
+    const bool night = says(t, {"night", "under lights"});
+    const int mood = night ? 4 : rnd.below(4);
     sceneLight light;
-    if (mood == 0)
+    if (night)
+        light = {hexColour(0x070b1a), hexColour(0x1f2a48), hexColour(0x2a3450), 0, 0, false};
+    else if (mood == 0)
         light = {hexColour(0x4f86c0), hexColour(0xbad6e8), hexColour(0xdbe8ee), rnd.range(60, 370), 40, true};
     else if (mood == 1)
         light = {hexColour(0x7f93a6), hexColour(0xc8cfd4), hexColour(0xd8dcdc), 0, 0, false};
@@ -165,7 +259,8 @@ void scene(paintCanvas& c, paintRandom& rnd, const courseRecord& r) {
         light = {hexColour(0x3f6fb0), hexColour(0xe8c8a0), hexColour(0xf0d8b8), rnd.range(40, 390), horizon - 30, true};
     else
         light = {hexColour(0x5a90c8), hexColour(0xd0e4f0), hexColour(0xe0ecf2), rnd.range(60, 370), 30, true};
-    const bool desert = r.country == 4 && !says(t, {"turf course"});
+    const bool desert = (r.country == 4 && !says(t, {"turf course"})) ||
+                        says(t, {"New Mexico", "Phoenix", "Arizona", "Sunland"});
     skyGradient(cr, picW, horizon + 2, light.skyTop, light.skyLow);
     if (light.sun) {
         cairo_pattern_t* g = cairo_pattern_create_radial(light.sunX, light.sunY, 4, light.sunX, light.sunY, 60);
@@ -177,13 +272,19 @@ void scene(paintCanvas& c, paintRandom& rnd, const courseRecord& r) {
         cairo_fill(cr);
         cairo_pattern_destroy(g);
     }
-    for (int i = 0; i < 3 + rnd.below(5); ++i)
+    if (night)
+        for (int i = 0; i < 60; ++i) {
+            cairo_rectangle(cr, rnd.range(0, picW), rnd.range(0, horizon - 20), 1, 1);
+            cairo_set_source_rgba(cr, 1, 1, 1, rnd.range(0.3, 0.9));
+            cairo_fill(cr);
+        }
+    for (int i = 0; i < (night ? 0 : 3 + rnd.below(5)); ++i)
         cloud(cr, rnd.range(0, picW), rnd.range(18, horizon - 40), rnd.range(8, 18),
               withAlpha(mood == 1 ? hexColour(0xa8b0b8) : palette::white, 0.75));
     // The far ground the description names.
-    if (says(t, {"mountain", "San Gabriel", "Alps", "ranges", "Rockies", "peaks"}))
+    if (says(t, {"mountain", "Mount ", "San Gabriel", "Alps", "ranges", "Rockies", "peaks", "New Mexico"}))
         mountains(cr, rnd, horizon, mix(light.skyLow, hexColour(0x5a6a80), 0.6));
-    if (says(t, {"coast", "sea", "beach", "bay", "harbour", "Normandy", "ocean"})) {
+    if (says(t, {"coast", "sea", "beach", "bay", "harbour", "Normandy", "ocean", "surf", "Shore", "Firth"})) {
         cairo_rectangle(cr, 0, horizon - 10, picW, 12);
         fillVertical(cr, horizon - 10, horizon + 2, hexColour(0x3a78a8), hexColour(0x6aa0c0));
         cairo_new_path(cr);
@@ -194,8 +295,13 @@ void scene(paintCanvas& c, paintRandom& rnd, const courseRecord& r) {
     if (says(t, {"undulating", "hill", "downs", "Downs", "climbs", "uphill", "rising", "stiff", "Dip"}) || rnd.chance(0.35))
         hills(cr, rnd, picW, horizon - 4, says(t, {"undulating", "hill"}) ? 14 : 7,
               mix(hexColour(0x6f8f5a), light.haze, 0.45), horizon + 8);
-    if (says(t, {"city", "town", "Town", "urban", "skyline"}) || r.country == 6) skyline(cr, rnd, horizon, r.country == 6);
+    if (says(t, {"city", "Town Moor", "urban", "skyline", "New York", "Queens", "Toronto", "Melbourne", "Sydney",
+                 "Paris", "Hong Kong", "Brisbane", "Perth", "Big A"}) ||
+        r.country == 6)
+        skyline(cr, rnd, horizon, says(t, {"Hong Kong", "New York", "Queens", "Toronto"}) || r.country == 6);
+    if (says(t, {"State Fair", "County Fair", "Fresno Fair"})) ferrisWheel(cr, rnd.range(40, picW - 40), horizon + 2, 26);
     const bool forest = says(t, {"forest", "Forest", "woods", "park", "Park", "Bois"});
+    if (says(t, {"Black Forest", "pine"})) pines(cr, rnd, horizon + 3);
     if (!r.noTrees && !desert)
         treeLine(cr, rnd, -10, picW + 10, horizon + 2, forest ? 18 : 12,
                  mix(hexColour(0x2f5a2a), light.haze, forest ? 0.1 : 0.3));
@@ -205,7 +311,10 @@ void scene(paintCanvas& c, paintRandom& rnd, const courseRecord& r) {
     fillVertical(cr, horizon, picH, lit(grass, 0.1), lit(grass, -0.2));
     cairo_new_path(cr);
     if (desert) palms(cr, rnd, horizon + 4);
-    if (says(t, {"river", "Thames", "Severn", "Ouse", "Dee", "canal", "lake", "Lake"})) {
+    if (says(t, {"Bluegrass", "horse capital"})) paddockFences(cr, horizon + 6);
+    if (says(t, {"garden", "Garden"})) flowerBeds(cr, rnd, horizon + 4, horizon + 30);
+    if (says(t, {"flamingo", "lake", "Lake"})) lakeWithFlamingos(cr, rnd, picW * 0.5, horizon + 22, says(t, {"flamingo"}));
+    if (says(t, {"river", "Thames", "Severn", "Ouse", "Derwent", "Murrumbidgee", "canal"})) {
         cairo_move_to(cr, 0, horizon + 10);
         cairo_curve_to(cr, picW * 0.3, horizon + 4, picW * 0.6, horizon + 16, picW, horizon + 8);
         cairo_line_to(cr, picW, horizon + 14);
@@ -217,7 +326,7 @@ void scene(paintCanvas& c, paintRandom& rnd, const courseRecord& r) {
     // The track: a band crossing the view, bending away toward the horizon on
     // the side the course turns (straight courses run on to the horizon).
     const colour trackColour = r.surface == 2 ? hexColour(0xa0704a) : r.surface == 3 ? hexColour(0x6a5a4e)
-                                                                              : lit(palette::turfLight, 0.05);
+                                                                              : lit(palette::turfLight, 0.18);
     const bool left = r.direction != 'R';
     const bool straight = r.direction == 'E' || says(t, {"straight", "Straight"});
     const double nearY = rnd.range(196, 214), width = rnd.range(26, 34);
@@ -255,6 +364,14 @@ void scene(paintCanvas& c, paintRandom& rnd, const courseRecord& r) {
         edge(0);
         setColour(cr, pass == 0 ? lit(trackColour, -0.25) : trackColour);
         cairo_set_line_width(cr, pass == 0 ? width + 2 : width);
+        cairo_stroke(cr);
+    }
+    // Mown bands along a turf track.
+    if (r.surface == 1) {
+        cairo_new_path(cr);
+        edge(-width / 6);
+        setColour(cr, withAlpha(palette::white, 0.08));
+        cairo_set_line_width(cr, width / 3);
         cairo_stroke(cr);
     }
     // Rails on both edges.
@@ -307,6 +424,13 @@ void scene(paintCanvas& c, paintRandom& rnd, const courseRecord& r) {
     // Foreground turf stripes and the winning post.
     turfStripes(cr, picW, nearY + width / 2 + 4, picH, withAlpha(palette::white, 0.04), withAlpha(palette::ink, 0.06), 6);
     finishPost(cr, left ? picW * 0.78 : picW * 0.22, nearY + width / 2 + 2, 34);
+    if (night) {
+        // The evening's dark over the ground, then the lights above it.
+        cairo_rectangle(cr, 0, horizon - 2, picW, picH - horizon + 2);
+        setColour(cr, withAlpha(hexColour(0x0a1230), 0.5));
+        cairo_fill(cr);
+        floodlights(cr, rnd, nearY - width / 2);
+    }
     grain(c, rnd, 0, 0, picW, picH, 0.02);
     vignette(c, 0.25);
 }

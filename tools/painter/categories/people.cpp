@@ -167,7 +167,7 @@ void drawFace(cairo_t* cr, const face& f, paintRandom& rnd, double cy, bool capO
     ellipse(cr, 40, cy, rx, ry);
     cairo_path_t* head = cairo_copy_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_radial(35, cy - 6, 2, 40, cy, ry * 1.2);
-    const colour hi = lit(f.skin, 0.12), lo = lit(f.skin, -0.18);
+    const colour hi = lit(f.skin, 0.12), lo = lit(f.skin, -0.12);
     cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
     cairo_pattern_add_color_stop_rgb(p, 0.6, f.skin.r, f.skin.g, f.skin.b);
     cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
@@ -483,6 +483,11 @@ void portrait(paintCanvas& c, paintRandom& rnd, role r, const person& who) {
     const face f = makeFace(rnd, female, who.country, r);
     background(cr, rnd, r);
     const double cy = rnd.range(44, 48);
+    // The figure a little larger than its frame, so the face stays legible
+    // at half size.
+    cairo_translate(cr, 40, 100);
+    cairo_scale(cr, 1.14, 1.14);
+    cairo_translate(cr, -40, -100);
     if (female && r == role::trainer && f.hairStyle != 3) longHairBack(cr, f);
     const silksDesign silks = randomSilks(rnd);
     if (r == role::trainer)
