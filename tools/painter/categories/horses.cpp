@@ -408,32 +408,30 @@ void drawRider(cairo_t* cr, double x, double groundY, double w, colour silks, co
     const double s = w / 100.0;
     cairo_translate(cr, x, groundY - 58 * s);
     cairo_scale(cr, s, s);
+    // Outlines keep their pixel width whatever the figure's scale.
+    auto litInPixels = [&](colour fill, double strength) {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        litShape(cr, fill, line, strength);
+        cairo_restore(cr);
+    };
     // A jockey crouched over the withers: knee, body, arm and capped head.
     cairo_new_path(cr);
     cairo_move_to(cr, 52, 18);
     cairo_curve_to(cr, 56, 26, 62, 28, 66, 24);
     cairo_line_to(cr, 60, 16);
     cairo_close_path(cr);
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    litShape(cr, hexColour(0xf2f0e8), line, 0.2);
-    cairo_restore(cr);
+    litInPixels(hexColour(0xf2f0e8), 0.2);
     cairo_new_path(cr);
     cairo_move_to(cr, 46, 14);
     cairo_curve_to(cr, 52, 4, 62, 2, 70, 6);
     cairo_line_to(cr, 66, 14);
     cairo_curve_to(cr, 60, 12, 54, 14, 50, 18);
     cairo_close_path(cr);
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    litShape(cr, silks, line, 0.3);
-    cairo_restore(cr);
+    litInPixels(silks, 0.3);
     cairo_new_path(cr);
     cairo_arc(cr, 72, 2, 4.5, 0, 2 * M_PI);
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    litShape(cr, cap, line, 0.3);
-    cairo_restore(cr);
+    litInPixels(cap, 0.3);
     cairo_new_path(cr);
     cairo_move_to(cr, 66, 8);
     cairo_line_to(cr, 78, 12);
