@@ -39,7 +39,7 @@ std::vector<int> clipNumbers(const std::string& delivery = "") {
 double medianPitch(const soundBuffer& s) {
     const std::size_t frame = soundRate / 25;
     std::vector<double> pitches;
-    for (std::size_t at = 0; at + frame < s.size(); at += frame) {
+    for (std::size_t at = 0; at + frame < s.size() && pitches.size() < 12; at += frame) {
         if (rmsOf(s, at, frame) < 0.03) continue;
         double best = 0;
         std::size_t bestLag = 0;
