@@ -106,6 +106,13 @@ void gFormBook::clear() {
     reset();
 }
 
+void gFormBook::repointCourses(const std::function<course*(course*)>& map) {
+    for (auto& slot : cards)
+        if (slot && slot->pCourse != nullptr) slot->pCourse = map(slot->pCourse);
+    for (auto& copy : history)
+        if (copy && copy->pCourse != nullptr) copy->pCourse = map(copy->pCourse);
+}
+
 void gFormBook::deleteAllCards() {
     for (auto& slot : cards) slot.reset();
     count = 0;

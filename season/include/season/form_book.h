@@ -5,6 +5,7 @@
 // replayed.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     void clear();
     void deleteAllCards();
     void clearHistory();
+    // Points every card and history copy at the course map gives for its
+    // own (before the courses a card points at are freed).
+    void repointCourses(const std::function<course*(course*)>& map);
 
     int cardCount() const { return count; }
     formCard* card(int n) const { return n >= 1 && n <= count ? cards[n].get() : nullptr; }

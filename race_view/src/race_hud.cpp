@@ -1,0 +1,423 @@
+// The heads-up display: leader speed and distance left, the positions
+// panel, the position strip, the minimap, the photo window, the result
+// panel and the skip icons; the ride controls' meter; label styles.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/key_codes.h"
+#include "race_view_internal.h"
+#include "util/random.h"
+
+using namespace raceViewDetail;
+
+namespace raceViewDetail {
+
+gfxImage& img(const char* file, int alpha) {
+    return theRaceScene.image(file, alpha);
+}
+
+void printText(int style, int x, int y, const char* text) {
+    if (!C().fonts) return;
+    C().fonts->style(style).print(text, x, y);
+}
+
+int measureText(int style, const char* text) {
+    if (!C().fonts) return 0;
+    return C().fonts->style(style).measure(text);
+}
+
+void fillRect(float x, float y, float w, float h, std::uint32_t colour) {
+    if (!C().engine) return;
+    const engineQuad q = rectangleQuad(x, y, w, h, 0, colour, blendAlpha);
+    C().engine->Gfx_RenderQuad(&q);
+}
+
+}  // namespace raceViewDetail
+
+int leaderSpeed(int& fill) {
+    raceViewState& v = V();
+    const raceStepTable& t = theViewStepTable;
+    int lead = 0;
+    for (int r = 1; r <= runners(); ++r) {
+        const int x = theRaceScene.runnerAnim[r].x;
+        if (lead == 0 || (dir() == 0 ? x > theRaceScene.runnerAnim[lead].x
+                                     : x < theRaceScene.runnerAnim[lead].x))
+            lead = r;
+    }
+    const int s = std::clamp(segment(), 0, stepSlots - 1);
+    const int value = lead ? std::clamp(t.stepDistance[lead][s], t.unitBottom, t.unitTop) : 0;
+    const double span = std::max(t.unitTop - t.unitBottom, 1);
+    const int T = std::max(static_cast<int>((100 - (100.0 / span) * (value - t.unitBottom)) *
+                                                (t.durationAtBottom - t.durationAtTop) / 100 +
+                                            t.durationAtTop),
+                           1);
+    fill = std::clamp(static_cast<int>((3600000.0 / (32.0 * T) - 25) * 1.3), 0, 25);
+    int speed = v.race.metric ? 3600000 / (20 * T + 1) : 3600000 / (32 * T + 1);
+    if (speed > 32 && v.race.furlongs >= 7) {
+        const double k = 1 - (v.race.furlongs - 6) * 0.008;
+        speed = static_cast<int>(speed * k);
+        fill = static_cast<int>(fill * k);
+    }
+    return speed;
+}
+
+std::string distanceLeftText() {
+    raceViewState& v = V();
+    char text[32];
+    if (segment() > segments()) return v.race.metric ? "0m" : " 0.0f";
+    const float progress = RS().progress;
+    const int d = segments() - segment();
+    if (v.race.metric) {
+        std::snprintf(text, sizeof text, "%im",
+                      d * 50 - static_cast<int>(progress * 50 - 50));
+    } else {
+        int l = d / 4;
+        const double F = (d % 4) * 0.25 + (1 - progress) * 0.25;
+        int h = 1 + static_cast<int>(10 * F);
+        if (h >= 10) {
+            l += 1;
+            h = 0;
+        }
+        std::snprintf(text, sizeof text, "%i.%if", l, h);
+    }
+    return text;
+}
+
+namespace raceViewDetail {
+
+void drawSpeedHud() {
+    raceViewState& v = V();
+    const int anchor = dir() == 0 ? 843 : 3;
+    if (segment() < 3 || segment() > segments() + 1) {
+        v.shownSpeed = v.shownFill = 0;
+        return;
+    }
+    const std::uint32_t now = raceNow();
+    if (now - v.speedTime > 800) {
+        v.speedTime = now;
+        int fill = 0;
+        const int speed = leaderSpeed(fill);
+        if (v.shownSpeed != 0) {
+            v.shownSpeed += speed > v.shownSpeed ? 1 : speed < v.shownSpeed ? -1 : 0;
+            v.shownFill += fill > v.shownFill ? 1 : fill < v.shownFill ? -1 : 0;
+        } else {
+            v.shownSpeed = speed;
+            v.shownFill = fill;
+        }
+    }
+    if (!v.gallop) {
+        img(".\\gfx\\race\\speedo.png").draw(anchor, 2);
+        printText(41, anchor + 6, 3,
+                  v.race.metric ? "Lead:      kph  (        )" : "Lead:      mph  (        )");
+        char speed[16];
+        std::snprintf(speed, sizeof speed, "%i", v.shownSpeed);
+        printText(41, anchor + 50, 3, speed);
+    }
+    if (now - v.distanceTime > (v.race.metric ? 90u : 300u) || v.distanceText.empty()) {
+        v.distanceTime = now;
+        v.distanceText = distanceLeftText();
+    }
+    if (v.gallop) {
+        printText(41, 13, 6, "Left:");
+        printText(41, 58, 6, v.distanceText.c_str());
+    } else {
+        printText(41, anchor + 111, 3, v.distanceText.c_str());
+        img(".\\gfx\\race\\speedofill.png", 150)
+            .drawPart(anchor + 27, 20, 0, 0, v.shownFill * 5, 10);
+    }
+}
+
+void drawPositionsPanel() {
+    raceViewState& v = V();
+    raceRunState& rs = RS();
+    const std::uint32_t now = raceNow();
+    const bool tick = now - v.panelTick > 500;
+    if (tick) {
+        v.panelTick = now;
+        for (auto& s : v.runner) s.tieSign = ' ';
+        const int f = theRaceScene.camera.followed;
+        if (f != 0 && isDown(f)) theRaceScene.camera.followed = 0;
+    }
+    const bool overLeader = v.mouseX >= 290 && v.mouseX < 290 + 100 && v.mouseY >= 740 &&
+                            v.mouseY < 740 + 20;
+    img(overLeader ? ".\\gfx\\race\\leader1.png" : ".\\gfx\\race\\leader0.png").draw(290, 740);
+    if (overLeader && v.click != 0) {
+        theRaceScene.camera.followed = 0;
+        if (v.click != 1) theRaceScene.camera.offset = 0;
+    }
+    v.selectedRow = 0;
+    if (!v.rideMode && v.stallX != v.stallStartX && !v.finished && !v.resultShown) {
+        for (int i = 1; i <= runners(); ++i) {
+            const int x0 = i <= 19 ? 14 : 285, x1 = i <= 19 ? 264 : 535;
+            const int yy = i <= 19 ? 488 + 13 * i : 241 + 13 * i;
+            if (v.mouseX >= x0 && v.mouseX <= x1 && v.mouseY >= yy && v.mouseY < yy + 13)
+                v.selectedRow = i;
+        }
+    }
+    if (!v.rideMode && segment() >= 2 && v.click != 0 && !overLeader) {
+        theRaceScene.camera.previousOffset = theRaceScene.camera.offset;
+        if (v.selectedRow != 0) {
+            const int r = v.order[v.selectedRow];
+            v.selectedRunner = r;
+            if (!isDown(r) && segment() < segments() - 7) {
+                theRaceScene.camera.followed = r;
+                if (v.click != 1) theRaceScene.camera.snap = true;
+                theCommentator.commentOnRunner(r);
+            }
+        } else if (v.mouseY > 468) {
+            v.selectedRunner = 0;
+        }
+    }
+    if (v.rideMode && v.riddenRunner != 0) {
+        if (isDown(v.riddenRunner)) {
+            v.rideMode = false;
+            C().rideMode = false;
+            theRaceScene.camera.followed = 0;
+            theCommentator.commentOnRunner(v.riddenRunner);
+        } else if (segment() >= 2 && segment() < segments() - 7) {
+            theRaceScene.camera.followed = v.riddenRunner;
+        }
+    }
+    if (segment() < 2) {
+        for (int r = 1; r <= runners(); ++r) v.runner[r].tieSign = '=';
+    } else {
+        for (int p = 1; p + 1 <= runners(); ++p) {
+            const int a = v.order[p], b = v.order[p + 1];
+            const int xa = theRaceScene.runnerAnim[a].x, xb = theRaceScene.runnerAnim[b].x;
+            if (tick && std::abs(xa - xb) <= 16) {
+                v.runner[a].tieSign = v.runner[b].tieSign = '=';
+            } else if (dir() == 1 ? xb + 16 < xa : xa < xb - 16) {
+                std::swap(v.order[p], v.order[p + 1]);
+            }
+        }
+    }
+    const int* shown = segment() > segments() ? v.lineOrder : v.order;
+    for (int i = 1; i <= runners(); ++i) {
+        const int r = shown[i];
+        if (r == 0) continue;
+        const int x = i <= 19 ? 14 : 285;
+        const int y = i <= 19 ? 501 + 13 * (i - 1) : 501 + 13 * (i - 20);
+        char silk[40];
+        std::snprintf(silk, sizeof silk, ".\\gfx\\tables\\bmp\\%i.png", theRaceScene.silks[r]);
+        img(silk, 150).draw(x, y);
+        const int label = v.race.runner[r].labelStyle;
+        const int style = (i == v.selectedRow || r == v.selectedRunner) ? 17
+                          : (label == 19 || label == 17)                ? label
+                                                                        : 15;
+        char text[300];
+        std::snprintf(text, sizeof text, i <= 8 ? "%i.        %s" : "%i.      %s", r,
+                      v.race.runner[r].name.c_str());
+        printText(style, x + 16, y - 1, text);
+        if (v.runner[r].tieSign == '=') printText(style, x + 44, y - 1, "=");
+        const int o = measureText(style, text) + 16;
+        if (rs.broughtDown[r]) {
+            img(".\\gfx\\race\\bd.png").draw(x + o + 2, y + 2);
+        } else if (rs.fell[r]) {
+            img(".\\gfx\\race\\ifell.png").draw(x + o + 2, y + 2);
+        } else if (rs.pulledUp[r]) {
+            img(".\\gfx\\race\\ipu.png").draw(x + o + 2, y + 2);
+        }
+    }
+}
+
+void drawMinimap() {
+    raceViewState& v = V();
+    if (v.gallop) return;
+    const courseWaypoints& w = theViewWaypoints;
+    const int groundY = H() - 310;
+    char path[64];
+    std::snprintf(path, sizeof path, ".\\gfx\\race\\tracks%i\\%i.png", v.race.region,
+                  v.race.courseId);
+    img(path, 100).draw(365, groundY + 197);
+    for (int k = 1; k <= w.n; ++k)
+        if (w.fence[k] != 0) {
+            gfxImage& sign = img(".\\gfx\\race\\ji.png");
+            sign.draw(w.x[k] + 365 - (sign.width() / 2 + 1),
+                      w.y[k] + groundY + 197 - (sign.height() / 2 + 4));
+        }
+    const int c = v.currentWp, n = w.nextWaypoint(c);
+    const raceRunState& rs = RS();
+    float t = rs.sectionDuration > 0
+                  ? static_cast<float>(rs.clock - rs.sectionStartTime) / rs.sectionDuration
+                  : 0.0f;
+    if (!v.started) t = 0;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const int start = w.startWp[std::clamp(v.race.furlongs, 0, 36)];
+    img(".\\gfx\\race\\sf.png").drawPart(w.x[start] + 359, w.y[start] + groundY + 191, 0, 0,
+                                          img(".\\gfx\\race\\sf.png").width() / 2,
+                                          img(".\\gfx\\race\\sf.png").height());
+    const int sfw = img(".\\gfx\\race\\sf.png").width();
+    img(".\\gfx\\race\\sf.png").drawPart(w.x[v.finishWp] + 361, w.y[v.finishWp] + groundY + 191,
+                                          sfw / 2, 0, sfw,
+                                          img(".\\gfx\\race\\sf.png").height());
+    img(".\\gfx\\race\\blob.png")
+        .draw(static_cast<int>(w.x[c] + t * (w.x[n] - w.x[c]) + 364),
+              static_cast<int>(w.y[c] + t * (w.y[n] - w.y[c]) + groundY + 202));
+}
+
+void drawSkipIcons() {
+    raceViewState& v = V();
+    if (!v.rideMode && segment() > 1 && (segment() - 1) / 4 < v.race.furlongs - 2)
+        img(".\\gfx\\icons\\tabjump.png").draw(120, H() - 12);
+    if (v.started && !v.resultShown && segment() < segments() + 1)
+        img(".\\gfx\\icons\\skiptoend.png").draw(17, H() - 12);
+}
+
+void rideControls() {
+    raceViewState& v = V();
+    hgeEngine* e = C().engine;
+    if (e && (e->Input_KeyUp(HGEK_LBUTTON) || e->Input_KeyUp(HGEK_RBUTTON))) ++v.clickCount;
+    const std::uint32_t now = raceNow();
+    if (now - v.clickRateTime > 1000) {
+        v.clickRate = v.started ? v.clickCount : 10;
+        v.clickCount = 0;
+        v.clickRateTime = now;
+    }
+    stepUrgeMeter(v.mouseY);
+    const int r = v.riddenRunner;
+    if (r != 0) {
+        RS().manualLaneCommand[r] = 0;
+        if (v.mouseX < 735) {
+            img(".\\gfx\\race\\jcml.png").draw(698, 600);
+            RS().manualLaneCommand[r] = dir() == 0 ? 1 : 2;
+        } else if (v.mouseX > 864) {
+            img(".\\gfx\\race\\jcmr.png").draw(801, 600);
+            RS().manualLaneCommand[r] = dir() == 0 ? 2 : 1;
+        }
+        v.steer = RS().manualLaneCommand[r];
+    }
+    const int m = std::clamp(v.urgeMeter, 0, 200);
+    img(".\\gfx\\race\\jgrad.png").drawPart(791, m + 513, 0, m, 7, 200);
+    v.urgeLevel = std::min((200 - v.urgeMeter) / 34, 6);
+    if (r != 0) {
+        static const std::uint32_t colours[7] = {0xFF03FCFC, 0xFF26D9D9, 0xFF50ACAC, 0xFF837B7B,
+                                                 0xFFA05656, 0xFFD32C2C, 0xFFFC2121};
+        const frameAnimation& a = theRaceScene.runnerAnim[r];
+        const int x0 = a.x + cam(), y0 = a.y + 35;
+        fillRect(static_cast<float>(x0 + 94), static_cast<float>(y0 - 1), 75, 2, 0xFF000000);
+        if (e)
+            e->Gfx_RenderLine(static_cast<float>(x0 + 95), static_cast<float>(y0),
+                              static_cast<float>(x0 + 95 + v.urgeLevel * 12),
+                              static_cast<float>(y0), colours[std::clamp(v.urgeLevel, 0, 6)]);
+        const int level = v.urgeLevel;
+        const int effort = level == 3 ? 2 : level == 4 ? 3 : level <= 2 ? 1 : 5;
+        if (now - v.effortWriteTime > 500) {
+            v.effortWriteTime = now;
+            theViewStepTable.stepCode[r][std::clamp(segment(), 0, stepSlots - 1)] =
+                static_cast<std::uint8_t>(effort);
+        }
+    }
+    v.savedMeter = v.urgeMeter;
+}
+
+}  // namespace raceViewDetail
+
+void stepUrgeMeter(float mouseY) {
+    raceViewState& v = V();
+    int& m = v.urgeMeter;
+    const int e = static_cast<int>(mouseY - 513);
+    if ((m < 0 && v.clickRate < 4) || (m >= 0 && m < 34 && v.clickRate < 1)) {
+        m += 34;
+    } else if (e > m + 34 && m < 200) {
+        m += 34;
+    } else if (e < m) {
+        if (m > 85) {
+            m -= 34;
+        } else if ((v.clickRate >= 4 && m != 0) || (v.clickRate >= 1 && v.clickRate <= 3 && m > 51)) {
+            m -= 34;
+        }
+    }
+}
+
+int urgeLevelFromMeter(int meter) {
+    return std::clamp((200 - meter) / 34, 0, 6);
+}
+
+void setRunnerLabelStyles() {
+    raceViewState& v = V();
+    if (v.gallop) return;
+    for (int p = 1; p <= v.race.runners; ++p) {
+        const int s = v.race.runner[p].labelStyle;
+        theRaceScene.labelStyle[p] = s == 19 ? 32 : s == 17 ? 33 : 31;
+    }
+}
+
+void photoFinish() {
+    raceViewState& v = V();
+    const int a = v.order[1], b = v.order[2];
+    const int bx = theRaceScene.noseX(a);
+    const int c = v.stallHeight;
+    const int y1w = theRaceScene.runnerAnim[a].y + c / 3;
+    const int y2w = (b ? theRaceScene.runnerAnim[b].y : theRaceScene.runnerAnim[a].y) + c / 3;
+    int hw = 214, hh = 181, cy = 268;
+    if (std::abs(std::abs(y1w) - std::abs(y2w)) <= 80) {
+        hw = 80;
+        hh = 68;
+        const int lo = std::min(y1w, y2w), hi = std::max(y1w, y2w);
+        cy = lo + (hi + c - c / 3 - lo) / 2;
+    }
+    int x1 = bx - hw, x2 = bx + hw, y1 = cy - hh, y2 = cy + hh;
+    if (y1 < 30) {
+        y1 = 30;
+        y2 = 2 * hh + 30;
+    }
+    if (y2 > 458) {
+        y1 -= y2 - 458;
+        y2 = 458;
+    }
+    if (x1 < 0) {
+        x2 -= x1;
+        x1 = 0;
+    }
+    if (x2 > W()) {
+        x1 -= x2 - W();
+        x2 = W();
+    }
+    v.photoX1 = x1;
+    v.photoY1 = y1;
+    v.photoX2 = x2;
+    v.photoY2 = y2;
+}
+
+void drawResultPanel(int y, int alpha) {
+    raceViewState& v = V();
+    raceViewGame& g = *C().game;
+    const int c = W() / 2;
+    fillRect(static_cast<float>(c - 256), static_cast<float>(y), 512, 183,
+             static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)) << 24);
+    printText(24, c - 86, y + 160, "PRESS SPACE");
+    const int events = g.dayEventCount();
+    if (v.replay || events == 0) {
+        int row = events > 0 ? y + 10 : y - 15;
+        const int step = events > 0 ? 26 : 28;
+        for (int place = 1; place <= std::min(3, runners()); ++place) {
+            const int r = g.placing(place);
+            if (r == 0 || isDown(r)) break;
+            row += step;
+            std::string text = std::to_string(place) + " (" + std::to_string(r) + ")  " +
+                               v.race.runner[r].name;
+            std::string price = v.race.runner[r].priceText;
+            for (auto* s : {&text, &price})
+                for (char& ch : *s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            printText(24, c - 196, row, text.c_str());
+            printText(24, c + 154, row, price.c_str());
+        }
+    } else {
+        printText(24, c - 56, y + 25, "RESULT");
+        const std::string t = C().sound ? C().sound->guiText(585) : "";
+        printText(25, c - 104, y + 80, t.c_str());
+    }
+    const std::string format = C().sound ? C().sound->guiText(v.resultFlag ? 645 : 646) : "%s";
+    const std::string time = g.raceTimeText(v.resultFlagTime);
+    std::string line = format;
+    const std::size_t at = line.find("%s");
+    if (at != std::string::npos) {
+        line.replace(at, 2, time);
+    } else {
+        line += " " + time;
+    }
+    printText(25, c - 251, y + (events == 3 ? 134 : 128), line.c_str());
+    if (C().sound) C().sound->stopEffect(11);
+}

@@ -1,0 +1,525 @@
+// Screen 900's entries, its frame, keys, start and end of the race.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "gui/scene_tracker.h"
+#include "platform/key_codes.h"
+#include "race_view_internal.h"
+#include "util/random.h"
+
+using namespace raceViewDetail;
+
+namespace {
+
+bool enter(bool instant, bool gallopEntry) {
+    raceViewState& v = V();
+    raceViewContext& c = C();
+    if (!c.game) return false;
+    v.virtualTarget = 0;
+    v.replay = false;
+    v.instant = instant;
+    theRaceScene.camera.snap = false;
+    if (gallopEntry || instant) c.rideMode = false;
+    raceViewRace race;
+    if (!c.game->shownRace(race)) return false;
+    v.leaveTo = 0;
+    v.race = race;
+    raceSetUp();
+    return true;
+}
+
+}  // namespace
+
+bool watchRace() {
+    return enter(false, false);
+}
+
+bool watchGallop() {
+    return enter(false, true);
+}
+
+bool quickRaceResult() {
+    raceViewState& v = V();
+    raceRunState& rs = RS();
+    if (!enter(true, false)) return false;
+    raceViewGame& g = *C().game;
+    // Settled unridden: a ridden runner of order 9 runs on the runtime's own tactic.
+    g.prepareRace(0, 0, 0);
+    g.startRaceRun(&theViewStepTable, false, &rs, &v.targetScroll, &v.frameScroll, raceFrameRate);
+    v.turfSpeed = v.railSpeed = v.targetScroll;
+    v.started = true;
+    for (int r = 1; r <= runners(); ++r) v.runner[r].lastFrameTime = rs.clock;
+    runToResult();
+    v.frameLoopActive = false;
+    return true;
+}
+
+namespace raceViewDetail {
+
+void startRace() {
+    raceViewState& v = V();
+    raceRunState& rs = RS();
+    raceViewContext& c = C();
+    raceViewGame& g = *c.game;
+    v.turfSpeed = v.railSpeed = 1;
+    v.started = true;
+    if (!v.rideMode) v.startReaction = 0;
+    g.prepareRace(v.rideMode ? 1 : 0, v.rideMode ? urgeLevelFromMeter(v.savedMeter) : 0,
+                  v.startReaction);
+    g.startRaceRun(&theViewStepTable, false, &rs, &v.targetScroll, &v.frameScroll, raceFrameRate);
+    v.riddenRunner = v.rideMode ? g.riddenRunner(theViewStepTable) : 0;
+    for (int r = 1; r <= runners(); ++r) {
+        rs.viewStartFlag[r] = static_cast<std::uint8_t>(r == v.riddenRunner ? v.startReaction : 0);
+        if (!v.instant) {
+            const int count = std::max(theRaceScene.gaitFrameCount(1) - 1, 1);
+            theRaceScene.setGaitFrame(r, 1, 1 + randomInt(count));
+        }
+    }
+    rs.clock = raceNow();
+    planNextSegment();
+    setUpSegmentScroll();
+    for (int r = 1; r <= runners(); ++r) v.runner[r].lastFrameTime = rs.clock;
+    if (c.sound) {
+        c.sound->playEffect(9, jumps() ? 0 : 100, true);
+        if (!v.gallop) {
+            if (jumps()) v.crowdVolume = 0;
+            c.sound->playEffect(11, static_cast<int>(v.crowdVolume), true);
+            v.crowdStarted = true;
+        }
+        if (theCommentator.isSpecialStartRace()) c.sound->playEffect(13, 100, false);
+    }
+}
+
+void scrollStep() {
+    raceViewState& v = V();
+    raceRunState& rs = RS();
+    if (segment() == 1 && v.started && std::abs(v.turfSpeed) < std::abs(v.targetScroll)) {
+        v.turfSpeed = v.railSpeed = v.targetScroll;
+        for (int r = 1; r <= runners(); ++r)
+            theRaceScene.runnerAnim[r].frameDuration = rs.gaitInterval[r];
+    }
+    v.scrollDelta = v.started ? v.frameScroll : 0;
+    if (v.scrollDelta != 0 && (dir() == 0 ? v.stallX > -100 : v.stallX < 1100))
+        v.stallX -= v.scrollDelta;
+    const int w = W();
+    int offset = ((rs.camera - cam()) % w) + 1;
+    if (offset > w) offset -= w + 1;
+    if (offset < 0) offset += w + 1;
+    v.turfOffset = offset;
+    const int band = v.race.goingValue <= 2 ? 1 : v.race.goingValue <= 5 ? 2
+                     : v.race.goingValue <= 7 ? 3 : 4;
+    char turf[48];
+    std::snprintf(turf, sizeof turf, v.gallop ? ".\\gfx\\race\\turf%i_g.png" : ".\\gfx\\race\\turf%i.png",
+                  band);
+    gfxImage& t = img(turf);
+    t.draw(-offset, 0);
+    if (w - offset < w) t.draw(w - offset, 0);
+    if (v.race.courseId % 3 == 0 && !v.gallop && !v.race.noTrees) {
+        char trees[48];
+        std::snprintf(trees, sizeof trees, ".\\gfx\\race\\trees%i.png", band);
+        gfxImage& tr = img(trees);
+        tr.draw(-offset, 0);
+        if (w - offset < w) tr.draw(w - offset, 0);
+    }
+    gfxImage& ground = img(v.rideMode ? ".\\gfx\\race\\turf_flat_j.png" : ".\\gfx\\race\\turf_flat.png");
+    const int groundY = H() - ground.height();
+    ground.draw(0, groundY);
+    char title[300];
+    if (v.gallop) {
+        std::snprintf(title, sizeof title, "Home gallops. %s%s.", v.race.distanceText.c_str(),
+                      v.race.goingText.c_str());
+    } else {
+        std::snprintf(title, sizeof title, "(%s) %s%s.  DrawEff: %s", v.race.courseName.c_str(),
+                      v.race.distanceText.c_str(), v.race.goingText.c_str(),
+                      v.race.drawText.c_str());
+    }
+    printText(2, 20, groundY + 19, title);
+    drawSkipIcons();
+}
+
+void drawStandsAndPosts() {
+    raceViewState& v = V();
+    const int move = v.cameraDelta - v.scrollDelta;
+    for (int* x : {&v.standsX, &v.winningPostX, &v.furlongPostX})
+        if (*x != 9999999) *x += move;
+    if (v.standsX != 9999999 && !v.gallop && !v.race.noStands) {
+        const int kind = standsKind(v.race.courseId);
+        char stands[48];
+        if (kind == 3) {
+            std::snprintf(stands, sizeof stands, ".\\gfx\\race\\stands\\2_%i.png", v.race.courseId % 9 + 1);
+        } else {
+            std::snprintf(stands, sizeof stands, ".\\gfx\\race\\stands\\1_%i.png", v.race.courseId % 5 + 1);
+        }
+        gfxImage& s = img(stands);
+        s.draw(v.standsX, 87 - s.height());
+    }
+    const obstacleTracker* ot = RS().pObstacleTracker;
+    if (ot && jumps()) {
+        for (int i = ot->count; i >= 1; --i) {
+            const int x = cam() + ot->positions[i];
+            if (x < -100) break;
+            if (x <= W()) {
+                theRaceScene.drawFenceFrame(1, static_cast<float>(x), 51.0f);
+                break;
+            }
+        }
+    }
+    if (v.winningPostVisible && v.winningPostX != 9999999) {
+        if (dir() == 0 ? v.winningPostX < -50 : v.winningPostX > W() + 1) {
+            v.winningPostVisible = false;
+        } else {
+            frameAnimation& p = v.gallop ? theRaceScene.gallopBlank1 : theRaceScene.winningPost;
+            p.renderFrameAt(static_cast<float>(v.winningPostX), 69.0f, 1);
+        }
+    }
+}
+
+void drawWeather() {
+    raceViewState& v = V();
+    if (v.furlongPostVisible && v.furlongPostX != 9999999) {
+        frameAnimation& p = v.gallop ? theRaceScene.gallopBlank10
+                            : v.race.metric ? theRaceScene.metricPosts
+                                            : theRaceScene.furlongPosts;
+        p.renderFrameAt(static_cast<float>(v.furlongPostX), 408.0f, v.furlongPostFrame);
+    }
+    if (v.rain && !v.instant) {
+        char rain[40];
+        std::snprintf(rain, sizeof rain, ".\\gfx\\race\\rain%i.png",
+                      static_cast<int>(raceNow() / 80 % 3));
+        img(rain).drawStretched(0, 0, W(), 458);
+    }
+}
+
+void crowdStep() {
+    raceViewState& v = V();
+    raceViewSound* sound = C().sound;
+    const int s = segment(), S = segments();
+    v.crowdTarget = v.race.showcaseNumber != 0 ? 100 : 50;
+    v.crowdFloor = v.race.showcaseNumber != 0 ? 15 : 9;
+    const float before = v.crowdVolume;
+    bool both = false;
+    if (jumps() && s == 1) {
+        if (v.crowdVolume < v.crowdTarget)
+            v.crowdVolume = std::min(v.crowdVolume + 0.3f, static_cast<float>(v.crowdTarget));
+        both = true;
+    } else if (s == 1) {
+        return;
+    } else if ((s > 1 && s <= 6) || s > S) {
+        if (v.crowdVolume > v.crowdFloor) v.crowdVolume -= 0.1f;
+    } else if (s > S - 3 && s <= S) {
+        if (v.crowdVolume < v.crowdTarget)
+            v.crowdVolume = std::min(v.crowdVolume + 0.1f, static_cast<float>(v.crowdTarget));
+    } else {
+        const bool onScreen = v.standsX != 9999999 && v.standsX >= 0 && v.standsX <= W();
+        if (onScreen && v.crowdVolume < v.crowdTarget - 15) {
+            v.crowdVolume = std::min(v.crowdVolume + 0.5f, static_cast<float>(v.crowdTarget - 15));
+        } else if (!onScreen && v.crowdVolume > v.crowdFloor) {
+            v.crowdVolume -= 0.2f;
+        }
+    }
+    if (sound && v.crowdVolume != before && v.started) {
+        sound->setEffectVolume(11, static_cast<int>(v.crowdVolume));
+        if (both) sound->setEffectVolume(9, static_cast<int>(v.crowdVolume));
+    }
+}
+
+void endOfRace() {
+    raceViewState& v = V();
+    raceViewContext& c = C();
+    if (v.resultPending) {
+        if (!v.replay) {
+            c.game->processRaceResult(v.resultFlag, v.resultFlagTime);
+            ++v.processCount;
+        }
+        v.resultPending = false;
+    }
+    if (c.sound) {
+        c.sound->stopClip();
+        c.sound->stopEffect(9);
+        c.sound->stopEffect(11);
+    }
+    if (isTiedAtLine(v.order[1]) && !v.finished && !v.gallop && !v.replay) {
+        v.finished = true;
+        if (v.finishTime == 0) v.finishTime = raceNow();
+    } else {
+        v.resultShown = true;
+    }
+    RS().currentSection = segments() + 2;
+}
+
+void leaveRaceView() {
+    raceViewState& v = V();
+    freeRaceView();
+    if (v.resultPending && !v.replay) {
+        C().game->processRaceResult(v.resultFlag, v.resultFlagTime);
+        ++v.processCount;
+    }
+    v.resultPending = false;
+    v.frameLoopActive = false;
+    v.leaveTo = v.replay || v.gallop ? -1 : 32;
+}
+
+}  // namespace raceViewDetail
+
+void raceKeyboard() {
+    raceViewState& v = V();
+    raceRunState& rs = RS();
+    raceViewContext& c = C();
+    const int key = v.key;
+    if (key == HGEK_TAB) {
+        const int f = (segment() - 1) / 4;
+        if (rs.clock < rs.sectionEndTime && !v.rideMode && segment() >= 2 &&
+            f < v.race.furlongs - 2) {
+            theCommentator.stopVoice();
+            updateCamera(true);
+            resetScenery();
+            v.virtualTarget = f * 4 + 7;
+            skipSegments(true, true);
+            rs.clock = raceNow();
+            c.game->resyncRunnerTimers();
+        }
+    } else if (key == HGEK_SPACE) {
+        if (!v.started) return;
+        theRaceScene.camera.offset = theRaceScene.camera.previousOffset = 0;
+        theRaceScene.camera.followed = 0;
+        if (v.rideMode) {
+            resetScenery();
+            if (!v.replay)
+                for (int s = segment() + 1; s <= segments(); ++s)
+                    c.game->simulateRaceStep(s, v.riddenRunner, 4, 0, &theViewStepTable, 0);
+        }
+        if (v.resultShown) {
+            leaveRaceView();
+            return;
+        }
+        if (segment() < segments() + 1) {
+            resetScenery();
+            skipToEnd();
+            v.skippedToEnd = true;
+            v.furlongPostVisible = v.winningPostVisible = true;
+            v.furlongPostFrame = 1;
+            const int nose = theRaceScene.noseX(v.order[1]);
+            const int pw = theRaceScene.furlongPosts.frameWidth();
+            v.winningPostX = v.furlongPostX = dir() == 1 ? nose - pw : nose - pw / 4;
+            placeStands(true);
+            rs.currentSection = segments() + 3;
+        }
+        for (int r = 1; r <= runners(); ++r) v.runner[r].eventTime = 0;
+    } else if (key >= HGEK_0 && key <= HGEK_9) {
+        if (c.sound) c.sound->setVoiceVolume(key == HGEK_0 ? 0 : 10 * (key - HGEK_0) + 10);
+    } else if (key == HGEK_F) {
+        v.fpsText = !v.fpsText;
+        if (v.fpsText && c.sound) c.sound->playEffect(7, 100, false);
+    }
+}
+
+namespace {
+
+void readRaceInput() {
+    raceViewState& v = V();
+    hgeEngine* e = C().engine;
+    if (!e) return;
+    v.key = e->Input_GetKey();
+    e->Input_GetMousePos(&v.mouseX, &v.mouseY);
+    v.click = v.key == HGEK_LBUTTON ? 1 : v.key == HGEK_MBUTTON ? 2 : v.key == HGEK_RBUTTON ? 3 : 0;
+    float x0 = 10, x1 = 562, y0 = 468, y1 = static_cast<float>(H());
+    if (v.rideMode) {
+        x0 = 582;
+        x1 = 1009 - 16;
+        y0 = 477;
+        y1 = 755 - 16;
+    }
+    const float cx = std::clamp(v.mouseX, x0, x1), cy = std::clamp(v.mouseY, y0, y1);
+    if (cx != v.mouseX || cy != v.mouseY) {
+        v.mouseX = cx;
+        v.mouseY = cy;
+        e->Input_SetMousePos(cx, cy);
+    }
+}
+
+void checkIntroStart() {
+    raceViewState& v = V();
+    if (!jumps() || v.introDone) {
+        v.off = true;
+        v.introDone = true;
+        return;
+    }
+    if (!v.off)
+        for (int r = 1; r <= runners(); ++r)
+            if (r != v.riddenRunner && theRaceScene.runnerAnim[r].gaitSet != 1)
+                theRaceScene.setGait(r, 1);
+    if (v.started && RS().progress >= 0.65f) {
+        theCommentator.startIntro();
+        v.introDone = true;
+    }
+}
+
+void frameBody() {
+    raceViewState& v = V();
+    raceRunState& rs = RS();
+    raceViewContext& c = C();
+    const std::uint32_t now = raceNow();
+    rs.clock = now;
+    scrollStep();
+    if (c.game->gapTrackerHolds()) c.game->shiftGapTracker();
+    raceCamera& cm = theRaceScene.camera;
+    v.cameraDelta = cm.offset - cm.previousOffset;
+    cm.previousOffset = cm.offset;
+    drawStandsAndPosts();
+    if (!v.started) {
+        if (!v.gallop) theCommentator.preStartCall();
+        const std::uint32_t startMoment = v.setUpTime + v.countdown - 400;
+        const int since = static_cast<int>(now - startMoment);
+        if (v.rideMode) {
+            const int a = std::abs(since) < 150 ? 255 : std::abs(since) < 450 ? 40 : 0;
+            if (a) {
+                gfxImage& go = img(".\\gfx\\race\\go1.png");
+                go.setAlpha(a);
+                go.draw(W() / 2 - go.width() / 2, 250);
+            }
+        }
+        if (v.click != 0 && v.startReaction == 0)
+            v.startReaction = std::min(3, std::abs(since) / 150 + 1);
+        if (static_cast<std::int64_t>(now) >
+            static_cast<std::int64_t>(v.setUpTime) + v.countdown - v.bellLead) {
+            if (!v.gallop && !jumps() && c.sound) c.sound->playEffect(17, 100, false);
+            v.bellLead = -99999;
+        } else if (now > v.setUpTime + static_cast<std::uint32_t>(v.countdown)) {
+            if (v.startReaction == 0) v.startReaction = 3;
+            startRace();
+        }
+        if (!v.started) drawRunnersAtStalls();
+        if (v.rideMode) {
+            img(".\\gfx\\race\\starter.png").draw(698, 507);
+            printText(15, 718, 522, "Early pace");
+            printText(15, 718, 607, "Even pace");
+            printText(15, 733, 682, "Hold up");
+        }
+    }
+    if (v.started) {
+        if (!v.resultShown && !v.finished) {
+            advanceRace();
+        } else {
+            rs.clock = 0;
+            v.turfSpeed = v.railSpeed = 0;
+        }
+        animateRunners(true);
+    }
+    {
+        gfxImage& rail = img(v.gallop ? ".\\gfx\\race\\blankrail1.png" : ".\\gfx\\race\\rail1.png");
+        const int y = 458 - rail.height() + 1;
+        rail.draw(-v.turfOffset, y);
+        if (W() - v.turfOffset < W()) rail.draw(W() - v.turfOffset, y);
+    }
+    drawWeather();
+    if (v.photoPending) {
+        if (v.photoCapture) {
+            v.photoCapture = false;
+            photoFinish();
+            finishOrderAtLine();
+            v.photoPending = false;
+            return;
+        }
+        const int lead = std::clamp(rs.projectedLeader, 1, std::max(runners(), 1));
+        const int nose = theRaceScene.noseX(lead) + cam();
+        const int pw = theRaceScene.winningPost.frameWidth();
+        if (v.winningPostX != 9999999 &&
+            (dir() == 0 ? v.winningPostX < nose : v.winningPostX >= nose - pw)) {
+            v.photoCapture = true;
+        }
+    }
+    drawMinimap();
+    if (v.rideMode) rideControls();
+    drawPositionsPanel();
+    drawSpeedHud();
+    if (now - v.blinkTime > 600) {
+        v.blink = !v.blink;
+        v.blinkTime = now;
+    }
+    if (v.blink) {
+        if (v.onBend)
+            img(dir() == 0 ? ".\\gfx\\race\\bend_left.png" : ".\\gfx\\race\\bend_right.png")
+                .draw(dir() == 1 ? 193 : W() - 226, 2);
+        const int sign = theViewWaypoints.sign[v.currentWp];
+        if (sign >= 1 && sign <= 4) {
+            char file[32];
+            std::snprintf(file, sizeof file, ".\\gfx\\race\\und%i.png", sign);
+            img(file).draw(dir() == 1 ? 257 : W() - 286, 9);
+        }
+    }
+    if (v.finished) {
+        const std::uint32_t extra = v.skippedToEnd ? 5500 : 0;
+        if (now > v.finishTime + extra) {
+            img(".\\gfx\\race\\photo.png").drawStretched(W() / 2 - 300, 6, W() / 2 + 300, 586);
+            if (c.canvas)
+                c.canvas->drawPartStretched(v.photoX1, v.photoY1, v.photoX2, v.photoY2,
+                                            W() / 2 - 289, 87, W() / 2 + 287, 576);
+        } else if (v.skippedToEnd) {
+            gfxImage& notice = img(".\\gfx\\race\\photograph.png");
+            notice.draw(W() / 2 - notice.width() / 2, 210);
+        }
+        if (now > v.finishTime + extra + 4500) {
+            v.resultShown = true;
+            if (v.finishTime == 0) v.finishTime = now;
+        }
+        if (v.resultShown) drawResultPanel(583, 210);
+    } else if (v.resultShown) {
+        drawResultPanel(170, 130);
+    } else if (segment() == segments() + 2 && !v.gallop && isTiedAtLine(v.order[1])) {
+        gfxImage& notice = img(".\\gfx\\race\\photograph.png");
+        notice.draw(W() / 2 - notice.width() / 2, 210);
+    }
+    if (!v.resultShown && !v.finished) {
+        img(v.rideMode ? ".\\gfx\\mouse1.png" : ".\\gfx\\mouse.png")
+            .draw(static_cast<int>(v.mouseX), static_cast<int>(v.mouseY));
+        if (segment() > 1 && segment() < segments() - 7 && !v.rideMode)
+            img(".\\gfx\\race\\mousefocusclick.png")
+                .draw(static_cast<int>(v.mouseX) + 2, static_cast<int>(v.mouseY) + 40);
+    }
+    if (v.raceLabelAlpha > 0) v.raceLabelAlpha = std::max(v.raceLabelAlpha - 2, 0);
+    raceKeyboard();
+    if (!v.frameLoopActive) return;
+    crowdStep();
+    if (v.started && !v.gallop) {
+        for (int r = 1; r <= runners(); ++r) {
+            v.runner[r].previousX = rs.x[r];
+            commentaryX[r] = theRaceScene.runnerAnim[r].x;
+        }
+        if (v.introDone) {
+            const courseWaypoints& w = theViewWaypoints;
+            const int next = w.nextWaypoint(v.currentWp);
+            theCommentator.update(segment(), w.type[v.currentWp] == 1 ? 1 : 0, w.fenceNo[next],
+                                  w.fenceNo[v.currentWp], w.sign[v.currentWp]);
+        }
+    }
+}
+
+}  // namespace
+
+void raceViewFrame() {
+    raceViewState& v = V();
+    if (!v.frameLoopActive) return;
+    readRaceInput();
+    if (segment() == 1) checkIntroStart();
+    if (segment() <= segments() + 2 || v.photoCapture) {
+        frameBody();
+        return;
+    }
+    endOfRace();
+}
+
+void freeRaceView() {
+    raceViewContext& c = C();
+    if (c.sound) {
+        c.sound->stopEffect(9);
+        c.sound->stopEffect(10);
+        c.sound->stopEffect(11);
+    }
+    for (const char* file :
+         {".\\gfx\\race\\rain0.png", ".\\gfx\\race\\rain1.png", ".\\gfx\\race\\rain2.png",
+          ".\\gfx\\race\\photo.png", ".\\gfx\\race\\b1.png", ".\\gfx\\race\\blob.png",
+          ".\\gfx\\race\\sf.png", ".\\gfx\\ttips\\namelabel.png", ".\\gfx\\race\\starter.png"})
+        theRaceScene.dropImage(file);
+    theRaceScene.fenceStrip.release();
+}

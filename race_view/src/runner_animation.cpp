@@ -1,0 +1,289 @@
+// Runner animation: gait timing and choice, the runtime's jump, refusal and
+// fall commands, drawing back to front, and the finishing order by nose.
+#include <algorithm>
+#include <cstdio>
+
+#include "race_view_internal.h"
+#include "util/random.h"
+
+using namespace raceViewDetail;
+
+namespace {
+
+int effortClass(int r) {
+    const int s = std::clamp(std::min(segment(), segments()), 0, stepSlots - 1);
+    return theViewStepTable.stepCode[r][s];
+}
+
+void fallSound() {
+    raceViewState& v = V();
+    if (v.instant || v.virtualTarget != 0 || !C().sound) return;
+    C().sound->playEffect(18 + randomInt(5), 100, false);
+}
+
+int runningGait(int r) {
+    raceViewState& v = V();
+    raceViewRunnerState& s = v.runner[r];
+    const int c = effortClass(r);
+    if (c == 2) return 2;
+    if (jumps() && segment() < 8 && c == 3) return 2;
+    if (jumps() && segment() < 8 && c > 3) return 3;
+    if (c == 3) return 3;
+    if (c == 5) {
+        const int g = jumps() ? (s.variation % 5 == 0 ? 6 : 4) : (s.variation % 4 == 0 ? 5 : 3);
+        ++s.variation;
+        return g;
+    }
+    if (c == 4) {
+        const int g = s.variation % 7 == 0 ? 5 : 3;
+        ++s.variation;
+        return g;
+    }
+    return 1;
+}
+
+// The frame time of a runner in its gait.
+int frameTime(int r, int g, int f) {
+    raceViewState& v = V();
+    raceViewRunnerState& s = v.runner[r];
+    double e = std::max(theRaceScene.runnerAnim[r].frameDuration, 1);
+    if (g == 7) {
+        e *= (s.gaitOverride > 6) ? 1.2 : (f >= 3 && f <= 5 ? 1.5 : 1.2);
+        if (v.race.courseKind == 2) e *= 0.8;
+    } else if (g == 9) {
+        if (!jumps()) {
+            e *= f >= 3 && f <= 7 ? 1.5 : 1.0;
+        } else {
+            e *= f >= 3 && f <= 7 ? 1.7 : 1.2;
+        }
+    } else if (g == 8) {
+        e = static_cast<int>(e * 1.5) * s.fallFactor;
+    }
+    return std::max(static_cast<int>(e), 1);
+}
+
+void takeCommand(int r) {
+    raceRunState& rs = RS();
+    raceViewRunnerState& s = V().runner[r];
+    const int command = rs.jumpPhase[r];
+    if (command == 0) {
+        s.takenCommand = 0;
+        return;
+    }
+    if (command == s.takenCommand) return;
+    s.takenCommand = command;
+    frameAnimation& a = theRaceScene.runnerAnim[r];
+    switch (command) {
+        case 1: case 6:
+            s.gaitOverride = a.gaitSet;
+            a.setGaitFrame(7, 1);
+            break;
+        case 2:
+            s.gaitOverride = 9;
+            a.setGaitFrame(7, 1);
+            break;
+        case 3:
+            s.gaitOverride = 9;
+            a.setGaitFrame(7, 1);
+            fallSound();
+            break;
+        case 4: case 5:
+            s.gaitOverride = 8;
+            a.setGaitFrame(7, 1);
+            s.fallFactor = 1.0f;
+            break;
+        case 7:
+            a.setGaitFrame(8, 1);
+            s.gaitOverride = 0;
+            s.fallFactor = 1.0f;
+            break;
+        default:
+            a.setGaitFrame(8, 1);
+            s.gaitOverride = 0;
+            s.fallFactor = 0.8f;
+            break;
+    }
+}
+
+void stepRunner(int r) {
+    raceViewState& v = V();
+    raceRunState& rs = RS();
+    raceViewRunnerState& s = v.runner[r];
+    frameAnimation& a = theRaceScene.runnerAnim[r];
+    const std::uint32_t now = raceNow();
+    int g = a.gaitSet < 1 ? 1 : a.gaitSet;
+    int f = a.frame < 1 ? 1 : a.frame;
+    const int count = theRaceScene.runnerFrameCount(r);
+    const int e = frameTime(r, g, f);
+    if (g == 8 && count > 0 && f == count - 1) {
+        s.lastFrameTime = now;
+        if (s.fallDrift == 0) {
+            rs.fell[r] = 1;
+            C().game->handleFaller(r);
+            s.fallDrift = dir() == 0 ? 2 : -2;
+            s.fellShown = true;
+        }
+    }
+    const std::int64_t elapsed = static_cast<std::int64_t>(now) - s.lastFrameTime;
+    if (elapsed > e && a.frameDuration < 99999) {
+        const int steps = static_cast<int>(elapsed / e);
+        f += steps;
+        if (g == 8 && steps > 1 && count > 0 && f >= count - 1) f = count - 1;
+        if (count > 0 && f >= count) {
+            if (g == 8) {
+                f = std::max(count - 1, 1);
+            } else if (s.gaitOverride == 0) {
+                f = 1;
+                g = v.off ? runningGait(r) : 1;
+                if (segment() > segments() && v.winningPostVisible) {
+                    const bool beyond = dir() == 0 ? rs.x[r] > v.winningPostX
+                                                   : rs.x[r] + 100 < v.winningPostX;
+                    if (beyond) g = 2;
+                }
+            } else {
+                const int w = s.gaitOverride;
+                if (w == 8 || w == 9) fallSound();
+                g = w;
+                s.gaitOverride = 0;
+                f = w <= 6 ? 4 : w == 9 ? 3 : 1;
+            }
+        }
+        if (!v.skippedToEnd) a.setGaitFrame(g, f);
+        s.lastFrameTime = now - static_cast<std::uint32_t>(elapsed - static_cast<std::int64_t>(e) * steps);
+    }
+    takeCommand(r);
+}
+
+}  // namespace
+
+void animateRunners(bool draw) {
+    raceViewState& v = V();
+    raceRunState& rs = RS();
+    for (int p = 1; p + 1 <= runners(); ++p)
+        if (rs.y[v.depth[p + 1]] < rs.y[v.depth[p]]) std::swap(v.depth[p], v.depth[p + 1]);
+    for (int p = 1; p <= runners(); ++p) {
+        const int r = v.depth[p];
+        if (r == 0) continue;
+        stepRunner(r);
+        if (!draw) continue;
+        drawRunner(r);
+        raceViewRunnerState& s = v.runner[r];
+        if (s.eventTime != 0 && !v.gallop) {
+            const frameAnimation& a = theRaceScene.runnerAnim[r];
+            img(".\\gfx\\race\\hamp.png").draw(a.x + cam() + (dir() == 1 ? 77 : 155), a.y + 22);
+            if (raceNow() - s.eventTime > 5000) s.eventTime = 0;
+        }
+        if (segment() == 1 && v.stallX >= -99)
+            img(jumps() || v.gallop ? ".\\gfx\\race\\blank.png" : ".\\gfx\\race\\gate.png")
+                .draw(v.stallX, rs.laneWidth * (p - 1) + v.firstStallY);
+    }
+}
+
+namespace raceViewDetail {
+
+void drawRunner(int r) {
+    updateCamera(false);
+    const frameAnimation& a = theRaceScene.runnerAnim[r];
+    const int g = std::clamp(a.gaitSet, 1, 9);
+    const int f = std::max(a.frame, 1);
+    const int d = dir();
+    const int coat = std::clamp(theRaceScene.coat[r], 1, 4);
+    frameAnimation& h = theRaceScene.horse(coat, g);
+    const int ox = d == 0 ? h.x0 : h.x1, oy = d == 0 ? h.y0 : h.y1;
+    const int x = a.x + cam() + V().runner[r].fallDrift;
+    h.renderFrameAt(static_cast<float>(ox + x), static_cast<float>(oy + a.y), f);
+    if (g != 8) {
+        const int lx = theRaceScene.tables.labelAt(d, g, f, 0);
+        if (lx != 0) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%2i", r);
+            printText(theRaceScene.labelStyle[r] ? theRaceScene.labelStyle[r] : 31,
+                      lx + ox + x - 2, oy + theRaceScene.tables.labelAt(d, g, f, 1) + a.y - 3,
+                      number);
+        }
+        const int qx = theRaceScene.tables.overlayAt(d, g, f, 0);
+        if (theRaceScene.overlay[r] && qx != 0)
+            img(".\\gfx\\race\\horses\\b1l.png")
+                .draw(ox + x + qx, oy + theRaceScene.tables.overlayAt(d, g, f, 1) + a.y);
+    }
+    frameAnimation& j = theRaceScene.jockey(std::clamp(theRaceScene.silks[r], 1, 10), g);
+    j.renderFrameAt(static_cast<float>((d == 0 ? j.x0 : j.x1) + x),
+                    static_cast<float>((d == 0 ? j.y0 : j.y1) + a.y), f);
+}
+
+void drawRunnersAtStalls() {
+    raceViewState& v = V();
+    raceRunState& rs = RS();
+    for (int p = 1; p + 1 <= runners(); ++p)
+        if (rs.y[v.depth[p + 1]] < rs.y[v.depth[p]]) std::swap(v.depth[p], v.depth[p + 1]);
+    const char* stall = jumps() || v.gallop ? ".\\gfx\\race\\blank.png" : ".\\gfx\\race\\gate.png";
+    for (int p = 1; p <= runners(); ++p) {
+        const int r = v.depth[p];
+        theRaceScene.setGaitFrame(r, 1, std::min(7, std::max(theRaceScene.gaitFrameCount(1) - 1, 1)));
+        drawRunner(r);
+        if (v.stallX >= -99) img(stall).draw(v.stallX, rs.laneWidth * (p - 1) + v.firstStallY);
+    }
+    const int upTo = runners() > 15 ? 30 : 15;
+    if (v.stallX >= -99 && runners() != 15)
+        for (int p = runners() + 1; p <= upTo; ++p)
+            img(stall).draw(v.stallX, rs.laneWidth * (p - 1) + v.firstStallY);
+}
+
+void setFinishGaits() {
+    raceViewState& v = V();
+    for (int r = 1; r <= runners(); ++r) {
+        const int c = theViewStepTable.stepCode[r][std::clamp(segments(), 0, stepSlots - 1)];
+        const int g = c == 2 ? 2 : c == 3 ? (jumps() ? 4 : 3) : c >= 4 ? (jumps() ? 6 : 5) : 1;
+        const int count = theRaceScene.gaitFrameCount(g);
+        theRaceScene.setGaitFrame(r, g, count > 1 ? 1 + randomInt(count) : 1);
+        if (theRaceScene.runnerAnim[r].frame >= count && count > 1)
+            theRaceScene.runnerAnim[r].frame = count - 1;
+    }
+    setTieSigns();
+    if (isTiedAtLine(v.order[1]) && !v.replay) finishOrderAtLine();
+}
+
+}  // namespace raceViewDetail
+
+void sortFinishingOrder() {
+    raceViewState& v = V();
+    raceRunState& rs = RS();
+    const int n = runners();
+    auto nose = [&](int r) {
+        const frameAnimation& a = theRaceScene.runnerAnim[r];
+        const int off = theRaceScene.tables.noseAt(a.gaitSet, a.frame);
+        return dir() == 0 ? a.x + off : -(a.x - off);
+    };
+    for (int pass = 0; pass < n; ++pass) {
+        for (int p = 1; p + 1 <= n; ++p) {
+            if (nose(v.order[p + 1]) > nose(v.order[p])) std::swap(v.order[p], v.order[p + 1]);
+            if (rs.y[v.depth[p + 1]] < rs.y[v.depth[p]]) std::swap(v.depth[p], v.depth[p + 1]);
+        }
+    }
+}
+
+void setTieSigns() {
+    raceViewState& v = V();
+    sortFinishingOrder();
+    for (auto& s : v.runner) s.tieSign = ' ';
+    for (int p = 1; p + 1 <= runners(); ++p) {
+        const int a = v.order[p], b = v.order[p + 1];
+        if (std::abs(theRaceScene.runnerAnim[a].x - theRaceScene.runnerAnim[b].x) <= 16)
+            v.runner[a].tieSign = v.runner[b].tieSign = '=';
+    }
+}
+
+bool isTiedAtLine(int r) {
+    return r >= 1 && r < runnerSlots && V().runner[r].tieSign == '=';
+}
+
+void finishOrderAtLine() {
+    int offsets[runnerSlots] = {};
+    int frames[runnerSlots] = {};
+    for (int r = 1; r <= runners(); ++r) {
+        const frameAnimation& a = theRaceScene.runnerAnim[r];
+        offsets[r] = theRaceScene.tables.noseAt(a.gaitSet, a.frame);
+        frames[r] = a.frame;
+    }
+    C().game->setFinishLineValues(offsets, frames);
+}

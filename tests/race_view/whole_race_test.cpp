@@ -1,0 +1,114 @@
+// Whole races: settled at once, and watched headless from the countdown to
+// the result panel, on every kind of course, in both directions.
+#include <chrono>
+#include <cstdio>
+
+#include "platform/key_codes.h"
+#include "race_view_fixture.h"
+#include "util/random.h"
+
+namespace {
+
+struct raceCase {
+    standInCourse kind;
+    int runners, furlongs, direction;
+};
+
+const raceCase raceCases[] = {
+    {standInCourse::flat, 2, 5, 0},     {standInCourse::flat, 12, 8, 1},
+    {standInCourse::flat, 30, 12, 0},   {standInCourse::hurdles, 8, 16, 1},
+    {standInCourse::fences, 14, 20, 0}, {standInCourse::fences, 30, 24, 1},
+};
+
+bool everyRunnerPlacedOrDown(const standInRaceGame& g) {
+    std::vector<int> seen(runnerSlots, 0);
+    for (int p = 1; p <= g.card.runners; ++p) {
+        const int r = g.placings.at(static_cast<std::size_t>(p));
+        if (r < 1 || r > g.card.runners || seen[r]++) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST_F(raceViewTest, SettledAtOnceEveryKindOfRace) {
+    for (const raceCase& c : raceCases) {
+        SCOPED_TRACE(std::to_string(c.runners) + " runners, " + std::to_string(c.furlongs) + "f");
+        standInRaceGame& g = makeRace(7 + c.runners, c.runners, c.furlongs, c.kind, c.direction);
+        ASSERT_TRUE(quickRaceResult());
+        EXPECT_EQ(theViewRunState.currentSection, c.furlongs * 4 + 1);
+        // The ridden runner of an order-9 horse runs unridden when settled.
+        ASSERT_FALSE(g.prepareCalls.empty());
+        EXPECT_EQ(g.prepareCalls.front()[0], 0);
+        // Every step of the race was simulated once, in order.
+        ASSERT_EQ(static_cast<int>(g.stepCalls.size()), c.furlongs * 4);
+        for (int s = 1; s <= c.furlongs * 4; ++s) EXPECT_EQ(g.stepCalls[s - 1][0], s);
+        EXPECT_EQ(static_cast<int>(g.planCalls.size()), c.furlongs * 4);
+        EXPECT_EQ(g.processCount, 0);  // the caller processes the result
+        bool flag = false;
+        int time = 0;
+        g.processRaceResult(flag, time);
+        EXPECT_TRUE(everyRunnerPlacedOrDown(g));
+        EXPECT_GT(time, 0);
+    }
+}
+
+TEST_F(raceViewTest, SettlingRepeatsForASeed) {
+    std::vector<int> first;
+    for (int round = 0; round < 2; ++round) {
+        standInRaceGame& g = makeRace(99, 16, 20, standInCourse::fences, 1);
+        ASSERT_TRUE(quickRaceResult());
+        bool flag = false;
+        int time = 0;
+        g.processRaceResult(flag, time);
+        std::vector<int> got = g.placings;
+        got.push_back(time);
+        for (const auto& plan : g.planCalls) got.insert(got.end(), plan.begin(), plan.end());
+        if (round == 0) first = got;
+        else EXPECT_EQ(got, first);
+    }
+}
+
+TEST_F(raceViewTest, WatchedFromCountdownToResultPanel) {
+    for (int fps : {60, 30}) {
+        for (const raceCase& c : {raceCases[1], raceCases[3]}) {
+            SCOPED_TRACE("fps " + std::to_string(fps));
+            standInRaceGame& g = makeRace(21, c.runners, c.furlongs, c.kind, c.direction);
+            ASSERT_TRUE(watchRace());
+            frameDrawing = false;
+            bool sawStart = false;
+            const int frames = runFrames(200000, [&](int) {
+                sawStart = sawStart || theRaceView.started;
+                return theRaceView.resultShown;
+            }, fps);
+            EXPECT_TRUE(sawStart);
+            ASSERT_TRUE(theRaceView.resultShown) << frames << " frames";
+            EXPECT_EQ(g.processCount, 1);
+            EXPECT_TRUE(everyRunnerPlacedOrDown(g));
+            EXPECT_EQ(theRaceView.resultFlagTime, g.winnerTime);
+            // Space on the result panel leaves for the result screen; the
+            // result is not processed again.
+            runFrames(3, [&](int n) {
+                if (n == 0) key(HGEK_SPACE);
+                return !theRaceView.frameLoopActive;
+            }, fps);
+            EXPECT_EQ(theRaceView.leaveTo, 32);
+            EXPECT_EQ(g.processCount, 1);
+            frameDrawing = true;
+        }
+    }
+}
+
+TEST_F(raceViewTest, DISABLED_FrameSpeed) {
+    makeRace(21, 12, 8, standInCourse::flat, 0);
+    ASSERT_TRUE(watchRace());
+    for (bool d : {true, false}) {
+        frameDrawing = d;
+        const auto t0 = std::chrono::steady_clock::now();
+        runFrames(600, [](int) { return false; });
+        const auto t1 = std::chrono::steady_clock::now();
+        std::printf("draw %d: %.3f ms/frame\n", d,
+                    std::chrono::duration<double, std::milli>(t1 - t0).count() / 600);
+    }
+    frameDrawing = true;
+}
