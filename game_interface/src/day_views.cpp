@@ -25,6 +25,10 @@ constexpr int daysInYear = 365;
 
 int wrappedDay(int day) { return (day - 1) % daysInYear + 1; }
 
+// The running day whose programme getTodayMeetings prepared last.
+constexpr int noDay = -1;
+int preparedDay = noDay;
+
 char yearTextBuffer[16];
 char dateTextBuffer[64];
 char shortDateBuffer[64];
@@ -94,6 +98,10 @@ void fillCard(raceCardView& card, const meeting& m, const raceDetails& race, boo
 
 }  // namespace
 
+namespace engine_internal {
+void forgetPreparedDay() { preparedDay = noDay; }
+}  // namespace engine_internal
+
 void fillMeetingTable(const day& d, meetingTable& table, bool ignoreGoing) {
     for (int i = 1; i <= d.meetingCount && i <= meetingTable::maxMeetings; ++i) {
         const meeting* m = d.getMeeting(i);
@@ -129,9 +137,15 @@ void setMeetingNoteTexts(const day& d, meetingTable& table) {
 }
 
 void gameEngine::getTodayMeetings(meetingTable& table) {
-    refreshApprenticeClaims();
-    rollProgramme();
-    racingRules::setCurrentMeeting(1);
+    // Preparing today's races sorts and draws every field and sets the
+    // computer riders' orders, clearing the players': it runs once a day, so
+    // that the office shown again after a race changes nothing.
+    if (preparedDay != theWorld.today || theWorld.pToday == nullptr) {
+        refreshApprenticeClaims();
+        rollProgramme();
+        racingRules::setCurrentMeeting(1);
+        preparedDay = theWorld.today;
+    }
     if (theWorld.pToday == nullptr) {
         table.meetingCount = 0;
         return;
