@@ -23,6 +23,14 @@ int fixedFps = 60;
 std::uint32_t testClock() { return static_cast<std::uint32_t>(fixedClock); }
 }  // namespace
 
+void setTestClock(double ms) {
+    fixedClock = ms;
+}
+
+double testClockNow() {
+    return fixedClock;
+}
+
 void writePicture(const std::string& file, int width, int height,
                   const std::vector<std::uint32_t>& argb) {
     if (fs::path(file).has_parent_path()) fs::create_directories(fs::path(file).parent_path());

@@ -35,6 +35,10 @@ void writeWaypointFile(const std::string& folder, int region, int course, const 
 void writePicture(const std::string& file, int width, int height,
                   const std::vector<std::uint32_t>& argb);
 
+// The race view's clock in the tests (whole milliseconds of the fixture's frames).
+void setTestClock(double ms);
+double testClockNow();
+
 // Whether the fixture's frames draw (a scene on the screen) or only run.
 extern bool frameDrawing;
 
