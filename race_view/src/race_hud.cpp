@@ -326,7 +326,8 @@ void stepUrgeMeter(float mouseY) {
         if (m > 85) {
             m -= 34;
         } else if ((v.clickRate >= 4 && m != 0) || (v.clickRate >= 1 && v.clickRate <= 3 && m > 51)) {
-            m -= 34;
+            // -4 is the top of the meter: level 6.
+            m = std::max(m - 34, -4);
         }
     }
 }
