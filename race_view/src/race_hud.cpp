@@ -436,7 +436,8 @@ void setRunnerLabelStyles() {
 void photoFinish() {
     raceViewState& v = V();
     const int a = v.order[1], b = v.order[2];
-    const int bx = theRaceScene.noseX(a);
+    // The canvas holds the frame as shown, the camera's offset included.
+    const int bx = theRaceScene.noseX(a) + cam();
     const int c = v.stallHeight;
     const int y1w = theRaceScene.runnerAnim[a].y + c / 3;
     const int y2w = (b ? theRaceScene.runnerAnim[b].y : theRaceScene.runnerAnim[a].y) + c / 3;
