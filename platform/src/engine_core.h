@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine_testing.h"
 
 struct textureRecord {
     SDL_Texture* texture = nullptr;
@@ -85,6 +86,11 @@ public:
     SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
     hTexture lastTextureHandle = 0;
     textureRecord* lastTexture = nullptr;
+
+    // Test hooks.
+    bool recording = false;
+    std::vector<recordedDraw> recorded;
+    int testPower = testPowerFromSystem;
 
     // Frame timing (milliseconds of the platform clock).
     double frameStart = 0, nextDeadline = 0, fpsWindowStart = 0;

@@ -274,12 +274,24 @@ bool hgeEngine::Gfx_BeginScene(hTarget target) {
     c.inScene = true;
     c.sceneTarget = target;
     c.bindSceneTarget();
+    if (c.recording) {
+        recordedDraw d;
+        d.what = recordedDraw::begin;
+        d.target = target;
+        c.recorded.push_back(d);
+    }
     return true;
 }
 
 void hgeEngine::Gfx_EndScene() {
     engineCore& c = *impl;
     if (!c.inScene) return;
+    if (c.recording) {
+        recordedDraw d;
+        d.what = recordedDraw::end;
+        d.target = c.sceneTarget;
+        c.recorded.push_back(d);
+    }
     c.flush();
     c.inScene = false;
     if (c.sceneTarget == 0) {
@@ -294,6 +306,13 @@ void hgeEngine::Gfx_EndScene() {
 void hgeEngine::Gfx_Clear(std::uint32_t colour) {
     engineCore& c = *impl;
     if (!c.inScene) return;
+    if (c.recording) {
+        recordedDraw d;
+        d.what = recordedDraw::clear;
+        d.target = c.sceneTarget;
+        d.colour = colour;
+        c.recorded.push_back(d);
+    }
     c.flush();
     SDL_Color rgba = vertexColour(colour);
     SDL_SetRenderDrawColor(c.renderer, rgba.r, rgba.g, rgba.b, rgba.a);
@@ -304,6 +323,17 @@ void hgeEngine::Gfx_RenderLine(float x1, float y1, float x2, float y2, std::uint
                                float) {
     engineCore& c = *impl;
     if (!c.inScene) return;
+    if (c.recording) {
+        recordedDraw d;
+        d.what = recordedDraw::line;
+        d.target = c.sceneTarget;
+        d.x1 = x1;
+        d.y1 = y1;
+        d.x2 = x2;
+        d.y2 = y2;
+        d.colour = colour;
+        c.recorded.push_back(d);
+    }
     c.flush();
     SDL_Color rgba = vertexColour(colour);
     SDL_SetRenderDrawBlendMode(c.renderer, SDL_BLENDMODE_BLEND);
@@ -335,6 +365,12 @@ void addQuad(engineCore& c, SDL_Texture* texture, SDL_BlendMode blend, const eng
 void hgeEngine::Gfx_RenderQuad(const engineQuad* quad) {
     engineCore& c = *impl;
     if (!c.inScene || quad == nullptr) return;
+    if (c.recording) {
+        recordedDraw d;
+        d.target = c.sceneTarget;
+        d.quadDrawn = *quad;
+        c.recorded.push_back(d);
+    }
     SDL_BlendMode blend = (quad->blend & blendAlpha) != 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
     textureRecord* record = c.findTexture(quad->tex);
     if (record == nullptr) {

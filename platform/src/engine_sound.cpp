@@ -137,3 +137,10 @@ void hgeEngine::Channel_Stop(hChannel channel) {
 bool hgeEngine::Channel_IsPlaying(hChannel channel) {
     return liveChannel(*impl, channel) >= 0;
 }
+
+int channelVolume(hgeEngine* engine, hChannel channel) {
+    if (engine == nullptr) return -1;
+    const int index = liveChannel(engine->core(), channel);
+    if (index < 0) return -1;
+    return (Mix_Volume(index, -1) * 100 + MIX_MAX_VOLUME / 2) / MIX_MAX_VOLUME;
+}

@@ -163,6 +163,7 @@ int hgeEngine::System_GetStateInt(engineIntState state) {
         case HGE_FPS:
             return impl->fps;
         case HGE_POWERSTATUS: {
+            if (impl->testPower != testPowerFromSystem) return impl->testPower;
             int percent = -1;
             switch (SDL_GetPowerInfo(nullptr, &percent)) {
                 case SDL_POWERSTATE_ON_BATTERY:

@@ -53,3 +53,18 @@ void* engineTexture(hgeEngine* engine, hTexture texture) {
     textureRecord* record = engine->core().findTexture(texture);
     return record == nullptr ? nullptr : record->texture;
 }
+
+void recordDraws(hgeEngine* engine, bool on) {
+    if (engine == nullptr) return;
+    engine->core().recording = on;
+    if (on) engine->core().recorded.clear();
+}
+
+const std::vector<recordedDraw>& recordedDraws(hgeEngine* engine) {
+    static const std::vector<recordedDraw> none;
+    return engine == nullptr ? none : engine->core().recorded;
+}
+
+void setTestPowerStatus(hgeEngine* engine, int status) {
+    if (engine != nullptr) engine->core().testPower = status;
+}

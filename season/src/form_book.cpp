@@ -106,6 +106,13 @@ void gFormBook::clear() {
     reset();
 }
 
+void gFormBook::repointCourses(const std::function<course*(course*)>& map) {
+    for (auto& slot : cards)
+        if (slot && slot->pCourse != nullptr) slot->pCourse = map(slot->pCourse);
+    for (auto& copy : history)
+        if (copy && copy->pCourse != nullptr) copy->pCourse = map(copy->pCourse);
+}
+
 void gFormBook::deleteAllCards() {
     for (auto& slot : cards) slot.reset();
     count = 0;
@@ -322,6 +329,22 @@ bool gFormBook::readCardIntoFirstSlot(imageReader& in) {
 void gFormBook::writeRaceDetail(imageWriter& out) const { detail->save(out); }
 
 bool gFormBook::readRaceDetail(imageReader& in) { return detail->load(in); }
+
+bool gFormBook::readCardAndDetail(imageReader& in, std::unique_ptr<formCard>& card,
+                                  raceReplayRecord& scratchDetail) {
+    auto c = std::make_unique<formCard>();
+    if (!c->load(in, 1) || !scratchDetail.load(in)) return false;
+    card = std::move(c);
+    return true;
+}
+
+void gFormBook::commitFirstCard(std::unique_ptr<formCard> c, const raceReplayRecord& scratchDetail) {
+    if (!c) return;
+    cards[1] = std::move(c);
+    current = cards[1].get();
+    currentNumber = 1;
+    detail->copyFrom(scratchDetail);
+}
 
 std::string gFormBook::detailFilePath(const formCard& c) {
     char path[400];

@@ -356,6 +356,8 @@ bool sm_addPlayer(const char* name, int age, std::int32_t startingMoney, int sta
     };
     int wantedAge = 3;
     for (int k = 1; k <= startingHorses; ++k) {
+        // A horse taken from its trainer must have a box to go to.
+        if (player->isStableFull()) break;
         gc::trainer* seller = nullptr;
         gc::horse* h = nullptr;
         int slot = 0;

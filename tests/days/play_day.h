@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,10 +55,14 @@ inline bool startGame(int schedule, int jumps, int players, std::uint32_t seed,
     theGameOptions.trainingFlag = 1;
     theWorld.schedule = schedule;
     theWorld.jumpsRacing = jumps;
-    initialiseWorld(0);
-    setRandomState(seed);
+    // The world is drawn from the generator, which its set-up seeds from the
+    // clock: the clock and the state are fixed first, so the seed fixes the
+    // whole game, the world included.
     clockSeconds = static_cast<std::int32_t>(seed) * 100000;
     setRandomClock(tickingClock);
+    setRandomState(seed);
+    initialiseWorld(0);
+    setRandomState(seed);
     bool added = true;
     for (int p = 1; p <= players; ++p) {
         const std::string name = "Player " + std::to_string(p);
@@ -131,8 +136,9 @@ inline std::unique_ptr<raceDriver> runCurrentRaceLive() {
 }
 
 // With liveEvery n > 0, every jumps race and every n-th other race runs
-// through the race runtime.
-inline dayTally playDay(int liveEvery = 0) {
+// through the race runtime. afterRace, when given, is called once each race
+// has been processed (its form card is the form book's newest).
+inline dayTally playDay(int liveEvery = 0, const std::function<void()>& afterRace = {}) {
     dayTally tally;
     rollProgramme();
     for (int raced = 0; !closeDayIfFinished(); ++raced) {
@@ -161,6 +167,7 @@ inline dayTally playDay(int liveEvery = 0) {
                 if (theRace.runnerResultCode[i] != 0) ++tally.liveResultCodes;
             }
         }
+        if (afterRace) afterRace();
         ++tally.races;
         if (live) ++tally.liveRaces;
         chooseNextMeeting();

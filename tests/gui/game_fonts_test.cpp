@@ -5,30 +5,16 @@
 #include <set>
 #include <string>
 
+#include "game_fonts_fixture.h"
 #include "gui/text_styles.h"
-#include "gui_fixture.h"
 #include "util/host_path.h"
 
 namespace {
 
-// The game's fonts are read from ".\fonts\" under the current folder: the
-// test works in a folder whose fonts/ leads to the fonts the build made.
-class gameFontsTest : public guiEngineTest {
-  protected:
-    void SetUp() override {
-        guiEngineTest::SetUp();
-        previous = std::filesystem::current_path();
-        std::filesystem::create_directory_symlink(VELMORA_FONT_DIR, scratch.path() / "fonts");
-        std::filesystem::current_path(scratch.path());
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        guiEngineTest::TearDown();
-    }
-    std::filesystem::path previous;
-};
+// The game's fonts are read from ".\fonts\" under the current folder.
+class gameFontsTest : public gameFontsFolderTest {};
 
-// The bytes of every shipped text file, when there are any yet; the
+// The bytes of every shipped text file and help page, when there are any yet; the
 // printable ASCII range and the pound sign in any case.
 std::set<unsigned char> textBytes() {
     std::set<unsigned char> bytes;
@@ -38,8 +24,9 @@ std::set<unsigned char> textBytes() {
     if (!std::filesystem::exists(data)) return bytes;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
         const std::string name = entry.path().filename().string();
-        const bool text =
-            name.rfind("translat_", 0) == 0 || name == "gui_trans.gui" || name == "tips.gui";
+        const bool helpPage = entry.path().parent_path().filename() == "h";
+        const bool text = name.rfind("translat_", 0) == 0 || name == "gui_trans.gui" ||
+                          name == "tips.gui" || helpPage;
         if (!entry.is_regular_file() || !text) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         char c;

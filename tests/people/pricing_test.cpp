@@ -244,3 +244,49 @@ TEST_F(pricingTest, AFavouredDrawShortensThePrice) {
     race.distance = 9;
     EXPECT_EQ(gc::bookmaker::drawBiasAdjustment(race, 1), 0) << "beyond the bias reach";
 }
+
+// Two horses alike but for their quality, priced on one seed in a flat
+// handicap: every difference between their scores is worked out here from
+// the weights a handicap's terms carry.
+TEST_F(pricingTest, AHandicapFieldIsPricedByItsWeightedTerms) {
+    gc::horse& good = *horses[0];
+    gc::horse& plain = *horses[1];
+    for (gc::horse* h : {&good, &plain}) {
+        h->age = 5;
+        h->ability = 70;  // ability class 2
+    }
+    good.quality = 3;
+    plain.quality = 1;
+    raceDetails race = field(2);
+    race.raceType = 3;  // a handicap
+    ASSERT_EQ(good.abilityClass(false), 2);
+
+    // No form figures: the form rating is quality * 8 - 18, and a handicap's
+    // form score (f + c - 1) is halved as in every other race.
+    EXPECT_EQ(bob->formScore(&good, 0, race.raceType), (6 + 2 - 1) / 2);
+    EXPECT_EQ(bob->formScore(&plain, 0, race.raceType), (-10 + 2 - 1) / 2);
+
+    setRandomState(11);
+    const int goodScore = bob->runnerScore(race, nullptr, 1, 4);
+    race.pHorseRef[1] = &plain;
+    setRandomState(11);
+    const int plainScore = bob->runnerScore(race, nullptr, 1, 4);
+    // Quality: 3.8 x (9 - 3q), 0 for the good horse and 23 for the plain one;
+    // form: 0.4 x 3 rounds to 1 off the good horse's score, 0.4 x -4 to -2
+    // off the plain one's.
+    EXPECT_EQ(plainScore - goodScore, 23 + 3);
+}
+
+TEST_F(pricingTest, TheBetterHorseIsShorterInAHandicap) {
+    for (int seed = 1; seed <= 20; ++seed) {
+        setRandomState(static_cast<std::uint32_t>(seed));
+        raceDetails race = field(8);
+        race.raceType = 3;
+        for (int i = 1; i <= 8; ++i) {
+            race.pHorseRef[i]->age = 5;
+            race.pHorseRef[i]->quality = i == 1 ? 3 : 1;
+        }
+        bob->priceRace(race, nullptr, 4);
+        for (int i = 2; i <= 8; ++i) EXPECT_LT(race.price[1], race.price[i]) << seed;
+    }
+}

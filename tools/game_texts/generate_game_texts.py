@@ -19,6 +19,10 @@ import pathlib
 import re
 import sys
 
+sys.dont_write_bytecode = True  # no cache folder beside the sources
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from text_output import write_or_check  # noqa: E402
+
 TEXT_COUNT = 1083
 SCHEDULES = (1, 2, 3)
 # The data reader splits longer lines and so shifts every later number.
@@ -165,20 +169,8 @@ def main():
     parser.add_argument("--out", type=pathlib.Path, default=DATA, help="folder of the translat files")
     args = parser.parse_args()
 
-    status = 0
-    for s, lines in build_tables().items():
-        path = args.out / ("translat_%d.dat" % s)
-        wanted = file_bytes(lines)
-        if args.check:
-            if not path.is_file() or path.read_bytes() != wanted:
-                print("%s differs from its generated text" % path, file=sys.stderr)
-                status = 1
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            temporary = path.with_suffix(".tmp")
-            temporary.write_bytes(wanted)
-            temporary.replace(path)
-    return status
+    files = {args.out / ("translat_%d.dat" % s): file_bytes(lines) for s, lines in build_tables().items()}
+    return write_or_check(files, args.check)
 
 
 if __name__ == "__main__":

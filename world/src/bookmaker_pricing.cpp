@@ -2,6 +2,14 @@
 // class, rating, age, draw, distance and yard, the field spread when a
 // runner is clipped at the shortest price, and the whole field moved along
 // the ladder until the book crosses its target over-round.
+//
+// The terms of the score count by the kind of race. Their weights follow
+// what the race simulation makes of a horse (bench/market/market_audit plays
+// whole seasons and prints how the book fares against level stakes): in a
+// handicap the weights have already evened the field, so recent form tells
+// little and quality, trip and temperament tell most; over fences the trip
+// counts most. With equal weights the book paid anyone who backed every
+// outsider, and in races other than handicaps the prices were too bunched.
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,6 +34,29 @@ bool isHandicapOrGrade(int type) {
 
 bool isPlayersHorse(const horse* h) {
     return h != nullptr && h->pTrainer != nullptr && h->pTrainer->isPlayer;
+}
+
+struct scoreWeights {
+    double form, quality, classScore, rating, trip, temperament, shortfall, age;
+};
+
+// Flat handicaps, other flat races, hurdles, chases.
+constexpr scoreWeights weightsByKind[4] = {
+    {0.40, 3.8, 0.0, 1.0, 3.8, 19.0, 3.2, 0.0},
+    {0.78, 3.9, 1.2, 2.3, 5.0, 10.5, 1.0, 0.0},
+    {0.28, 2.6, 0.3, 2.5, 5.5, 24.0, 3.5, 1.0},
+    {0.23, 2.3, 0.7, 0.6, 8.0, 14.0, 5.0, 1.0},
+};
+
+const scoreWeights& weightsFor(const raceDetails& race, const course* c) {
+    if (c != nullptr && c->kind() != 0) return weightsByKind[c->kind() == 2 ? 2 : 3];
+    return weightsByKind[racingRules::isHandicap(race.raceType) ? 0 : 1];
+}
+
+// A term times its weight, rounded to the nearest cell.
+int weighted(double weight, int term) {
+    const double v = weight * term;
+    return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
 }
 }  // namespace
 
@@ -55,8 +86,9 @@ int bookmaker::formScore(const horse* h, int j, int raceType) const {
         s = f + c - 1;
     else
         s = f + 2 * c - 2 + randomInt(2);
-    if (!racingRules::isHandicap(raceType)) s /= 2;
-    return s;
+    // Halved in every race: a handicap's weights already answer for its
+    // field's form.
+    return s / 2;
 }
 
 int bookmaker::ratingAdjustment(const horse* h, const raceDetails& race, int i, int j) const {
@@ -118,50 +150,60 @@ int bookmaker::yardIllnessAdjustment(const horse* h) {
     return ill ? 3 + randomInt(2) : 0;
 }
 
+int bookmaker::runnerScore(const raceDetails& race, const course* c, int i, int row) const {
+    const horse* h = race.pHorseRef[i];
+    const int j = (c != nullptr && c->kind() != 0) ? 1 : 0;
+    const scoreWeights& w = weightsFor(race, c);
+    int s = ladderTop / 2;
+    s -= weighted(w.form, formScore(h, j, race.raceType));
+    s += weighted(w.quality, 9 - 3 * h->quality);
+    int age = 0;
+    if (j == 0 && h->age >= 7) age = 2 * h->age - 13;
+    if (j == 1 && h->age >= 10) age = 2 * h->age - 19;
+    s += weighted(w.age, age);
+    s += weighted(w.classScore, people::classScore(h, race.raceType, race.showcaseNumber, j));
+    s -= weighted(w.rating, ratingAdjustment(h, race, i, j));
+    s -= drawBiasAdjustment(race, i);
+    s += yardIllnessAdjustment(h);
+    const int d = std::abs(people::bestDistanceOf(h, j) - race.distance);
+    int trip = d;
+    if (j == 1)
+        trip = d / 2;
+    else if (race.distance <= 6)
+        trip = 3 * d;
+    else if (race.distance <= 10)
+        trip = 2 * d;
+    s += weighted(w.trip, trip);
+    if (isHandicapOrGrade(race.raceType) && race.shortfall[i] > 0)
+        s += weighted(w.shortfall, race.shortfall[i] / 5 + 1);
+    s += row <= 3 ? randomInt(2) : randomInt(3) - 1;
+
+    if (h->runFlag) s = static_cast<int>(s * (randomInt(8) != 0 ? 0.85 : 0.7));
+    const int temperament = race.raceDayTemperament[i];
+    if (temperament != 5) {
+        const int k = 1 - std::min(s / 20, 2);
+        int misbehaviour = 0;
+        switch (h->behaviourCode(temperament)) {
+            case 2:
+            case 3: misbehaviour = k + 2; break;
+            case 4: misbehaviour = k + 3; break;
+            case 5: misbehaviour = k + 4; break;
+            default: break;
+        }
+        s += weighted(w.temperament, misbehaviour);
+    }
+    return s - race.priceDrift[i];
+}
+
 void bookmaker::priceRace(raceDetails& race, const course* c, int row) {
     const int n = race.runners;
     setLadderTop(n, race.raceType);
-    const int j = (c != nullptr && c->kind() != 0) ? 1 : 0;
     int shortfall[runnerSlots] = {};
     bool anyShortfall = false;
     for (int i = 1; i <= n; ++i) {
         const horse* h = race.pHorseRef[i];
         if (h == nullptr) continue;
-        int s = ladderTop / 2;
-        s -= formScore(h, j, race.raceType);
-        s += 9 - 3 * h->quality;
-        if (j == 0 && h->age >= 7) s += 2 * h->age - 13;
-        if (j == 1 && h->age >= 10) s += 2 * h->age - 19;
-        s += people::classScore(h, race.raceType, race.showcaseNumber, j);
-        s -= ratingAdjustment(h, race, i, j);
-        s -= drawBiasAdjustment(race, i);
-        s += yardIllnessAdjustment(h);
-        const int d = std::abs(people::bestDistanceOf(h, j) - race.distance);
-        if (j == 1)
-            s += d / 2;
-        else if (race.distance <= 6)
-            s += 3 * d;
-        else if (race.distance <= 10)
-            s += 2 * d;
-        else
-            s += d;
-        if (isHandicapOrGrade(race.raceType) && race.shortfall[i] > 0)
-            s += race.shortfall[i] / 5 + 1;
-        s += row <= 3 ? randomInt(2) : randomInt(3) - 1;
-
-        if (h->runFlag) s = static_cast<int>(s * (randomInt(8) != 0 ? 0.85 : 0.7));
-        const int temperament = race.raceDayTemperament[i];
-        if (temperament != 5) {
-            const int k = 1 - std::min(s / 20, 2);
-            switch (h->behaviourCode(temperament)) {
-                case 2:
-                case 3: s += k + 2; break;
-                case 4: s += k + 3; break;
-                case 5: s += k + 4; break;
-                default: break;
-            }
-        }
-        s -= race.priceDrift[i];
+        int s = runnerScore(race, c, i, row);
         if (s > ladderTop) s = ladderTop;
         if (s < 1) {
             shortfall[i] = 1 - s;

@@ -22,10 +22,12 @@ void repriceShowcase(raceDetails& race, int row, int meetingNumber, int raceNumb
 }
 
 // Bets struck on a horse withdrawn from a showcase race never pay.
-void voidShowcaseBets(const raceDetails& race, int meetingNumber, int raceNumber,
-                      const gc::horse* h) {
+// Bets carry the running day of their programme row, which the race's own
+// day of the year leaves behind after the first year end.
+void voidShowcaseBets(int row, int meetingNumber, int raceNumber, const gc::horse* h) {
     if (theWorld.pBookmaker != nullptr && h != nullptr)
-        theWorld.pBookmaker->voidBetsOnHorse(race.day, meetingNumber, raceNumber, h->id);
+        theWorld.pBookmaker->voidBetsOnHorse(racingRules::rowToDay(row), meetingNumber, raceNumber,
+                                             h->id);
 }
 
 }  // namespace
@@ -77,7 +79,7 @@ bool day::withdrawRunner(int row, int meetingNumber, int raceNumber, int runner)
     raceDetails* race = getRace(meetingNumber, raceNumber);
     if (race == nullptr || race->runners <= 0 || runner < 1 || runner > race->runners) return false;
     gc::horse* h = race->pHorseRef[runner];
-    if (race->showcaseNumber != 0) voidShowcaseBets(*race, meetingNumber, raceNumber, h);
+    if (race->showcaseNumber != 0) voidShowcaseBets(row, meetingNumber, raceNumber, h);
     if (h != nullptr) h->removeEntry(race->day, meetingNumber, raceNumber);
     const int formerPrice = race->price[runner];
     const bool wasFavourite = race->favourite[runner] != 0;

@@ -86,6 +86,20 @@ void trainer::initTrainer() {
     for (raceRecord& r : categoryRecord) r = raceRecord{};
 }
 
+void trainer::reset() {
+    for (int k = 1; k <= maxHorses; ++k) {
+        if (k <= trainingCount && trainingList[k] != nullptr && trainingList[k]->pTrainer == this)
+            trainingList[k]->pTrainer = nullptr;
+        trainingList[k] = nullptr;
+        delete ownedHorses[k];
+        ownedHorses[k] = nullptr;
+    }
+    deleteBreedingStock();
+    moneyLedger.clear();
+    clearHonours(false);
+    initTrainer();
+}
+
 void trainer::kindName(char* buffer, std::size_t size) const {
     copyTextBounded(buffer, size, "Trainer");
 }

@@ -40,3 +40,25 @@ void* engineTexture(hgeEngine* engine, hTexture texture);
 // The renderer reporting at the start of the next frame that render-target
 // contents (or, with allTextures, every texture) were lost.
 void injectGraphicsReset(hgeEngine* engine, bool allTextures);
+
+// Every scene begun and ended and every clear, quad and line drawn inside a
+// scene, in order, with the target of its scene, while recording is on (so a
+// benchmark can replay the same calls raw). Starting clears the list.
+struct recordedDraw {
+    enum kind { quad, line, clear, begin, end } what = quad;
+    hTarget target = 0;
+    engineQuad quadDrawn;  // what == quad
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // what == line
+    std::uint32_t colour = 0;  // line and clear
+};
+void recordDraws(hgeEngine* engine, bool on);
+const std::vector<recordedDraw>& recordedDraws(hgeEngine* engine);
+
+// The power status System_GetStateInt(HGE_POWERSTATUS) answers: -2 not
+// available, -1 mains, else battery percent; testPowerFromSystem gives the
+// system's own answer back.
+inline constexpr int testPowerFromSystem = -1000;
+void setTestPowerStatus(hgeEngine* engine, int status);
+
+// The volume (0..100) of a channel still playing, else -1.
+int channelVolume(hgeEngine* engine, hChannel channel);

@@ -17,15 +17,27 @@
 
 class course;
 
-// The drive's copy of the simulation's plan.
+struct raceCardView;
+
+// The drive's copy of the simulation's plan, with the runners' outcome as the
+// race view reads it. Runner rows 1..30, steps 0..stepSlots - 1.
 struct raceStepTable {
+    int courseId = 0;                      // the running race's course, 0 none
+    const raceCardView* pRaceCard = nullptr;  // the game's card of the race; the runtime never reads it
     int unitTop = 370;
     int unitBottom = 0;
     int durationAtTop = 2375;     // ms of a section whose leader plans unitTop
     int durationAtBottom = 5750;  // ms of one whose leader plans unitBottom
+    int unitsPerLength = 92;
+    std::uint8_t injured[runnerSlots] = {};
     int stepDistance[runnerSlots][stepSlots] = {};
+    int total[runnerSlots] = {};
     std::uint8_t stepCode[runnerSlots][stepSlots] = {};  // gait code 1..5
+    int winnerTime = 0;                                 // ms
+    int manualRide[runnerSlots] = {};
     std::uint8_t startDelay[runnerSlots] = {};
+    int lineOffset[runnerSlots] = {};  // nose offset at the line, signed
+    int lineFrame[runnerSlots] = {};   // animation frame at the line
 };
 
 // What the runtime asks of a runner's horse and jockey beyond the race's own

@@ -48,6 +48,9 @@ public:
     static bool marketMove(raceDetails& race, int runner, int stake, int extra);
 
     int formScore(const horse* h, int j, int raceType) const;
+    // Runner i's place on the ladder before the field is clipped and
+    // balanced: its weighted terms, the market's noise and its drift.
+    int runnerScore(const raceDetails& race, const course* c, int i, int row) const;
     int ratingAdjustment(const horse* h, const raceDetails& race, int i, int j) const;
     static int drawBiasAdjustment(const raceDetails& race, int i);
     static int yardIllnessAdjustment(const horse* h);

@@ -66,6 +66,11 @@ public:
     void kindName(char* buffer, std::size_t size) const override;
     void ageOneYear() override;
 
+    // Back to a new trainer's values (a region switch): the horses it owns and
+    // its ledger and honours are freed, its horses in training let go (each
+    // left without a trainer) and its stable and jockeys forgotten.
+    void reset();
+
     bool setTrainerNationality(int n);
     void setFlatTrainer(std::uint8_t flag) { isFlatTrainer = flag; }
 
