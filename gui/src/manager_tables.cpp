@@ -37,3 +37,14 @@ void guiManager::tablePass(bool blocked) {
         hoverColumn = result.hoverColumn;
     }
 }
+
+std::int32_t guiManager::takeTableClick(std::int32_t* rowKey, std::int32_t* column,
+                                        std::int32_t* hoveredTable) {
+    const std::int32_t table = clickedTable;
+    if (rowKey) *rowKey = table ? clickedRowKey : hoverRowKey;
+    if (column) *column = table ? clickedColumn : hoverColumn;
+    if (hoveredTable) *hoveredTable = hoverTable;
+    clickedTable = clickedRowKey = clickedColumn = 0;
+    hoverTable = hoverRowKey = hoverColumn = 0;
+    return table;
+}
