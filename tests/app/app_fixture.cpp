@@ -71,6 +71,9 @@ fs::path makeRunFolder(const fs::path& root) {
         if (!corner.empty()) fill(root / "gfx" / "bd" / corner, 80, 60, 0xFF6B4E2E);
     }
     fill(root / "gfx" / "bd" / "frame.png", 86, 66, 0xFFC8A860);
+    // Table pictures the painter has not drawn yet (badges 334..336 and others).
+    for (int n = 1; n <= 400; ++n)
+        fill(root / "gfx" / "tables" / "bmp" / (std::to_string(n) + ".png"), 14, 12, 0xFF8A3A8A);
     for (int set = 1; set <= 3; ++set) {
         const fs::path portraits = root / "gfx" / "portraits" / std::to_string(set);
         for (int n = 1; n <= 15; ++n)
