@@ -11,7 +11,7 @@
 #include "gui/scene_tracker.h"
 #include "gui/screen_setup.h"
 #include "race_view/race_view.h"
-#include "race_view_fixture.h"
+#include "race_art.h"
 #include "test_support/placeholder_pictures.h"
 
 namespace fs = std::filesystem;
