@@ -259,3 +259,28 @@ TEST_F(appTest, AGraphicsResetRebuildsTheScreen) {
     EXPECT_EQ(currentScreen, screenOffice);
     EXPECT_TRUE(pGuiManager->hasBullet(515));
 }
+
+TEST_F(appTest, TheSeasonsLastDayStopsAtItsEndPage) {
+    startGameToOffice(1);
+    // Days skipped at once up to the season's last racing day.
+    int days = 0;
+    bool seasonEnd = false;
+    while (!seasonEnd && days < 400) {
+        pGameEngine->getTodayMeetings(todayMeetings);
+        seasonEnd = runRemainingRaces();
+        if (!seasonEnd) pGameEngine->runAuctionLots(auctionLots);
+        ++days;
+    }
+    ASSERT_TRUE(seasonEnd) << days << " days";
+    EXPECT_TRUE(pGameEngine->isSeasonEnding());
+    goToScreen(screenSeasonEnd);
+    runFrames(2);
+    EXPECT_EQ(currentScreen, screenSeasonEnd);
+    EXPECT_TRUE(pGuiManager->hasButton(62));
+    screenshot("season_end");
+    const int day = pGameEngine->getDay();
+    key(HGEK_ESCAPE);
+    runFrames(3);
+    EXPECT_NE(currentScreen, screenSeasonEnd);
+    EXPECT_NE(pGameEngine->getDay(), day);
+}
