@@ -13,8 +13,12 @@
 
 namespace {
 
-gameSetup& setup() { return gameSetupBlock; }
-guiManager& gui() { return *pGuiManager; }
+gameSetup& setup() {
+    return gameSetupBlock;
+}
+guiManager& gui() {
+    return *pGuiManager;
+}
 
 struct optionItem {
     int id;
@@ -24,8 +28,9 @@ struct optionItem {
 // Check items and the byte each stands for; the display mode and the
 // weight units are handled apart.
 constexpr optionItem optionItems[] = {
-    {33, &gameSetup::vsyncWindowed}, {26, &gameSetup::commentary}, {20, &gameSetup::decimalOdds},
-    {25, &gameSetup::metric},        {32, &gameSetup::tipsOff},    {19, &gameSetup::soundOff},
+    {33, &gameSetup::vsyncWindowed},     {26, &gameSetup::commentary},
+    {20, &gameSetup::decimalOdds},       {25, &gameSetup::metric},
+    {32, &gameSetup::tipsOff},           {19, &gameSetup::soundOff},
     {30, &gameSetup::fieldIndicatorOff},
 };
 
@@ -37,7 +42,8 @@ void showWeightUnits() {
 void showOptions() {
     if (!optionsBoxShown) return;
     gui().setBulletChecked(31, displayMode != 0);
-    for (const optionItem& item : optionItems) gui().setBulletChecked(item.id, setup().*item.field != 0);
+    for (const optionItem& item : optionItems)
+        gui().setBulletChecked(item.id, setup().*item.field != 0);
     showWeightUnits();
     gui().setMuted(setup().soundOff != 0);
 }
@@ -87,9 +93,10 @@ void drawOptionsList(int y) {
               0);
     gui().bindCanvas();
     gui().selectStyle(4);
-    gui().printAt("If you expierience slow down during races please read the help (on this "
-                  "page). Move your mouse over the '?' icon (top-left).",
-                  16, y + 197);
+    gui().printAt(
+        "If you expierience slow down during races please read the help (on this "
+        "page). Move your mouse over the '?' icon (top-left).",
+        16, y + 197);
     showOptions();
 }
 
@@ -128,7 +135,8 @@ void drawDifficultyPanel(int y) {
     gui().addTable(3, true, 1, 880, y, 120, 1, 0, 1, 90, false, 0);
     gui().drawTableCaption("Difficulty", false);
     gui().finishTable(3);
-    for (int i = 0; i < 3; ++i) checkItem(5, 600 + i, 887, y + 7 + 20 * i, locText(660 + i), 236 + i);
+    for (int i = 0; i < 3; ++i)
+        checkItem(5, 600 + i, 887, y + 7 + 20 * i, locText(660 + i), 236 + i);
     const int d = setup().difficulty;
     gui().checkBullet(d == 1 ? 600 : d == 3 ? 602 : 601);
 }
@@ -152,9 +160,9 @@ void drawSaveSlots() {
 // One of a group of exclusive items checked; clicking the checked one
 // checks the group's fallback.
 void exclusiveItems(int first, int last, int fallback, int checked, int unchecked) {
-    const int clicked = checked >= first && checked <= last ? checked
+    const int clicked = checked >= first && checked <= last       ? checked
                         : unchecked >= first && unchecked <= last ? unchecked
-                                                                   : 0;
+                                                                  : 0;
     if (clicked == 0) return;
     for (int id = first; id <= last; ++id) gui().uncheckBullet(id);
     gui().checkBullet(checked == clicked ? clicked : fallback);
@@ -253,7 +261,9 @@ void buildEndOfDayScreen() {
     gui().printText("Close this page to close the day.", 0, 370, true);
 }
 
-std::int32_t updateEndOfDayScreen() { return 0; }
+std::int32_t updateEndOfDayScreen() {
+    return 0;
+}
 
 std::int32_t trainerLeaguePosition(std::int32_t a, std::int32_t b) {
     return pGameEngine ? pGameEngine->getTrainerPosition(b, a) : 0;

@@ -20,9 +20,15 @@ std::int32_t rowHorse[200] = {}, rowJockey[200] = {};
 
 namespace {
 
-gameSetup& setup() { return gameSetupBlock; }
-guiManager& gui() { return *pGuiManager; }
-gameEngine& game() { return *pGameEngine; }
+gameSetup& setup() {
+    return gameSetupBlock;
+}
+guiManager& gui() {
+    return *pGuiManager;
+}
+gameEngine& game() {
+    return *pGameEngine;
+}
 
 struct menuEntry {
     int id;
@@ -34,24 +40,15 @@ struct menuEntry {
 };
 
 constexpr menuEntry menuEntries[] = {
-    {500, "Training", 7, true, 0, 0},
-    {501, "Breeding", 225, false, 0, 0},
-    {502, "Finance", 9, true, 0, 0},
-    {503, "Apprentices", 225, true, 35, 60},
-    {504, "Racecourses", 12, false, 0, 0},
-    {505, "Trainers", 13, false, 0, 0},
-    {506, "Jockeys", 15, false, 0, 0},
-    {507, "Top horses", 16, false, 0, 0},
-    {508, "Hall of fame", 225, true, 0, 0},
-    {509, "Formbook", 17, false, 0, 0},
-    {510, "My data", 26, true, 35, 61},
-    {511, "News", 24, false, 0, 0},
-    {512, "Diary", 11, false, 0, 0},
-    {513, "Declarations", 10, true, 0, 0},
-    {514, "Ante Post", 225, false, 15, 0},
-    {515, "Go Racing", 19, false, 8, 0},
-    {516, "Skip Day", 20, false, 0, 0},
-    {517, "QUIT", 21, false, 0, 0},
+    {500, "Training", 7, true, 0, 0},       {501, "Breeding", 225, false, 0, 0},
+    {502, "Finance", 9, true, 0, 0},        {503, "Apprentices", 225, true, 35, 60},
+    {504, "Racecourses", 12, false, 0, 0},  {505, "Trainers", 13, false, 0, 0},
+    {506, "Jockeys", 15, false, 0, 0},      {507, "Top horses", 16, false, 0, 0},
+    {508, "Hall of fame", 225, true, 0, 0}, {509, "Formbook", 17, false, 0, 0},
+    {510, "My data", 26, true, 35, 61},     {511, "News", 24, false, 0, 0},
+    {512, "Diary", 11, false, 0, 0},        {513, "Declarations", 10, true, 0, 0},
+    {514, "Ante Post", 225, false, 15, 0},  {515, "Go Racing", 19, false, 8, 0},
+    {516, "Skip Day", 20, false, 0, 0},     {517, "QUIT", 21, false, 0, 0},
     {518, "Skip next", 0, false, 0, 0},
 };
 
@@ -141,7 +138,8 @@ void dayStartStep() {
     selectedMeeting = std::clamp(selectedMeeting, 0, std::max(todayMeetings.meetingCount, 1));
     resetOfficePanels();
     screenId next = screenOffice;
-    if (game().isSeasonStartDay()) next = game().getYear() == 1 ? screenHorseBid : screenHorseAlerts;
+    if (game().isSeasonStartDay())
+        next = game().getYear() == 1 ? screenHorseBid : screenHorseAlerts;
     goToScreen(next);
     for (int p = 1; p <= std::clamp(setup().playerCount, 1, 6); ++p)
         game().getPlayerView(playerTrainerViews[p], p);
@@ -165,7 +163,8 @@ bool unnamedHorseBlocks() {
     game().getPlayerView(player, setup().viewedPlayer);
     for (int i = 1; i <= std::min(player.horseCount, trainerView::horseSlots - 1); ++i) {
         horseView horse;
-        if (game().getHorseView(horse, player.horses[i], nullptr, true) && horse.unnamed) return true;
+        if (game().getHorseView(horse, player.horses[i], nullptr, true) && horse.unnamed)
+            return true;
     }
     return false;
 }
@@ -185,8 +184,8 @@ void drawTrainerMenu() {
     gui().bindCanvas();
     gui().selectStyle(18);
     if (!betting) gui().printAt(locText(59), 2, 142);
-    const bool passOn = std::clamp(setup().playerCount, 1, 6) > 1 &&
-                        setup().viewedPlayer != previousTurnPlayer();
+    const bool passOn =
+        std::clamp(setup().playerCount, 1, 6) > 1 && setup().viewedPlayer != previousTurnPlayer();
     int y = betting ? 70 : 160;
     for (const menuEntry& e : menuEntries) {
         if (passOn && e.id == 515) {
@@ -206,14 +205,17 @@ void drawTrainerMenu() {
         }
     }
     if (game().getNewsCount() == 0) gui().hideBullet(511);
-    if (setup().diaryAlerts[0] && !diaryOpened && notedHorseRunsToday()) gui().setBulletState(512, 5);
+    if (setup().diaryAlerts[0] && !diaryOpened && notedHorseRunsToday())
+        gui().setBulletState(512, 5);
 }
 
 void buildOfficeScreen() {
     game().getCurrentRace(setup().raceDayMeeting, setup().raceDayRace);
     game().getPlayerView(sharedTrainerView, setup().viewedPlayer);
-    if (setup().bettingGame) drawFlatJumpsToggle(10, 73, false);
-    else drawFlatJumpsToggle(207, 69, false);
+    if (setup().bettingGame)
+        drawFlatJumpsToggle(10, 73, false);
+    else
+        drawFlatJumpsToggle(207, 69, false);
     drawHelpButton();
     setup().raceDayShown = 0;
     selectedMeeting = setup().params.context[0] != 0 ? setup().params.context[0] : 1;
@@ -246,20 +248,28 @@ std::int32_t updateOfficeScreen() {
         case 50:
             courseVariantShown = !courseVariantShown;
             return withContext(screenOffice);
-        case 500: return withContext(screenTraining);
-        case 501: return withContext(screenBreeding);
-        case 502: return withContext(screenFinance);
-        case 503: return withContext(screenApprentices);
-        case 505: return withContext(screenTrainersLeague);
-        case 506: return withContext(screenJockeysLeague);
-        case 507: return withContext(screenTopHorses);
+        case 500:
+            return withContext(screenTraining);
+        case 501:
+            return withContext(screenBreeding);
+        case 502:
+            return withContext(screenFinance);
+        case 503:
+            return withContext(screenApprentices);
+        case 505:
+            return withContext(screenTrainersLeague);
+        case 506:
+            return withContext(screenJockeysLeague);
+        case 507:
+            return withContext(screenTopHorses);
         case 504: {
             courseView course;
             fillSelectedCourse(course);
             p.courseId = course.courseId;
             return withContext(screenRacecourses);
         }
-        case 509: return withContext(screenFormQuery);
+        case 509:
+            return withContext(screenFormQuery);
         case 510:
             p.personId = game().getPlayerTrainerRef(setup().viewedPlayer);
             return withContext(screenStablePage);
@@ -270,17 +280,22 @@ std::int32_t updateOfficeScreen() {
             diaryOpened = true;
             setup().params.context[0] = selectedMeeting;
             return 0;
-        case 515: return refusedByUnnamedHorse() ? 0 : screenRaceDay;
-        case 516: return refusedByUnnamedHorse() ? 0 : screenNextDay;
+        case 515:
+            return refusedByUnnamedHorse() ? 0 : screenRaceDay;
+        case 516:
+            return refusedByUnnamedHorse() ? 0 : screenNextDay;
         case 519:
             if (refusedByUnnamedHorse()) return 0;
             cycleViewedPlayer();
             resetOfficePanels();
             return withContext(screenOffice);
-        case 517: return resultEndGame;
-        default: break;
+        case 517:
+            return resultEndGame;
+        default:
+            break;
     }
-    if (bullet >= 1 && bullet <= 8 && bullet != selectedMeeting && bullet <= todayMeetings.meetingCount) {
+    if (bullet >= 1 && bullet <= 8 && bullet != selectedMeeting &&
+        bullet <= todayMeetings.meetingCount) {
         selectedMeeting = bullet;
         courseVariantShown = false;
         paintScreenBackdrop();
@@ -310,10 +325,17 @@ std::int32_t updateOfficeScreen() {
                 p.horseQuery = name ? name : "";
                 return withContext(screenFormCard);
             }
-            case 4: p.horseId = horse; return withContext(screenHorseData);
-            case 5: p.personId = game().getHorseTrainer(horse); return withContext(screenStablePage);
-            case 8: p.personId = rowJockey[f.rowKey]; return withContext(screenJockeyPage);
-            default: break;
+            case 4:
+                p.horseId = horse;
+                return withContext(screenHorseData);
+            case 5:
+                p.personId = game().getHorseTrainer(horse);
+                return withContext(screenStablePage);
+            case 8:
+                p.personId = rowJockey[f.rowKey];
+                return withContext(screenJockeyPage);
+            default:
+                break;
         }
     }
     setup().stableSort[std::clamp(setup().viewedPlayer, 1, 6) - 1] = gui().tableSortState(1);

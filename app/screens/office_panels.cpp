@@ -11,9 +11,15 @@
 
 namespace {
 
-gameSetup& setup() { return gameSetupBlock; }
-guiManager& gui() { return *pGuiManager; }
-gameEngine& game() { return *pGameEngine; }
+gameSetup& setup() {
+    return gameSetupBlock;
+}
+guiManager& gui() {
+    return *pGuiManager;
+}
+gameEngine& game() {
+    return *pGameEngine;
+}
 
 constexpr std::uint32_t ownHorseColour = 0xFFFC0FB9;
 constexpr std::uint32_t otherPlayerColour = 0xFFFF23D2;
@@ -46,6 +52,18 @@ int ownerPlayer(int horse) {
     return 0;
 }
 
+// A horse's form figures, note marker and name with its bracketed rating,
+// in three cells from column first.
+void horseCells(int row, int first, const horseView& horse, int ref, int discipline) {
+    gui().setCellText(row, first,
+                      horse.formFigures[discipline] ? horse.formFigures[discipline] : "");
+    if (gui().noteText(ref, setup().viewedPlayer)) gui().setCellImage(1000, row, first + 1, 0);
+    char text[200];
+    std::snprintf(text, sizeof text, "%s (%s)", horse.name ? horse.name : "",
+                  figureText(horse.officialRating[discipline]));
+    gui().setCellText(row, first + 2, text);
+}
+
 }  // namespace
 
 void drawStableTable() {
@@ -65,11 +83,7 @@ void drawStableTable() {
         const int ref = player.horses[row];
         horseView horse;
         if (!game().getHorseView(horse, ref, nullptr, true)) continue;
-        gui().setCellText(row, 1, horse.formFigures[discipline] ? horse.formFigures[discipline] : "");
-        if (gui().noteText(ref, setup().viewedPlayer)) gui().setCellImage(1000, row, 2, 0);
-        std::snprintf(text, sizeof text, "%s (%s)", horse.name ? horse.name : "",
-                      figureText(horse.officialRating[discipline]));
-        gui().setCellText(row, 3, text);
+        horseCells(row, 1, horse, ref, discipline);
         if (game().isHorseInAuction(ref)) gui().setCellImage(352, row, 3, 0);
         std::snprintf(text, sizeof text, "%i", horse.age);
         gui().setCellText(row, 4, text);
@@ -122,7 +136,8 @@ void drawTodaysMeetings() {
                              i == selectedMeeting && courseVariantShown ? 1 : 0, 0, false);
         gui().addBullet(4, i, 2, 255, 103, y + 32 * i, meetings == 1 ? 0 : 4, false,
                         course.name ? course.name : "", 0, 0, 84, 0, 0, 0);
-        gui().addBullet(10, 9 + i, 2, 255, 259, y + 32 * i - 4, 4, false, nullptr, 0, 0, 37, 0, 0, 0);
+        gui().addBullet(10, 9 + i, 2, 255, 259, y + 32 * i - 4, 4, false, nullptr, 0, 0, 37, 0, 0,
+                        0);
     }
     const meetingView& meeting = todayMeetings.meetings[selectedMeeting];
     game().getCourseView(course, meeting.courseId, courseVariantShown ? 1 : 0, 0, false);
@@ -143,12 +158,13 @@ void drawTodaysMeetings() {
     gui().drawTableCaption("Racecourse details", false);
     gui().setColumnStyles(18, 15, 16, 17, 0, 0, 0, 0);
     static const int detailWidths[6] = {200, 20, 240, 180, 40, 36};
-    for (int c = 1; c <= 6; ++c) gui().setColumn(c, detailWidths[c - 1], 0, c == 4, false, 0, 0, true);
+    for (int c = 1; c <= 6; ++c)
+        gui().setColumn(c, detailWidths[c - 1], 0, c == 4, false, 0, 0, true);
     char text[220];
     std::snprintf(text, sizeof text, "%s    (%s)", course.name ? course.name : "",
                   courseVariantShown && meeting.linkedGoingText ? meeting.linkedGoingText
-                  : meeting.goingText                          ? meeting.goingText
-                                                               : "");
+                  : meeting.goingText                           ? meeting.goingText
+                                                                : "");
     gui().setCellText(1, 1, text);
     if (course.kind != 0) gui().setCellImage(310, 1, 1, 0);
     gui().setCellText(2, 3, course.surfaceText ? course.surfaceText : "");
@@ -174,8 +190,8 @@ void drawTodaysMeetings() {
     game().getPlayerView(sharedTrainerView, setup().viewedPlayer);
 }
 
-void drawRaceCardTable(std::int32_t x, std::int32_t y, const char* caption, std::int32_t columnCount,
-                       std::int32_t) {
+void drawRaceCardTable(std::int32_t x, std::int32_t y, const char* caption,
+                       std::int32_t columnCount, std::int32_t) {
     int visible = 18;
     if (setup().bettingGame && columnCount <= 16) {
         visible = 34;
@@ -185,7 +201,8 @@ void drawRaceCardTable(std::int32_t x, std::int32_t y, const char* caption, std:
     const meetingView& meeting = todayMeetings.meetings[m];
     const int races = std::clamp(meeting.raceCount, 0, meetingView::maxRaces);
     int rows = 0;
-    for (int r = 1; r <= races; ++r) rows += 1 + std::clamp(meeting.races[r].runners, 0, cardRunnerSlots - 1);
+    for (int r = 1; r <= races; ++r)
+        rows += 1 + std::clamp(meeting.races[r].runners, 0, cardRunnerSlots - 1);
     rows = std::min(rows, 199);
     int widths[17] = {20, 60, 6, 210, 122, 30, 40, 125, 0, 120, 65, 55, 60, 42, 100, 50, 0};
     int headers[17] = {1, 163, 1, 164, 166, 168, 169, 171, 1, 174, 175, 177, 197, 1, 202, 1, 1};
@@ -226,15 +243,12 @@ void drawRaceCardTable(std::int32_t x, std::int32_t y, const char* caption, std:
             rowJockey[row] = card.jockeyId[k];
             horseView horse;
             if (!game().getHorseView(horse, ref, nullptr, true)) continue;
-            gui().setCellText(row, 2, horse.formFigures[discipline] ? horse.formFigures[discipline] : "");
-            if (gui().noteText(ref, setup().viewedPlayer)) gui().setCellImage(1000, row, 3, 0);
-            std::snprintf(text, sizeof text, "%s (%s)", horse.name ? horse.name : "",
-                          figureText(horse.officialRating[discipline]));
-            gui().setCellText(row, 4, text);
+            horseCells(row, 2, horse, ref, discipline);
             if (card.badgeCode[k] > 0) gui().setCellImage(329 + card.badgeCode[k], row, 4, 0);
             const int owner = ownerPlayer(ref);
             if (owner != 0)
-                gui().setRowColour(row, 4, owner == setup().viewedPlayer ? ownHorseColour : otherPlayerColour);
+                gui().setRowColour(
+                    row, 4, owner == setup().viewedPlayer ? ownHorseColour : otherPlayerColour);
             const char* trainer = game().getTrainerName(game().getHorseTrainer(ref));
             gui().setCellText(row, 5, trainer ? trainer : "");
             std::snprintf(text, sizeof text, "%i", horse.age);

@@ -21,9 +21,15 @@ int (*calibrationFpsReader)() = nullptr;
 
 namespace {
 
-gameSetup& setup() { return gameSetupBlock; }
-guiManager& gui() { return *pGuiManager; }
-const frameInput& in() { return gameSetupBlock.input; }
+gameSetup& setup() {
+    return gameSetupBlock;
+}
+guiManager& gui() {
+    return *pGuiManager;
+}
+const frameInput& in() {
+    return gameSetupBlock.input;
+}
 
 struct calibrationState {
     int samples[3] = {};
@@ -50,7 +56,9 @@ void setRaceFrameRate(int rate) {
 // The version text is the game interface's; without a game object the
 // label uses the same text (a stand-in until the interface answers it
 // without a game).
-const char* versionText() { return pGameEngine ? pGameEngine->getVersionText() : "v1.071"; }
+const char* versionText() {
+    return pGameEngine ? pGameEngine->getVersionText() : "v1.071";
+}
 
 const char* ownerName() {
     const char* user = std::getenv("USER");
@@ -69,7 +77,9 @@ void syncSetupBullets() {
     gui().setInputBoxText(1, setup().playerNames[0].c_str());
 }
 
-constexpr int rowY(int n) { return 461 + 31 * (n - 1); }
+constexpr int rowY(int n) {
+    return 461 + 31 * (n - 1);
+}
 
 void drawPlayerSettings() {
     const int count = std::clamp(setup().playerCount, 0, 6);
@@ -78,8 +88,10 @@ void drawPlayerSettings() {
         const bool shown = n <= count;
         gui().showInputBox(n, shown);
         gui().setBulletState(49 + n, shown ? 4 : 1);
-        if (shown) gui().enableDropList(n + 1);
-        else gui().disableDropList(n + 1);
+        if (shown)
+            gui().enableDropList(n + 1);
+        else
+            gui().disableDropList(n + 1);
         std::uint8_t& colour = setup().playerColours[n - 1];
         if (colour < 1 || colour > 10) colour = 1;
         if (shown) {
@@ -147,7 +159,9 @@ void drawSetupPanels() {
 
 }  // namespace
 
-void resetCalibration() { calibration = calibrationState(); }
+void resetCalibration() {
+    calibration = calibrationState();
+}
 
 void setNewGameDefaults() {
     setGameSetupDefaults(setup());
@@ -157,7 +171,8 @@ void setNewGameDefaults() {
     const std::uint8_t counts[horseColourings] = {51, 53, 8, 7, 11};
     std::copy(counts, counts + horseColourings, horsePortraitCounts);
     for (int i = 0; i < 6; ++i)
-        if (setup().playerColours[i] < 1) setup().playerColours[i] = static_cast<std::uint8_t>(i + 1);
+        if (setup().playerColours[i] < 1)
+            setup().playerColours[i] = static_cast<std::uint8_t>(i + 1);
     if (setup().playerCount < 1) setup().playerCount = 1;
     setup().winnerAnnounced = 0;
     for (std::int32_t& sort : setup().stableSort) sort = 0;
@@ -185,15 +200,19 @@ bool calibrateFrameRate() {
         return false;
     }
     int sample = v;
-    if (sample % 5 == 1) sample -= 1;
-    else if (sample % 5 == 4) sample += 1;
+    if (sample % 5 == 1)
+        sample -= 1;
+    else if (sample % 5 == 4)
+        sample += 1;
     c.samples[c.index] = sample;
     bool complete = false;
     if (c.index == 0) {
         c.index = 1;
     } else if (c.index == 1) {
-        if (sample == c.samples[0]) c.index = 2;
-        else c.samples[0] = sample;
+        if (sample == c.samples[0])
+            c.index = 2;
+        else
+            c.samples[0] = sample;
     } else if (sample == c.samples[1] || sample == c.samples[0]) {
         complete = true;
     }
@@ -205,7 +224,9 @@ bool calibrateFrameRate() {
     return true;
 }
 
-std::int32_t updateSplashScreen() { return calibrateFrameRate() ? 2 : 0; }
+std::int32_t updateSplashScreen() {
+    return calibrateFrameRate() ? 2 : 0;
+}
 
 void buildTitleScreen() {
     gui().setMuted(setup().soundOff != 0);

@@ -25,7 +25,9 @@ trainerView playerTrainerViews[7];
 
 namespace {
 
-std::int32_t playerCount() { return std::clamp(gameSetupBlock.playerCount, 1, 6); }
+std::int32_t playerCount() {
+    return std::clamp(gameSetupBlock.playerCount, 1, 6);
+}
 
 }  // namespace
 
@@ -74,7 +76,8 @@ bool presimulateDayStep(bool first, std::int32_t money) {
         warmUpDaysRun = 0;
     }
     if (theSceneTracker.state() != sceneTracker::inScene) theSceneTracker.begin(0, false);
-    if (pGuiManager) pGuiManager->drawProgressBar(static_cast<std::int32_t>(warmUpStep * (100.0 / warmUpTotal)));
+    if (pGuiManager)
+        pGuiManager->drawProgressBar(static_cast<std::int32_t>(warmUpStep * (100.0 / warmUpTotal)));
     pGameEngine->getTodayMeetings(todayMeetings);
     if (runRemainingRaces()) {
         if (pGameEngine->advanceRaceDay()) nextTurnPlayer();

@@ -21,9 +21,13 @@ namespace {
 
 constexpr int escapeKey = 27;
 
-frameInput& input() { return gameSetupBlock.input; }
+frameInput& input() {
+    return gameSetupBlock.input;
+}
 
-void viewTurnPlayer() { gameSetupBlock.viewedPlayer = turnPlayer(); }
+void viewTurnPlayer() {
+    gameSetupBlock.viewedPlayer = turnPlayer();
+}
 
 void push(std::int32_t result) {
     if (result != 0) pushScreen(result);
@@ -70,12 +74,18 @@ void dispatchOffice(std::int32_t result) {
         default:
             break;
     }
-    if (input().bulletChecked == 513) pushScreen(screenDeclarations);
-    else if (input().bulletChecked == 512) pushScreen(screenDiary);
-    if (result == resultEndGame) endGame();
-    else if (result == screenOffice) goToScreen(screenOffice);
-    else if (result == screenBettingSlip) pushScreen(screenBettingSlip);
-    else push(result);
+    if (input().bulletChecked == 513)
+        pushScreen(screenDeclarations);
+    else if (input().bulletChecked == 512)
+        pushScreen(screenDiary);
+    if (result == resultEndGame)
+        endGame();
+    else if (result == screenOffice)
+        goToScreen(screenOffice);
+    else if (result == screenBettingSlip)
+        pushScreen(screenBettingSlip);
+    else
+        push(result);
 }
 
 void dispatchRaceDay(std::int32_t result) {
@@ -89,7 +99,8 @@ void dispatchRaceDay(std::int32_t result) {
         goToScreen(screenRaceView);
         return;
     }
-    if (result == screenTrainersLeague || result == screenJockeysLeague || result == screenTopHorses) {
+    if (result == screenTrainersLeague || result == screenJockeysLeague ||
+        result == screenTopHorses) {
         pushScreen(result);
         return;
     }
@@ -103,18 +114,25 @@ void dispatchRaceDay(std::int32_t result) {
         closeDayAtOnce();
         return;
     }
-    if (result == screenRaceDay) goToScreen(screenRaceDay);
-    else push(result);
+    if (result == screenRaceDay)
+        goToScreen(screenRaceDay);
+    else
+        push(result);
 }
 
 std::int32_t runUpdate(screenId screen) {
     if (isStandInScreen(screen)) return updateStandInScreen();
     switch (screen) {
-        case screenTitle: return updateTitleScreen();
-        case screenSplash: return updateSplashScreen();
-        case screenOffice: return updateOfficeScreen();
-        case screenSeasonEnd: return updateEndOfDayScreen();
-        default: return 0;
+        case screenTitle:
+            return updateTitleScreen();
+        case screenSplash:
+            return updateSplashScreen();
+        case screenOffice:
+            return updateOfficeScreen();
+        case screenSeasonEnd:
+            return updateEndOfDayScreen();
+        default:
+            return 0;
     }
 }
 
@@ -140,15 +158,28 @@ void actOnResult(screenId screen, std::int32_t result) {
     const frameInput& in = input();
     switch (screen) {
         case screenCredits:
-        case 14: case 15: case 21: case 28: case 32: case 34: case 36: case 37: case 38: case 39:
+        case 14:
+        case 15:
+        case 21:
+        case 28:
+        case 32:
+        case 34:
+        case 36:
+        case 37:
+        case 38:
+        case 39:
         case 43:
             push(result);
             return;
         case screenTitle:
-            if (result == resultQuit || result == screenNewGameOptions) goToScreen(result);
-            else if (in.button == 4) pushScreen(screenCredits);
-            else if (in.button == 2) pushScreen(screenPlayerSetup);
-            else if (in.button == 59) goToScreen(screenKit);
+            if (result == resultQuit || result == screenNewGameOptions)
+                goToScreen(result);
+            else if (in.button == 4)
+                pushScreen(screenCredits);
+            else if (in.button == 2)
+                pushScreen(screenPlayerSetup);
+            else if (in.button == 59)
+                goToScreen(screenKit);
             return;
         case screenSplash:
             if (result != 0) goToScreen(screenTitle);
@@ -167,18 +198,34 @@ void actOnResult(screenId screen, std::int32_t result) {
                 push(result);
             }
             return;
-        case 16: case 25: case 31:
-            if (result == resultRebuildHorseData && screen == 16) goToScreen(16);
-            else if (result == 25 && screen == 25) goToScreen(25);
+        case 16:
+        case 25:
+        case 31:
+            if (result == resultRebuildHorseData && screen == 16)
+                goToScreen(16);
+            else if (result == 25 && screen == 25)
+                goToScreen(25);
             else if (result == screenRaceView) {
                 pGuiManager->clearScreen();
                 pushScreen(screenRaceView);
-            } else if (screen == 31 && result > 0 && result != 16 && result != 33) goToScreen(result);
-            else push(result);
+            } else if (screen == 31 && result > 0 && result != 16 && result != 33)
+                goToScreen(result);
+            else
+                push(result);
             return;
-        case 17: case 18: case 19: case 22: case 24: case 29: case 42: case 49: case 62:
-            if (result == screen) goToScreen(screen);
-            else push(result);
+        case 17:
+        case 18:
+        case 19:
+        case 22:
+        case 24:
+        case 29:
+        case 42:
+        case 49:
+        case 62:
+            if (result == screen)
+                goToScreen(screen);
+            else
+                push(result);
             return;
         case screenRaceDay:
             dispatchRaceDay(result);
@@ -214,8 +261,10 @@ void actOnResult(screenId screen, std::int32_t result) {
                 pGuiManager->showPleaseWait(locText(68));
                 finishDayIfDone();
                 pGameEngine->prepareAuction();
-                if (pGameEngine->getAuctionLotCount() > 0) goToScreen(screenAuction);
-                else goToScreen(screenNextDay);
+                if (pGameEngine->getAuctionLotCount() > 0)
+                    goToScreen(screenAuction);
+                else
+                    goToScreen(screenNextDay);
             } else {
                 push(result);
             }
@@ -224,7 +273,8 @@ void actOnResult(screenId screen, std::int32_t result) {
             if (result != 0) goToScreen(result);
             return;
         case screenKit:
-            if (result == screenKit) goToScreen(screenKit);
+            if (result == screenKit)
+                goToScreen(screenKit);
             else if (result == resultEndGame) {
                 pGuiManager->clearHistory();
                 goToScreen(screenTitle);
@@ -272,9 +322,12 @@ void paintScreenBackdrop() {
 void playUiSounds() {
     const frameInput& in = input();
     int sound = 0;
-    if (in.button != 0) sound = in.button == 10 ? 3 : in.button == 29 ? 4 : 1;
-    else if (in.bulletChecked != 0) sound = 2;
-    else if (in.bulletUnchecked != 0) sound = 4;
+    if (in.button != 0)
+        sound = in.button == 10 ? 3 : in.button == 29 ? 4 : 1;
+    else if (in.bulletChecked != 0)
+        sound = 2;
+    else if (in.bulletUnchecked != 0)
+        sound = 4;
     else if (in.dropListId != 0 || in.noneChosen != 0 || in.textLink != 0 || in.tableId != 0)
         sound = 6;
     if (sound != 0) pGuiManager->playSoundIfIdle(sound, false);
@@ -289,19 +342,37 @@ void buildScreen() {
             setNewGameDefaults();
             goToScreen(screenSplash);
             break;
-        case screenPlayerSetup: buildSetupScreen(); break;
+        case screenPlayerSetup:
+            buildSetupScreen();
+            break;
         case screenCredits:
             pGuiManager->startWobble();
             buildCreditsScreen();
             break;
-        case screenTitle: buildTitleScreen(); break;
-        case screenSplash: buildSplashScreen(); break;
-        case screenDayStart: dayStartStep(); break;
-        case screenOffice: buildOfficeScreen(); break;
-        case screenContinueRaceDay: continueRaceDay(); break;
-        case screenSeasonEnd: buildEndOfDayScreen(); break;
-        case screenNextDay: goToScreen(screenDayStart); break;
-        case screenNewGameOptions: buildNewGameScreen(); break;
+        case screenTitle:
+            buildTitleScreen();
+            break;
+        case screenSplash:
+            buildSplashScreen();
+            break;
+        case screenDayStart:
+            dayStartStep();
+            break;
+        case screenOffice:
+            buildOfficeScreen();
+            break;
+        case screenContinueRaceDay:
+            continueRaceDay();
+            break;
+        case screenSeasonEnd:
+            buildEndOfDayScreen();
+            break;
+        case screenNextDay:
+            goToScreen(screenDayStart);
+            break;
+        case screenNewGameOptions:
+            buildNewGameScreen();
+            break;
         default:
             if (isStandInScreen(currentScreen)) buildStandInScreen();
             break;

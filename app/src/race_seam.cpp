@@ -80,8 +80,8 @@ class gameRaceControl : public raceViewGame {
     void planRaceSegment(int a, int b, int c, int d, int e, int f, int obstacle, int h, int i,
                          int j, int k, int waypoint, int m) override {
         auto u8 = [](int v) { return static_cast<std::uint8_t>(v); };
-        pGameEngine->planRaceSegment(a, u8(b), u8(c), u8(d), u8(e), f, u8(obstacle), u8(h), i, j,
-                                     k, waypoint, u8(m));
+        pGameEngine->planRaceSegment(a, u8(b), u8(c), u8(d), u8(e), f, u8(obstacle), u8(h), i, j, k,
+                                     waypoint, u8(m));
     }
     bool gapTrackerHolds() override { return theObstacleTracker.count > 0; }
     void shiftGapTracker() override { pGameEngine->shiftGapTracker(); }
@@ -161,7 +161,9 @@ void wireRaceView() {
     raceViewWiring.clock = systemMilliseconds;
 }
 
-void unwireRaceView() { raceViewWiring = raceViewContext(); }
+void unwireRaceView() {
+    raceViewWiring = raceViewContext();
+}
 
 // Stand-in until the race view defines its own.
 void repaintRaceBackground() {}

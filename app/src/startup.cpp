@@ -2,12 +2,12 @@
 // frames, callbacks and the orderly shutdown.
 #include "app/app.h"
 
+#include <unistd.h>
 #include <csignal>
-#include <memory>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
-#include <unistd.h>
 
 #include "app/day_flow.h"
 #include "app/frame.h"
@@ -41,9 +41,13 @@ bool holdsRunData(const fs::path& folder) {
     return fs::is_directory(folder / "data", error);
 }
 
-std::string userPath(const char* name) { return userFolder + "saves/" + name; }
+std::string userPath(const char* name) {
+    return userFolder + "saves/" + name;
+}
 
-void onTerminationSignal(int) { terminationRequested = 1; }
+void onTerminationSignal(int) {
+    terminationRequested = 1;
+}
 
 std::unique_ptr<gfxImage> disclaimer;  // beside the loading picture
 
@@ -100,10 +104,15 @@ int runProgram(int argc, char** argv) {
 void makeUserFolders() {
     userFolder = makeUserFolder();
     const std::string u = userFolder;
-    std::vector<std::string> folders = {u, u + "exports", u + "exports/horses",
-                                        u + "exports/gameraces", u + "exports/leagueraces",
-                                        u + "imports", u + "imports/breedingimports"};
-    for (int i = 1; i <= 10; ++i) folders.push_back(u + "imports/breedingimports/" + std::to_string(i));
+    std::vector<std::string> folders = {u,
+                                        u + "exports",
+                                        u + "exports/horses",
+                                        u + "exports/gameraces",
+                                        u + "exports/leagueraces",
+                                        u + "imports",
+                                        u + "imports/breedingimports"};
+    for (int i = 1; i <= 10; ++i)
+        folders.push_back(u + "imports/breedingimports/" + std::to_string(i));
     folders.push_back(u + "saves");
     folders.push_back(u + "saves/fbr");
     for (int i = 1; i <= 10; ++i) folders.push_back(u + "saves/fbr/" + std::to_string(i));

@@ -34,7 +34,9 @@ bool frameToTitle() {
     return titleReached;
 }
 
-std::int32_t fixedSeedClock() { return 1199145600; }
+std::int32_t fixedSeedClock() {
+    return 1199145600;
+}
 
 }  // namespace
 
@@ -81,9 +83,10 @@ int main() {
             done = presimulateDayStep(false, 0);
             longest = std::max(longest, since(d0));
         }
-        std::printf("%s warm-up: %i days, %.3f s (goal 3 s; the game made and its first day %.3f s), "
-                    "longest later day %.1f ms (a frame 16.7 ms)\n",
-                    names[s], warmUpDaysRun, since(w0), created, longest * 1000);
+        std::printf(
+            "%s warm-up: %i days, %.3f s (goal 3 s; the game made and its first day %.3f s), "
+            "longest later day %.1f ms (a frame 16.7 ms)\n",
+            names[s], warmUpDaysRun, since(w0), created, longest * 1000);
         endGame();
     }
     shutDown();

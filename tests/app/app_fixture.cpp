@@ -3,15 +3,15 @@
 #include <cstdlib>
 
 #include "app/day_flow.h"
-#include "gui/navigation.h"
 #include "app/frame.h"
 #include "app/screens.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
+#include "gui/navigation.h"
 #include "gui/scene_tracker.h"
 #include "gui/screen_setup.h"
-#include "race_view/race_view.h"
 #include "race_art.h"
+#include "race_view/race_view.h"
 #include "test_support/placeholder_pictures.h"
 
 namespace fs = std::filesystem;
@@ -52,8 +52,7 @@ fs::path makeRunFolder(const fs::path& root) {
     mergeLinks(art / "data", root / "data");
     for (int schedule = 1; schedule <= 3; ++schedule)
         for (int course = 1; course <= 99; ++course) {
-            const fs::path track = root / "gfx" / "race" /
-                                   ("tracks" + std::to_string(schedule)) /
+            const fs::path track = root / "gfx" / "race" / ("tracks" + std::to_string(schedule)) /
                                    (std::to_string(course) + ".png");
             if (!fs::exists(track)) {
                 fs::create_directories(track.parent_path());

@@ -101,8 +101,8 @@ TEST_F(appTest, EscapeOnAnEmptyHistoryReachesTheScreen) {
 
 TEST_F(appTest, EachStandInShowsAndItsBackButtonLeaves) {
     startGameToOffice(1);
-    for (screenId screen : {13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 31, 32, 33,
-                            34, 36, 37, 38, 39, 41, 42, 43, 49}) {
+    for (screenId screen : {13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27,
+                            28, 31, 32, 33, 34, 36, 37, 38, 39, 41, 42, 43, 49}) {
         ASSERT_TRUE(isStandInScreen(screen)) << screen;
         goToScreen(screen);
         runFrames(2);
@@ -115,8 +115,10 @@ TEST_F(appTest, EachStandInShowsAndItsBackButtonLeaves) {
                                   : screen == screenAuction      ? screenNextDay
                                                                  : screenOffice;
         // The transient 35 and 44 lead on at once.
-        if (expected == screenOffice) EXPECT_EQ(currentScreen, screenOffice) << screen;
-        else EXPECT_NE(currentScreen, screen) << screen;
+        if (expected == screenOffice)
+            EXPECT_EQ(currentScreen, screenOffice) << screen;
+        else
+            EXPECT_NE(currentScreen, screen) << screen;
         if (pGameEngine == nullptr) break;
         goToScreen(screenOffice);
         runFrames(2);
@@ -151,7 +153,11 @@ TEST_F(appTest, ClickSoundsOneAFrame) {
         {"unchecked", with([](frameInput& i) { i.bulletUnchecked = 7; }), 4},
         {"drop-down", with([](frameInput& i) { i.dropListId = 2; }), 6},
         {"table", with([](frameInput& i) { i.tableId = 1; }), 6},
-        {"button and bullet", with([](frameInput& i) { i.button = 10; i.bulletChecked = 3; }), 3},
+        {"button and bullet", with([](frameInput& i) {
+             i.button = 10;
+             i.bulletChecked = 3;
+         }),
+         3},
     };
     sfxBank& bank = *pGuiManager->sounds();
     for (const soundCase& c : cases) {
@@ -235,7 +241,8 @@ TEST_F(appTest, ClosingTheWindow) {
     ASSERT_NE(pGuiManager->timedMessage(), nullptr);
     EXPECT_EQ(pGuiManager->timedMessage()->text, "Save your game and exit to quit!");
     EXPECT_EQ(currentScreen, screenOffice);
-    for (screenId screen : {screenId(screenTitle), screenId(screenNewGameOptions), screenId(59), screenId(62)}) {
+    for (screenId screen :
+         {screenId(screenTitle), screenId(screenNewGameOptions), screenId(59), screenId(62)}) {
         currentScreen = screen;
         EXPECT_TRUE(onExitRequest()) << screen;
     }

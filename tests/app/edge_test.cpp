@@ -164,6 +164,8 @@ TEST_F(edgeTest, TheOfficesMeetingsPanel) {
         screenshot("office_second_meeting");
     }
     // Without news the news entry is hidden.
-    if (pGameEngine->getNewsCount() == 0) EXPECT_EQ(pGuiManager->bulletState(511), 0);
-    else EXPECT_NE(pGuiManager->bulletState(511), 0);
+    if (pGameEngine->getNewsCount() == 0)
+        EXPECT_EQ(pGuiManager->bulletState(511), 0);
+    else
+        EXPECT_NE(pGuiManager->bulletState(511), 0);
 }

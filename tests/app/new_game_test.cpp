@@ -42,7 +42,8 @@ TEST_F(newGameTest, QuickStartWarmsUpToTheOffice) {
     ASSERT_TRUE(busyBox);
     screenshot("warm_up");
     const int frames = warmUpToOffice();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("warm-up: %i frames, %.2f s\n", frames, seconds);
     EXPECT_EQ(warmUpDaysRun, 93);
     ASSERT_EQ(currentScreen, screenOffice);

@@ -44,8 +44,8 @@ TEST_F(settingsTest, DisplayModeFromBdI) {
         std::string bytes;
         int expected;
     };
-    const bdCase cases[] = {{std::string(1, '\0'), 0}, {"\x01", 1}, {"\x07", 7},
-                            {"", 1}, {std::string(2, '\0'), 1}};
+    const bdCase cases[] = {
+        {std::string(1, '\0'), 0}, {"\x01", 1}, {"\x07", 7}, {"", 1}, {std::string(2, '\0'), 1}};
     for (const bdCase& c : cases) {
         writeFile(saves("bd.i"), c.bytes);
         displayMode = 1;
@@ -149,7 +149,8 @@ TEST_F(settingsTest, ABadGensetIsRefusedWholeAndNamed) {
 
 TEST_F(settingsTest, DeletingASlotRemovesThatSlotsFilesOnly) {
     const char* slot3[] = {"3.sav", "ext3.sav", "ln3.idx", "o3.idx", "fbr/3/a.r", "fbr/3/b.r"};
-    const char* others[] = {"2.sav", "ext2.sav", "o13.idx", "fbr/2/a.r", "fbr/3/keep.txt", "genset.idx"};
+    const char* others[] = {"2.sav",     "ext2.sav",       "o13.idx",
+                            "fbr/2/a.r", "fbr/3/keep.txt", "genset.idx"};
     for (const char* f : slot3) writeFile(saves(f), "x");
     for (const char* f : others) writeFile(saves(f), "x");
     deleteSlotFiles(3);

@@ -13,7 +13,7 @@ struct gameSetup;
 extern hgeEngine* pHge;
 extern std::uint8_t displayMode;  // bd.i: 0 windowed, else full screen
 extern std::int32_t screenWidth, screenHeight, screenBpp;
-extern std::string userFolder;    // with a trailing separator
+extern std::string userFolder;  // with a trailing separator
 extern bool fileRaceShown;
 extern bool loadingDone;
 extern std::int32_t loadingStepCount;

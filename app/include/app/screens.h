@@ -37,8 +37,8 @@ std::int32_t trainerLeaguePosition(std::int32_t a, std::int32_t b);
 // New day, office, continuing and next day.
 void newDayStep();
 void resetOfficePanels();
-void dayStartStep();      // screen 9
-void continueRaceDay();   // screen 35
+void dayStartStep();     // screen 9
+void continueRaceDay();  // screen 35
 void buildOfficeScreen();
 std::int32_t updateOfficeScreen();
 void drawTrainerMenu();
@@ -52,8 +52,8 @@ extern std::int32_t rowHorse[200], rowJockey[200];
 // Office panels.
 void drawStableTable();
 void drawTodaysMeetings();
-void drawRaceCardTable(std::int32_t x, std::int32_t y, const char* caption,
-                       std::int32_t columns, std::int32_t flag);
+void drawRaceCardTable(std::int32_t x, std::int32_t y, const char* caption, std::int32_t columns,
+                       std::int32_t flag);
 
 // Screens of the other screen work, shown as plain pages until they are built.
 bool isStandInScreen(screenId screen);
