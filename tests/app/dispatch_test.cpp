@@ -289,5 +289,11 @@ TEST_F(appTest, TheSeasonsLastDayStopsAtItsEndPage) {
     key(HGEK_ESCAPE);
     runFrames(3);
     EXPECT_NE(currentScreen, screenSeasonEnd);
+    // The next day begins in the office (after the auction when there are lots).
+    if (currentScreen == screenAuction) {
+        click(pGuiManager->screenWidth() - 20, 12);
+        runFrames(4);
+    }
+    EXPECT_TRUE(runUntilScreen(screenOffice, 5)) << currentScreen;
     EXPECT_NE(pGameEngine->getDay(), day);
 }
