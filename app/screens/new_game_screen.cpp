@@ -92,11 +92,13 @@ void drawOptionsList(int y) {
               "control section in the instructions.",
               0);
     gui().bindCanvas();
+    // The hint keeps inside the panel, clear of the options toggle beside it.
+    const char* hint =
+        "If you expierience slow down during races please read the help (on this page). Move "
+        "your mouse over the '?' icon (top-left).";
     gui().selectStyle(4);
-    gui().printAt(
-        "If you expierience slow down during races please read the help (on this "
-        "page). Move your mouse over the '?' icon (top-left).",
-        16, y + 197);
+    if (gui().textWidth(hint) > 850 - 16) gui().selectStyle(10);
+    gui().printAt(hint, 16, y + 197);
     showOptions();
 }
 
