@@ -177,11 +177,12 @@ void appTest::startToTitle() {
     runFrames(2);  // past the frame that ignores input
 }
 
-void appTest::startGameToOffice(int players) {
+void appTest::startGameToOffice(int players, int schedule) {
     startToTitle();
     goToScreen(screenNewGameOptions);
     runFrames(2);
     gameSetupBlock.playerCount = players;
+    gameSetupBlock.schedule = schedule;
     saveSlot = 1;
     ASSERT_TRUE(startNewGame());
     ASSERT_TRUE(runUntilScreen(screenOffice, 20)) << currentScreen;

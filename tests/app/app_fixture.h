@@ -37,7 +37,7 @@ class appTest : public ::testing::Test {
     // Start-up, loading and the splash to the title.
     void startToTitle();
     // A game of n players (two warm-up days) shown in the office.
-    void startGameToOffice(int players);
+    void startGameToOffice(int players, int schedule = 1);
     // The centre of the office menu entry id.
     void clickMenu(int id);
     void click(float x, float y);

@@ -268,7 +268,8 @@ TEST_F(appTest, AGraphicsResetRebuildsTheScreen) {
 }
 
 TEST_F(appTest, TheSeasonsLastDayStopsAtItsEndPage) {
-    startGameToOffice(1);
+    // The USA schedule: its days hold the fewest races to settle on the way.
+    startGameToOffice(1, 2);
     // Days skipped at once up to the season's last racing day.
     int days = 0;
     bool seasonEnd = false;
