@@ -293,7 +293,7 @@ void gameEngine::processRaceResult(meetingTable& table, bool& newRecord, int& wi
     if (trial) {
         gallopTrialRace = 0;
     } else {
-        recomputeCachedLeaders();
+        recomputeLeaders();
     }
 }
 

@@ -22,4 +22,3 @@ void copyPlacingsToTable(meetingTable& table, const day* d, const std::int32_t* 
 void fillTrialTable(meetingTable& table, day& spare);
 // Today's day again, after a change of its fields.
 void refillTodaysTable(meetingTable& table);
-void recomputeCachedLeaders();

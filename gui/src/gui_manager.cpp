@@ -216,17 +216,6 @@ std::int32_t guiManager::takeDropListChange(std::int32_t* index, std::uint8_t* n
     return id;
 }
 
-std::int32_t guiManager::takeTableClick(std::int32_t* rowKey, std::int32_t* column,
-                                        std::int32_t* hoveredTable) {
-    const std::int32_t id = clickedTable;
-    if (rowKey) *rowKey = id ? clickedRowKey : hoverRowKey;
-    if (column) *column = id ? clickedColumn : hoverColumn;
-    if (hoveredTable) *hoveredTable = hoverTable;
-    clickedTable = clickedRowKey = clickedColumn = 0;
-    hoverTable = hoverRowKey = hoverColumn = 0;
-    return id;
-}
-
 std::int32_t guiManager::takeInputDone() {
     const std::int32_t id = inputDone;
     inputDone = 0;

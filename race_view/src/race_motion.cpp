@@ -15,7 +15,7 @@ constexpr int virtualStep = 48;
 
 std::uint32_t raceNow() {
     if (V().virtualTarget != 0) return RS().clock;
-    return systemMilliseconds();
+    return C().clock ? C().clock() : systemMilliseconds();
 }
 
 namespace raceViewDetail {
@@ -41,7 +41,9 @@ bool postTimeReached() {
     const int lead = std::clamp(rs.projectedLeader, 1, std::max(runners(), 1));
     const float c = static_cast<float>(theRaceScene.runnerAnim[lead].x);
     const float w = static_cast<float>(W());
-    const float f = dir() == 1 ? (c + 78) / w : (w - c - 170) / w;
+    // A leader already past the point where the post enters would put the
+    // moment after the segment's end, and the post would never come.
+    const float f = std::clamp(dir() == 1 ? (c + 78) / w : (w - c - 170) / w, 0.05f, 1.0f);
     const int t = static_cast<int>(f * static_cast<float>(rs.viewCrossTime));
     const std::int64_t end = rs.sectionEndTime;
     v.postSoon = static_cast<std::int64_t>(rs.clock) >= end - t - 250;

@@ -406,8 +406,12 @@ void frameBody() {
         }
         animateRunners(true);
     }
-    img(v.gallop ? ".\\gfx\\race\\blankrail1.png" : ".\\gfx\\race\\rail1.png")
-        .draw(-v.turfOffset, 458 - img(".\\gfx\\race\\rail1.png").height() + 1);
+    {
+        gfxImage& rail = img(v.gallop ? ".\\gfx\\race\\blankrail1.png" : ".\\gfx\\race\\rail1.png");
+        const int y = 458 - rail.height() + 1;
+        rail.draw(-v.turfOffset, y);
+        if (W() - v.turfOffset < W()) rail.draw(W() - v.turfOffset, y);
+    }
     drawWeather();
     if (v.photoPending) {
         if (v.photoCapture) {

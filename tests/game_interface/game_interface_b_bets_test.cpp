@@ -17,8 +17,8 @@ namespace {
 class Bets : public gameInterfaceWorld {
   protected:
     void SetUp() override {
-        startGame(1, 0, 1, 13);
-        ASSERT_TRUE(g.prepareNextRace(table));
+        startGame(1, 0, 1, 14);
+        ASSERT_TRUE(g->prepareNextRace(table));
         racingRules::currentMeeting(m, r);
         race = theWorld.pToday->getRace(m, r);
         ASSERT_NE(race, nullptr);
@@ -61,7 +61,7 @@ TEST_F(Bets, RefusedSinglesAnswerTheirTextsAndChargeNothing) {
         const std::vector<long long> before = worldSnapshot();
         int stake = c.stake;
         bool placed = true;
-        const char* answer = g.betOnCurrentRace(c.player, card, c.runner1, c.runner2, c.type, stake, placed);
+        const char* answer = g->betOnCurrentRace(c.player, card, c.runner1, c.runner2, c.type, stake, placed);
         ASSERT_NE(answer, nullptr) << c.what;
         EXPECT_STREQ(answer, c.answer) << c.what;
         EXPECT_FALSE(placed) << c.what;
@@ -73,7 +73,7 @@ TEST_F(Bets, AWinSingleOf100On150IsTakenAndCharged) {
     player->setBalance(150);
     int stake = 100;
     bool placed = false;
-    EXPECT_EQ(g.betOnCurrentRace(1, card, 2, 0, 1, stake, placed), nullptr);
+    EXPECT_EQ(g->betOnCurrentRace(1, card, 2, 0, 1, stake, placed), nullptr);
     EXPECT_TRUE(placed);
     EXPECT_EQ(stake, 100);
     EXPECT_EQ(player->balance, 50);
@@ -83,16 +83,16 @@ TEST_F(Bets, AWinSingleOf100On150IsTakenAndCharged) {
     EXPECT_EQ(lastBet()->advance, 0);
     // The card shows the race's prices after the bet.
     EXPECT_EQ(card.ladderIndex[2], race->price[2]);
-    EXPECT_EQ(g.countPlayerSingles(1, 0, 0, 0), 1);
-    EXPECT_EQ(g.countPlayerSingles(1, theWorld.today, m, r), 1);
-    EXPECT_EQ(g.countPlayerSingles(2, 0, 0, 0), 0);
+    EXPECT_EQ(g->countPlayerSingles(1, 0, 0, 0), 1);
+    EXPECT_EQ(g->countPlayerSingles(1, theWorld.today, m, r), 1);
+    EXPECT_EQ(g->countPlayerSingles(2, 0, 0, 0), 0);
 }
 
 TEST_F(Bets, ABigStakeIsCutToTheLimitAndTaken) {
     player->setBalance(50000000);
     int stake = 40000000;
     bool placed = false;
-    const char* answer = g.betOnCurrentRace(1, card, 1, 0, 1, stake, placed);
+    const char* answer = g->betOnCurrentRace(1, card, 1, 0, 1, stake, placed);
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(std::strncmp(answer, gameText(14), std::strlen(gameText(14))), 0) << answer;
     EXPECT_EQ(std::string(answer), std::string(gameText(14)) + std::to_string(stake));
@@ -111,7 +111,7 @@ TEST_F(Bets, EachWayAndForecastsNeedFiveRunners) {
         const std::vector<long long> before = worldSnapshot();
         int stake = 10;
         bool placed = true;
-        EXPECT_STREQ(g.betOnCurrentRace(1, card, 1, 2, type, stake, placed), gameText(16)) << type;
+        EXPECT_STREQ(g->betOnCurrentRace(1, card, 1, 2, type, stake, placed), gameText(16)) << type;
         EXPECT_EQ(worldSnapshot(), before);
     }
     race->runners = runners;
@@ -138,28 +138,28 @@ TEST_F(Bets, AnAntePostBetOnRowThreeCarriesItsDayAndFlag) {
     ASSERT_NE(ahead->price[1], 0);
     int stake = 20;
     bool placed = false;
-    EXPECT_EQ(g.betOnRace(1, 3, meetingNumber, raceNumber, card, 1, 2, stake, placed), nullptr);
+    EXPECT_EQ(g->betOnRace(1, 3, meetingNumber, raceNumber, card, 1, 2, stake, placed), nullptr);
     EXPECT_TRUE(placed);
     EXPECT_EQ(lastBet()->day, theWorld.today + 2);
     EXPECT_EQ(lastBet()->advance, 1);
     EXPECT_EQ(player->balance, 100000 - 40);
-    EXPECT_EQ(g.countPlayerOpenBets(1, theWorld.today + 2, meetingNumber, 0), 1);
-    EXPECT_EQ(g.countPlayerOpenBets(0, theWorld.today + 2, meetingNumber, 0), 0);
+    EXPECT_EQ(g->countPlayerOpenBets(1, theWorld.today + 2, meetingNumber, 0), 1);
+    EXPECT_EQ(g->countPlayerOpenBets(0, theWorld.today + 2, meetingNumber, 0), 0);
     int type = 0, got = 0, r1 = 0, h1 = 0, r2 = 0, h2 = 0;
     std::uint8_t first = 0, settled = 9;
-    EXPECT_NE(g.getPlayerSingle(1, 1, type, got, r1, h1, r2, h2, first, settled, 0, 0, 0), nullptr);
+    EXPECT_NE(g->getPlayerSingle(1, 1, type, got, r1, h1, r2, h2, first, settled, 0, 0, 0), nullptr);
     EXPECT_EQ(type, 2);
     EXPECT_EQ(got, 20);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(settled, 0);
-    EXPECT_EQ(g.getPlayerSingle(1, 0, type, got, r1, h1, r2, h2, first, settled, 0, 0, 0), nullptr);
-    EXPECT_EQ(g.getPlayerSingle(0, 1, type, got, r1, h1, r2, h2, first, settled, 0, 0, 0), nullptr);
+    EXPECT_EQ(g->getPlayerSingle(1, 0, type, got, r1, h1, r2, h2, first, settled, 0, 0, 0), nullptr);
+    EXPECT_EQ(g->getPlayerSingle(0, 1, type, got, r1, h1, r2, h2, first, settled, 0, 0, 0), nullptr);
     int horse1 = 0, horse2 = 0;
-    EXPECT_TRUE(g.getPlayerRaceBetHorses(1, 3, meetingNumber, raceNumber, 1, horse1, horse2));
+    EXPECT_TRUE(g->getPlayerRaceBetHorses(1, 3, meetingNumber, raceNumber, 1, horse1, horse2));
     EXPECT_EQ(horse1, d->getRace(meetingNumber, raceNumber)->pHorseRef[1]->id);
     // Forecasts and multiples are not programme bets.
     stake = 20;
-    EXPECT_STREQ(g.betOnRace(1, 3, meetingNumber, raceNumber, card, 1, 3, stake, placed),
+    EXPECT_STREQ(g->betOnRace(1, 3, meetingNumber, raceNumber, card, 1, 3, stake, placed),
                  "#GENERAL PARAM ERROR");
 }
 
@@ -183,16 +183,16 @@ TEST_F(Bets, AMultipleIsTestedAndChargedAtOneStake) {
     player->setBalance(150);
     int stake = 100;
     bool placed = false;
-    EXPECT_EQ(g.betMultiple(1, m, 6, stake, placed, view, legRaces, legRunners), nullptr);
+    EXPECT_EQ(g->betMultiple(1, m, 6, stake, placed, view, legRaces, legRunners), nullptr);
     EXPECT_TRUE(placed);
     EXPECT_EQ(player->balance, 50);
-    EXPECT_EQ(g.countPlayerMultiples(1, m, 0), 1);
-    EXPECT_TRUE(g.isInPlayerMultiple(1, theWorld.pToday->getRace(m, legRaces[2])->pHorseRef[1]->id,
+    EXPECT_EQ(g->countPlayerMultiples(1, m, 0), 1);
+    EXPECT_TRUE(g->isInPlayerMultiple(1, theWorld.pToday->getRace(m, legRaces[2])->pHorseRef[1]->id,
                                      theWorld.today, m, legRaces[2]));
     int type = 0, got = 0, legs = 0, settled = 0;
     int races[7] = {}, runners[7] = {}, horses[7] = {};
     float returns = 0;
-    EXPECT_TRUE(g.getPlayerMultiple(1, m, 1, type, got, legs, races, runners, horses, returns, settled, 0));
+    EXPECT_TRUE(g->getPlayerMultiple(1, m, 1, type, got, legs, races, runners, horses, returns, settled, 0));
     EXPECT_EQ(type, 6);
     EXPECT_EQ(legs, 2);
     EXPECT_EQ(races[2], legRaces[2]);
@@ -215,30 +215,30 @@ TEST_F(Bets, AMultipleIsTestedAndChargedAtOneStake) {
         const std::vector<long long> before = worldSnapshot();
         int s = c.stake;
         bool p = true;
-        EXPECT_STREQ(g.betMultiple(c.player, m, c.type, s, p, view, c.races, c.runners), c.answer) << c.what;
+        EXPECT_STREQ(g->betMultiple(c.player, m, c.type, s, p, view, c.races, c.runners), c.answer) << c.what;
         EXPECT_FALSE(p) << c.what;
         EXPECT_EQ(worldSnapshot(), before) << c.what;
     }
-    EXPECT_EQ(g.countPlayerMultiples(1, 0, 0), 0);
-    EXPECT_EQ(g.countPlayerMultiples(0, m, 0), 0);
+    EXPECT_EQ(g->countPlayerMultiples(1, 0, 0), 0);
+    EXPECT_EQ(g->countPlayerMultiples(0, m, 0), 0);
 }
 
 TEST_F(Bets, ABetOnTheRaceRunIsSettled) {
     int stake = 10;
     bool placed = false;
-    ASSERT_EQ(g.betOnCurrentRace(1, card, 1, 0, 1, stake, placed), nullptr);
+    ASSERT_EQ(g->betOnCurrentRace(1, card, 1, 0, 1, stake, placed), nullptr);
     const std::int64_t afterStake = player->balance;
     auto run = runCurrentRace(g, table);
     ASSERT_NE(run, nullptr);
     bool newRecord = false;
     int winnerTime = 0;
-    g.processRaceResult(table, newRecord, winnerTime);
+    g->processRaceResult(table, newRecord, winnerTime);
     int got = 0, type = 0, returns = -1;
-    EXPECT_TRUE(g.getPlayerRaceBet(1, m, r, 1, got, type, returns));
+    EXPECT_TRUE(g->getPlayerRaceBet(1, m, r, 1, got, type, returns));
     EXPECT_EQ(got, 10);
     EXPECT_EQ(type, 1);
     EXPECT_EQ(player->balance, afterStake + returns) << "the returns are paid";
-    EXPECT_FALSE(g.getPlayerRaceBet(0, m, r, 1, got, type, returns));
+    EXPECT_FALSE(g->getPlayerRaceBet(0, m, r, 1, got, type, returns));
 }
 
 TEST_F(Bets, AWithdrawalAfterTheYearEndVoidsTheBetsOnTheHorse) {
@@ -264,12 +264,12 @@ TEST_F(Bets, AWithdrawalAfterTheYearEndVoidsTheBetsOnTheHorse) {
     theWorld.today += 365;
     int stake = 10;
     bool placed = false;
-    ASSERT_EQ(g.betOnRace(1, row, meetingNumber, raceNumber, card, 1, 1, stake, placed), nullptr);
+    ASSERT_EQ(g->betOnRace(1, row, meetingNumber, raceNumber, card, 1, 1, stake, placed), nullptr);
     const bet* b = lastBet();
     EXPECT_EQ(b->day, theWorld.today + row - 1);
     EXPECT_GT(b->day, 365);
     const int horse = race->pHorseRef[1]->id;
-    EXPECT_TRUE(g.withdrawHorse(row, meetingNumber, raceNumber, horse));
+    EXPECT_TRUE(g->withdrawHorse(row, meetingNumber, raceNumber, horse));
     EXPECT_EQ(b->settled, 1) << "the bet on the withdrawn horse is void";
     theWorld.today -= 365;
 }

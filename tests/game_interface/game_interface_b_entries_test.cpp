@@ -31,7 +31,7 @@ class Entries : public gameInterfaceWorld {
             for (int m = 1; m <= d->meetingCount; ++m) {
                 for (int r = 1; r <= d->getMeeting(m)->raceCount; ++r) {
                     for (int h = 1; h <= 2100; h += 7) {
-                        if (g.canEnterHorse(row, m, r, h)) return {row, m, r, h};
+                        if (g->canEnterHorse(row, m, r, h)) return {row, m, r, h};
                     }
                 }
             }
@@ -96,7 +96,7 @@ TEST_F(Entries, DeclarationRefusalsAnswerTheirTextsAndChangeNothing) {
     for (const refusal& c : cases) {
         owner->banDays = static_cast<std::int8_t>(c.banDays);
         const std::vector<long long> before = worldSnapshot();
-        const char* answer = g.declareHorse(c.at.row, c.at.meeting, c.at.race, c.at.horse, c.claim);
+        const char* answer = g->declareHorse(c.at.row, c.at.meeting, c.at.race, c.at.horse, c.claim);
         ASSERT_NE(answer, nullptr) << c.what;
         EXPECT_STREQ(answer, c.answer) << c.what;
         EXPECT_EQ(worldSnapshot(), before) << c.what;
@@ -113,7 +113,7 @@ TEST_F(Entries, AHorseAlreadyAmongTheRunnersWithoutAnEntryAnswersText2) {
     race->runners += 1;
     race->pHorseRef[race->runners] = theWorld.horses[static_cast<std::size_t>(s.horse)];
     const std::vector<long long> before = worldSnapshot();
-    EXPECT_STREQ(g.declareHorse(s.row, s.meeting, s.race, s.horse, 0), gameText(2));
+    EXPECT_STREQ(g->declareHorse(s.row, s.meeting, s.race, s.horse, 0), gameText(2));
     EXPECT_EQ(worldSnapshot(), before);
     race->pHorseRef[race->runners] = nullptr;
     race->runners -= 1;
@@ -124,15 +124,15 @@ TEST_F(Entries, AnEntryIsMadeChargedAndWithdrawn) {
     ASSERT_NE(s.row, 0);
     gc::horse* h = theWorld.horses[static_cast<std::size_t>(s.horse)];
     const int entries = h->entryCount;
-    EXPECT_EQ(g.declareHorse(s.row, s.meeting, s.race, s.horse, 0), nullptr);
+    EXPECT_EQ(g->declareHorse(s.row, s.meeting, s.race, s.horse, 0), nullptr);
     const raceDetails* race = theWorld.programme.getRace(s.row, s.meeting, s.race);
     EXPECT_NE(day::runnerIndexOf(*race, h), 0);
     EXPECT_EQ(h->entryCount, entries + 1);
-    EXPECT_FALSE(g.canEnterHorse(s.row, s.meeting, s.race, s.horse));
-    EXPECT_TRUE(g.withdrawHorse(s.row, s.meeting, s.race, s.horse));
+    EXPECT_FALSE(g->canEnterHorse(s.row, s.meeting, s.race, s.horse));
+    EXPECT_TRUE(g->withdrawHorse(s.row, s.meeting, s.race, s.horse));
     EXPECT_EQ(day::runnerIndexOf(*race, h), 0);
     EXPECT_EQ(h->entryCount, entries);
-    EXPECT_FALSE(g.withdrawHorse(s.row, s.meeting, s.race, s.horse));
+    EXPECT_FALSE(g->withdrawHorse(s.row, s.meeting, s.race, s.horse));
 }
 
 TEST_F(Entries, ARefusedBookingKeepsTheRunnersJockey) {
@@ -143,10 +143,10 @@ TEST_F(Entries, ARefusedBookingKeepsTheRunnersJockey) {
     // Jockeys free for the race are asked in turn until one refuses the ride.
     int refusals = 0;
     for (int j = 1; j <= gameWorld::lastJockey && refusals == 0; ++j) {
-        if (theWorld.jockeys[static_cast<std::size_t>(j)] == kept || !g.canJockeyRide(j, s.row, 1, s.race)) continue;
+        if (theWorld.jockeys[static_cast<std::size_t>(j)] == kept || !g->canJockeyRide(j, s.row, 1, s.race)) continue;
         kept = race->pJockeyRef[1];
         const std::vector<long long> before = worldSnapshot();
-        const char* answer = g.bookRunnerJockey(s.row, 1, s.race, j, 1, 1);
+        const char* answer = g->bookRunnerJockey(s.row, 1, s.race, j, 1, 1);
         if (answer == nullptr) continue;
         ++refusals;
         EXPECT_EQ(race->pJockeyRef[1], kept);
@@ -163,15 +163,15 @@ TEST_F(Entries, ABookingMovesTheRunnerToTheNewJockey) {
     gc::jockey* old = race->pJockeyRef[1];
     int booked = 0;
     for (int j = 1; j <= gameWorld::lastJockey && booked == 0; ++j) {
-        if (theWorld.jockeys[static_cast<std::size_t>(j)] == old || !g.canJockeyRide(j, s.row, 1, s.race)) continue;
-        if (g.bookRunnerJockey(s.row, 1, s.race, j, 1, 1) == nullptr) booked = j;
+        if (theWorld.jockeys[static_cast<std::size_t>(j)] == old || !g->canJockeyRide(j, s.row, 1, s.race)) continue;
+        if (g->bookRunnerJockey(s.row, 1, s.race, j, 1, 1) == nullptr) booked = j;
     }
     ASSERT_NE(booked, 0);
     EXPECT_EQ(race->pJockeyRef[1], theWorld.jockeys[static_cast<std::size_t>(booked)]);
     EXPECT_EQ(theWorld.jockeys[static_cast<std::size_t>(booked)]->bookings[s.row][s.race], 1);
     EXPECT_EQ(old->bookings[s.row][s.race], 0) << "the old jockey is free again";
-    EXPECT_FALSE(g.canJockeyRide(booked, s.row, 1, s.race));
-    EXPECT_TRUE(g.unbookJockey(s.row, 1, s.race, booked, 1));
+    EXPECT_FALSE(g->canJockeyRide(booked, s.row, 1, s.race));
+    EXPECT_TRUE(g->unbookJockey(s.row, 1, s.race, booked, 1));
     EXPECT_EQ(race->pJockeyRef[1], theWorld.jockeys[0]);
     EXPECT_EQ(theWorld.jockeys[static_cast<std::size_t>(booked)]->bookings[s.row][s.race], 0);
 }
@@ -180,20 +180,20 @@ TEST_F(Entries, JockeyCommandsRefuseBadReferencesAndChangeNothing) {
     const slot s = bookedRunner(1, 1);
     ASSERT_NE(s.row, 0);
     const std::vector<long long> before = worldSnapshot();
-    EXPECT_STREQ(g.askJockey(5, s.row, 1, s.race, s.horse, 0), "#playerRef param out of range");
-    EXPECT_STREQ(g.askJockey(5, s.row, 1, s.race, s.horse, 2), "#playerRef param out of range");
-    EXPECT_STREQ(g.askJockey(246, s.row, 1, s.race, s.horse, 1), "#jokRef param error");
-    EXPECT_STREQ(g.bookRunnerJockey(s.row, 1, s.race, 5, 1, 7), "#playerRef param out of range");
-    EXPECT_STREQ(g.bookRunnerJockey(s.row, 1, s.race, 246, 1, 1), "#GENERAL PARAM ERROR");
-    EXPECT_STREQ(g.bookRunnerJockey(s.row, 1, s.race, 5, 31, 1), "#GENERAL PARAM ERROR");
-    EXPECT_EQ(g.bookRunnerJockey(s.row, 0, s.race, 5, 1, 1), nullptr);
-    EXPECT_EQ(g.bookRunnerJockey(s.row, 1, 0, 5, 1, 1), nullptr);
-    EXPECT_EQ(g.bookRunnerJockey(s.row, 1, s.race, 0, 1, 1), nullptr);
-    EXPECT_FALSE(g.unbookJockey(s.row, 0, s.race, 5, 1));
-    EXPECT_FALSE(g.unbookJockey(s.row, 1, s.race, 0, 1));
-    EXPECT_FALSE(g.unbookJockey(s.row, 1, s.race, 5, 31));
-    EXPECT_FALSE(g.canJockeyRide(0, s.row, 1, s.race));
-    EXPECT_FALSE(g.canJockeyRide(246, s.row, 1, s.race));
+    EXPECT_STREQ(g->askJockey(5, s.row, 1, s.race, s.horse, 0), "#playerRef param out of range");
+    EXPECT_STREQ(g->askJockey(5, s.row, 1, s.race, s.horse, 2), "#playerRef param out of range");
+    EXPECT_STREQ(g->askJockey(246, s.row, 1, s.race, s.horse, 1), "#jokRef param error");
+    EXPECT_STREQ(g->bookRunnerJockey(s.row, 1, s.race, 5, 1, 7), "#playerRef param out of range");
+    EXPECT_STREQ(g->bookRunnerJockey(s.row, 1, s.race, 246, 1, 1), "#GENERAL PARAM ERROR");
+    EXPECT_STREQ(g->bookRunnerJockey(s.row, 1, s.race, 5, 31, 1), "#GENERAL PARAM ERROR");
+    EXPECT_EQ(g->bookRunnerJockey(s.row, 0, s.race, 5, 1, 1), nullptr);
+    EXPECT_EQ(g->bookRunnerJockey(s.row, 1, 0, 5, 1, 1), nullptr);
+    EXPECT_EQ(g->bookRunnerJockey(s.row, 1, s.race, 0, 1, 1), nullptr);
+    EXPECT_FALSE(g->unbookJockey(s.row, 0, s.race, 5, 1));
+    EXPECT_FALSE(g->unbookJockey(s.row, 1, s.race, 0, 1));
+    EXPECT_FALSE(g->unbookJockey(s.row, 1, s.race, 5, 31));
+    EXPECT_FALSE(g->canJockeyRide(0, s.row, 1, s.race));
+    EXPECT_FALSE(g->canJockeyRide(246, s.row, 1, s.race));
     EXPECT_EQ(worldSnapshot(), before);
 }
 
@@ -202,16 +202,16 @@ TEST_F(Entries, RidingOrdersTakeTodaysRunnersOfRealPlayersOnly) {
     ASSERT_NE(race, nullptr);
     ASSERT_GE(race->runners, 1);
     const std::vector<long long> before = worldSnapshot();
-    EXPECT_FALSE(g.setRidingOrder(1, 1, 0, 1, 3)) << "runner 0";
-    EXPECT_FALSE(g.setRidingOrder(1, 1, 1, 0, 3)) << "player 0";
-    EXPECT_FALSE(g.setRidingOrder(1, 1, 1, 2, 3)) << "player beyond the count";
-    EXPECT_FALSE(g.setRidingOrder(1, 1, race->runners + 1, 1, 3));
-    EXPECT_FALSE(g.setRidingOrder(1, 1, 1, 1, -1));
-    EXPECT_FALSE(g.setRidingOrder(4, 1, 1, 1, 3));
+    EXPECT_FALSE(g->setRidingOrder(1, 1, 0, 1, 3)) << "runner 0";
+    EXPECT_FALSE(g->setRidingOrder(1, 1, 1, 0, 3)) << "player 0";
+    EXPECT_FALSE(g->setRidingOrder(1, 1, 1, 2, 3)) << "player beyond the count";
+    EXPECT_FALSE(g->setRidingOrder(1, 1, race->runners + 1, 1, 3));
+    EXPECT_FALSE(g->setRidingOrder(1, 1, 1, 1, -1));
+    EXPECT_FALSE(g->setRidingOrder(4, 1, 1, 1, 3));
     EXPECT_EQ(worldSnapshot(), before);
-    EXPECT_TRUE(g.setRidingOrder(1, 1, 1, 1, 9));
-    EXPECT_EQ(g.getRidingOrder(1, 1, 1), 9);
-    EXPECT_EQ(g.getRidingOrder(1, 1, 0), 0);
+    EXPECT_TRUE(g->setRidingOrder(1, 1, 1, 1, 9));
+    EXPECT_EQ(g->getRidingOrder(1, 1, 1), 9);
+    EXPECT_EQ(g->getRidingOrder(1, 1, 0), 0);
 }
 
 TEST_F(Entries, InstructionBytesAreStoredInTheirOrderAndReadBack) {
@@ -229,11 +229,11 @@ TEST_F(Entries, InstructionBytesAreStoredInTheirOrderAndReadBack) {
         {{0, 0, 0, 0, 0, 0, 0, 0}, 0, false},
     };
     for (const instruction& c : cases) {
-        ASSERT_TRUE(g.setRunnerInstructions(1, 1, 1, c.b[0], c.b[1], c.b[2], c.b[3], c.b[4], c.b[5],
+        ASSERT_TRUE(g->setRunnerInstructions(1, 1, 1, c.b[0], c.b[1], c.b[2], c.b[3], c.b[4], c.b[5],
                                             c.b[6], c.b[7], c.value));
         std::uint8_t out[8] = {};
         int value = 0;
-        EXPECT_EQ(g.getRunnerInstructions(1, 1, 1, out, value), c.any);
+        EXPECT_EQ(g->getRunnerInstructions(1, 1, 1, out, value), c.any);
         EXPECT_EQ(std::memcmp(out, c.b, 8), 0);
         EXPECT_EQ(value, c.value);
         // The cell as the race engine reads it: the second argument is byte 6.
@@ -246,11 +246,11 @@ TEST_F(Entries, InstructionBytesAreStoredInTheirOrderAndReadBack) {
     // Outside today's field nothing is written.
     const int refused[][3] = {{0, 1, 1}, {4, 1, 1}, {1, 0, 1}, {1, 7, 1}, {1, 1, 0}, {1, 1, race->runners + 1}};
     for (const auto& at : refused) {
-        EXPECT_FALSE(g.setRunnerInstructions(at[0], at[1], at[2], 1, 1, 1, 1, 1, 1, 1, 1, 1));
+        EXPECT_FALSE(g->setRunnerInstructions(at[0], at[1], at[2], 1, 1, 1, 1, 1, 1, 1, 1, 1));
     }
     std::uint8_t out[8] = {};
     int value = 0;
-    EXPECT_FALSE(g.getRunnerInstructions(1, 1, race->runners + 1, out, value));
+    EXPECT_FALSE(g->getRunnerInstructions(1, 1, race->runners + 1, out, value));
 }
 
 TEST_F(Entries, PlacingsFollowTheFieldSizeAndHandicaps) {
@@ -260,18 +260,18 @@ TEST_F(Entries, PlacingsFollowTheFieldSizeAndHandicaps) {
         {4, 16, 2, 1}, {4, 16, 1, 2}, {5, 16, 2, 2}, {4, 15, 2, 2},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(g.getPlacing(c[0], c[1], c[2]), c[3]) << c[0] << " of " << c[1] << " type " << c[2];
+        EXPECT_EQ(g->getPlacing(c[0], c[1], c[2]), c[3]) << c[0] << " of " << c[1] << " type " << c[2];
     }
 }
 
 TEST_F(Entries, RideReportsAnswerTheirErrors) {
     jockeyRideReport report;
-    g.getJockeyRideReport(0, report);
+    g->getJockeyRideReport(0, report);
     EXPECT_STREQ(report.error, "#jokRef param error");
-    g.getJockeyRideReport(246, report);
+    g->getJockeyRideReport(246, report);
     EXPECT_STREQ(report.error, "#jokRef param error");
     theWorld.jockeys[3]->clearLastRide();
-    g.getJockeyRideReport(3, report);
+    g->getJockeyRideReport(3, report);
     EXPECT_STREQ(report.error, gameText(1));
     EXPECT_STREQ(report.heading, "");
     EXPECT_STREQ(report.comment, "");
@@ -282,14 +282,14 @@ TEST_F(Entries, TheKitsFirstRaceEditsTodaysFirstRace) {
     ASSERT_GE(race->runners, 2);
     const int runners = race->runners;
     const gc::horse* second = race->pHorseRef[2];
-    EXPECT_TRUE(g.withdrawFromFirstRace(table, 1));
+    EXPECT_TRUE(g->withdrawFromFirstRace(table, 1));
     EXPECT_EQ(race->runners, runners - 1);
     EXPECT_EQ(race->pHorseRef[1], second);
     EXPECT_EQ(table.meetings[1].races[1].runners, runners - 1);
-    EXPECT_FALSE(g.withdrawFromFirstRace(table, 0));
-    g.emptyFirstRace();
+    EXPECT_FALSE(g->withdrawFromFirstRace(table, 0));
+    g->emptyFirstRace();
     EXPECT_EQ(race->runners, 0);
-    EXPECT_FALSE(g.withdrawFromFirstRace(table, 1));
+    EXPECT_FALSE(g->withdrawFromFirstRace(table, 1));
 }
 
 }  // namespace

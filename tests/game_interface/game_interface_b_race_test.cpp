@@ -42,7 +42,7 @@ TEST_F(RaceControl, PlaysADayRaceByRaceThroughTheRuntime) {
     int finishedRuns = 0;
     bool dayEnded = false;
     while (!dayEnded && races < 18) {
-        ASSERT_TRUE(g.prepareNextRace(table)) << "race " << races + 1;
+        ASSERT_TRUE(g->prepareNextRace(table)) << "race " << races + 1;
         int m = 0;
         int r = 0;
         racingRules::currentMeeting(m, r);
@@ -55,14 +55,14 @@ TEST_F(RaceControl, PlaysADayRaceByRaceThroughTheRuntime) {
         EXPECT_EQ(run->state.currentSection, run->state.sectionCount + 1);
         bool newRecord = false;
         int winnerTime = 0;
-        g.processRaceResult(table, newRecord, winnerTime);
+        g->processRaceResult(table, newRecord, winnerTime);
         EXPECT_GT(winnerTime, 0);
         ++races;
         // The table's placings are the meeting's own.
         const meeting* venue = theWorld.pToday->getMeeting(m);
         EXPECT_EQ(table.meetings[m].nextRace, venue->nextRace);
         EXPECT_EQ(table.meetings[m].placings[r][1], venue->placings[r][0]);
-        dayEnded = g.advanceRaceDay();
+        dayEnded = g->advanceRaceDay();
         if (!dayEnded) {
             EXPECT_EQ(theWorld.today, firstDay);
         }
@@ -82,7 +82,7 @@ TEST_F(RaceControl, EmptyRacesAreSkippedAndAMeetingWithOnlyEmptyRacesYieldsFalse
     // A field that came to nothing: the cursor moves past it before pricing.
     const int savedRunners = today->getRace(1, 1)->runners;
     today->getRace(1, 1)->runners = 0;
-    ASSERT_TRUE(g.prepareNextRace(table));
+    ASSERT_TRUE(g->prepareNextRace(table));
     EXPECT_EQ(venue->nextRace, 2);
     today->getRace(1, 1)->runners = savedRunners;
 
@@ -91,13 +91,13 @@ TEST_F(RaceControl, EmptyRacesAreSkippedAndAMeetingWithOnlyEmptyRacesYieldsFalse
         saved.push_back(today->getRace(1, r)->runners);
         today->getRace(1, r)->runners = 0;
     }
-    EXPECT_FALSE(g.prepareNextRace(table));
+    EXPECT_FALSE(g->prepareNextRace(table));
     EXPECT_EQ(venue->nextRace, venue->raceCount + 1);
     for (int r = 1; r <= venue->raceCount; ++r) today->getRace(1, r)->runners = saved[static_cast<std::size_t>(r - 1)];
 }
 
 TEST_F(RaceControl, TheRuntimeIsGivenTheRaceCoursesOwnRouteValues) {
-    ASSERT_TRUE(g.prepareNextRace(table));
+    ASSERT_TRUE(g->prepareNextRace(table));
     int m = 0;
     int r = 0;
     racingRules::currentMeeting(m, r);
@@ -112,7 +112,7 @@ TEST_F(RaceControl, TheRuntimeIsGivenTheRaceCoursesOwnRouteValues) {
         raceRunState state;
         auto steps = std::make_unique<raceStepTable>();
         state.sectionCount = race->distance * 4;
-        g.initRaceTraffic(front_end::trackTop, front_end::viewWidthPixels, front_end::trackBottom,
+        g->initRaceTraffic(front_end::trackTop, front_end::viewWidthPixels, front_end::trackBottom,
                           front_end::runnerLength, front_end::spriteOffset, front_end::startX,
                           steps.get(), nullptr, &state, nullptr, 0);
         const runtimeCourseView* facts = theRaceTraffic.pViewCourse;
@@ -140,17 +140,17 @@ TEST_F(RaceControl, EffortLevelsMapToTheFiveClasses) {
 TEST_F(RaceControl, AFiveFurlongLineStepCopiesTheTwoClosingStepsAndTheWinnersTime) {
     const std::vector<int> horses = stableHorses(4);
     ASSERT_EQ(horses.size(), 4u);
-    ASSERT_TRUE(g.setUpGallopTrial(4, horses.data(), table, false, false, false, 5, 1));
+    ASSERT_TRUE(g->setUpGallopTrial(4, horses.data(), table, false, false, false, 5, 1));
     raceRunState state;
     auto steps = std::make_unique<raceStepTable>();
     state.sectionCount = 20;
-    g.initRaceTraffic(front_end::trackTop, front_end::viewWidthPixels, front_end::trackBottom,
+    g->initRaceTraffic(front_end::trackTop, front_end::viewWidthPixels, front_end::trackBottom,
                       front_end::runnerLength, front_end::spriteOffset, front_end::startX,
                       steps.get(), nullptr, &state, nullptr, 0);
-    g.prepareRace(0, 0, 0);
+    g->prepareRace(0, 0, 0);
     int target = 0;
     int frame = 0;
-    g.startRaceRun(*steps, table, 0, state, &target, &frame, 60);
+    g->startRaceRun(*steps, table, 0, state, &target, &frame, 60);
     ASSERT_EQ(theRace.furlongs, 5);
     // The start loaded every recorded step of step 0's plan; marks show
     // which steps are copied again.
@@ -160,12 +160,12 @@ TEST_F(RaceControl, AFiveFurlongLineStepCopiesTheTwoClosingStepsAndTheWinnersTim
             steps->stepCode[i][s] = 0;
         }
     }
-    for (int s = 1; s <= 19; ++s) g.simulateRaceStep(s, 0, 4, *steps);
+    for (int s = 1; s <= 19; ++s) g->simulateRaceStep(s, 0, 4, *steps);
     EXPECT_NE(steps->stepDistance[1][19], -1);
     EXPECT_EQ(steps->stepDistance[1][20], -1);
     EXPECT_EQ(steps->stepDistance[1][21], -1);
     liveRaceReplay.winnerTimeMs = 61234;  // the value at the line is the one taken
-    g.simulateRaceStep(20, 0, 4, *steps);
+    g->simulateRaceStep(20, 0, 4, *steps);
     EXPECT_EQ(steps->winnerTime, 61234);
     for (int i = 1; i <= 4; ++i) {
         for (int s = 20; s <= 22; ++s) {
@@ -178,7 +178,7 @@ TEST_F(RaceControl, AFiveFurlongLineStepCopiesTheTwoClosingStepsAndTheWinnersTim
     }
     // Steps past the line's two closing steps are neither simulated nor copied.
     const int stepBefore = theRace.currentStep;
-    for (int s = 21; s <= 24; ++s) g.simulateRaceStep(s, 0, 4, *steps);
+    for (int s = 21; s <= 24; ++s) g->simulateRaceStep(s, 0, 4, *steps);
     EXPECT_EQ(theRace.currentStep, stepBefore);
     for (int i = 1; i <= 4; ++i) {
         for (int s = 23; s <= 25; ++s) EXPECT_EQ(steps->stepDistance[i][s], -1) << i << " " << s;
@@ -205,20 +205,22 @@ TEST_F(RaceControl, GallopTrialRefusalsChangeNothing) {
         {"no list", 3, nullptr, 8, 1},
     };
     const gc::trainer* owner = theWorld.horses[static_cast<std::size_t>(horses[0])]->pTrainer;
+    meetingTable trial;
     for (const refusal& c : cases) {
-        EXPECT_FALSE(g.setUpGallopTrial(c.n, c.ids, table, false, false, false, c.furlongs, c.lead))
+        EXPECT_FALSE(g->setUpGallopTrial(c.n, c.ids, trial, false, false, false, c.furlongs, c.lead))
             << c.what;
         EXPECT_EQ(gallopTrialRace, 0) << c.what;
         EXPECT_EQ(owner->gallopTrialToday, 0) << c.what;
-        EXPECT_EQ(table.meetings[1].raceCount, 0) << c.what;
+        EXPECT_EQ(trial.meetingCount, 0) << c.what;
+        EXPECT_EQ(trial.meetings[1].raceCount, 0) << c.what;
     }
 }
 
 TEST_F(RaceControl, AGallopTrialRunsWithItsLeadAndSettlesAsAOneOffRace) {
     const std::vector<int> horses = stableHorses(3);
     ASSERT_EQ(horses.size(), 3u);
-    ASSERT_TRUE(g.setUpGallopTrial(3, horses.data(), table, false, false, false, 8, 2));
-    EXPECT_TRUE(g.isGallopTrial());
+    ASSERT_TRUE(g->setUpGallopTrial(3, horses.data(), table, false, false, false, 8, 2));
+    EXPECT_TRUE(g->isGallopTrial());
     EXPECT_EQ(table.meetingCount, 1);
     const raceCardView& card = table.meetings[1].races[1];
     EXPECT_EQ(card.raceType, 9);
@@ -228,7 +230,6 @@ TEST_F(RaceControl, AGallopTrialRunsWithItsLeadAndSettlesAsAOneOffRace) {
         EXPECT_EQ(card.horseId[i], horses[static_cast<std::size_t>(i - 1)]);
         EXPECT_EQ(card.draw[i], i);
         EXPECT_EQ(card.weight[i], 126);
-        EXPECT_EQ(card.ridingTactic[i], i == 2 ? 7 : 5);
     }
     int m = 0;
     int r = 0;
@@ -236,16 +237,20 @@ TEST_F(RaceControl, AGallopTrialRunsWithItsLeadAndSettlesAsAOneOffRace) {
     EXPECT_EQ(m, 1);
     EXPECT_EQ(r, 1);
     // The same trainer cannot run a second trial today.
-    EXPECT_FALSE(g.setUpGallopTrial(3, horses.data(), table, false, false, false, 8, 1));
+    EXPECT_FALSE(g->setUpGallopTrial(3, horses.data(), table, false, false, false, 8, 1));
 
     const int cards = theFormBook.cardCount();
     auto run = runCurrentRace(g, table);
     ASSERT_NE(run, nullptr);
     EXPECT_TRUE(run->finished);
+    // The lead makes the running.
+    const raceDetails* race = liveRaceReplay.pRaceDetails;
+    ASSERT_NE(race, nullptr);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(race->tactic[i], i == 2 ? 7 : 5) << i;
     bool newRecord = false;
     int winnerTime = 0;
-    g.processRaceResult(table, newRecord, winnerTime);
-    EXPECT_FALSE(g.isGallopTrial());
+    g->processRaceResult(table, newRecord, winnerTime);
+    EXPECT_FALSE(g->isGallopTrial());
     EXPECT_EQ(theFormBook.cardCount(), cards) << "a trial leaves no form card";
     // Every race slot of the spare meeting shows the trial's first three.
     std::int32_t order[runnerSlots] = {};
@@ -257,7 +262,7 @@ TEST_F(RaceControl, AGallopTrialRunsWithItsLeadAndSettlesAsAOneOffRace) {
 TEST_F(RaceControl, AnAllWeatherTrialRunsOnTheAllWeatherGallopsAtGoingEight) {
     const std::vector<int> horses = stableHorses(2);
     ASSERT_EQ(horses.size(), 2u);
-    ASSERT_TRUE(g.setUpGallopTrial(2, horses.data(), table, true, true, true, 6, 1));
+    ASSERT_TRUE(g->setUpGallopTrial(2, horses.data(), table, true, true, true, 6, 1));
     std::uint8_t layout = 0;
     const int expected = theSeasonTable.allWeatherGallopCourse(layout);
     EXPECT_EQ(table.meetings[1].courseId, expected);

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <new>
+#include <string>
 #include <vector>
 
-#include "../days/play_day.h"
 #include "headless_front_end.h"
-#include "season/programme_generator.h"
+#include "game_interface/game_lifecycle.h"
+#include "util/random.h"
 #include "test_support/scratch.h"
 #include "world/auction.h"
 #include "world/bet.h"
@@ -26,11 +27,39 @@
 #include "world/race_details.h"
 #include "world/racing_rules.h"
 
-// The interface object keeps no state and no operation reads it; until the
-// lifecycle creates it, the tests address the world through this one.
-inline gameEngine& testEngine() {
-    alignas(gameEngine) static unsigned char storage[sizeof(gameEngine)] = {};
-    return *std::launder(reinterpret_cast<gameEngine*>(storage));
+// The day cycle reseeds the generator from the clock between races: a clock
+// that ticks a second at each reading makes every game repeat exactly.
+inline std::int32_t clockSeconds = 0;
+inline std::int32_t tickingClock() { return ++clockSeconds; }
+
+// A new game as the new-game start makes it: created, its players added,
+// today's meetings rolled. The source folder is the current one while the
+// game exists (the data files are read by relative paths).
+inline gameEngine* newGame(const std::filesystem::path& userFolder, int schedule, int jumps,
+                           int players, int gameMode, std::uint32_t seed, meetingTable& today) {
+    for (int s = 1; s <= 3; ++s) {
+        std::filesystem::create_directories(userFolder / "data" / std::to_string(s) / "edited names");
+    }
+    std::filesystem::create_directories(userFolder / "saves");
+    setRandomState(seed);
+    clockSeconds = static_cast<std::int32_t>(seed) * 100000;
+    setRandomClock(tickingClock);
+    const std::string folder = userFolder.string() + "/";
+    gameEngine* g = createGame(1, schedule, static_cast<std::uint8_t>(jumps), 0, 0, 0, 0, 0, 1,
+                               folder.c_str(), 2);
+    if (g == nullptr) return nullptr;
+    pGameEngine = g;
+    newGameRecord record;
+    record.gameMode = gameMode;
+    record.playerCount = players;
+    record.moneyUnit = 100;
+    for (int p = 0; p < players; ++p) {
+        std::snprintf(record.names[p], sizeof record.names[p], "Player %d", p + 1);
+        record.ages[p] = 40;
+    }
+    g->addPlayers(record);
+    g->getTodayMeetings(today);
+    return g;
 }
 
 class gameInterfaceWorld : public ::testing::Test {
@@ -38,22 +67,21 @@ class gameInterfaceWorld : public ::testing::Test {
     void startGame(int schedule, int jumps, int players, std::uint32_t seed) {
         previous = std::filesystem::current_path();
         std::filesystem::current_path(testing_support::sourceDir());
-        ASSERT_TRUE(days_play::startGame(schedule, jumps, players, seed, user.path()));
         started = true;
-        gallopTrialRace = 0;
-        rollProgramme();
+        g = newGame(user.path(), schedule, jumps, players, 2, seed, table);
+        ASSERT_NE(g, nullptr);
     }
     void TearDown() override {
         if (!started) return;
-        gallopTrialRace = 0;
-        days_play::endGame();
+        destroyGame();
+        setRandomClock(nullptr);
         std::filesystem::current_path(previous);
     }
 
     testing_support::scratchFolder user;
     std::filesystem::path previous;
     bool started = false;
-    gameEngine& g = testEngine();
+    gameEngine* g = nullptr;
     meetingTable table;
 };
 
@@ -148,9 +176,9 @@ inline bool readCurrentRace(const meetingTable& table, currentRaceFacts& facts) 
     return true;
 }
 
-inline std::unique_ptr<front_end::raceRun> runCurrentRace(gameEngine& g, meetingTable& table) {
+inline std::unique_ptr<front_end::raceRun> runCurrentRace(gameEngine* g, meetingTable& table) {
     currentRaceFacts facts;
     if (!readCurrentRace(table, facts)) return nullptr;
-    return front_end::runPreparedRace(g, table, facts.furlongs, facts.runners, facts.going,
+    return front_end::runPreparedRace(*g, table, facts.furlongs, facts.runners, facts.going,
                                       facts.kind, nullptr, nullptr);
 }

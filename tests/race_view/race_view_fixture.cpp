@@ -16,9 +16,16 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// The fixed clock of the tests: whole frames of the loop's rate.
+double fixedClock = 100000;
+int fixedFps = 60;
+std::uint32_t testClock() { return static_cast<std::uint32_t>(fixedClock); }
+}  // namespace
+
 void writePicture(const std::string& file, int width, int height,
                   const std::vector<std::uint32_t>& argb) {
-    fs::create_directories(fs::path(file).parent_path());
+    if (fs::path(file).has_parent_path()) fs::create_directories(fs::path(file).parent_path());
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < height; ++y)
@@ -139,7 +146,6 @@ const plainPic plainPics[] = {
     {"gfx/mouse1.png", 16, 16, 0xFFFFE040, 0xFF000000},
     {"gfx/mouse.png", 12, 18, 0xFFFFFFFF, 0xFF000000},
     {"gfx/race/blank.png", 44, 11, 0x00000000, 0x60FFFFFF},
-    {"gfx/race/gate.png", 44, 11, 0xFF8A8A90, 0xFF303038},
     {"gfx/race/horses/b1l.png", 20, 9, 0xFF2030A0, 0xFF000000},
     {"gfx/ttips/distlabel_l.png", 44, 16, 0xC0202020, 0xFFFFFFFF},
     {"gfx/ttips/namelabel.png", 120, 18, 0xC0202020, 0xFFFFFFFF},
@@ -193,6 +199,18 @@ void writeFixedArt(const fs::path& root) {
         canvasPic c(p.w, p.h, p.fill);
         c.frame(0, 0, p.w, p.h, p.edge);
         c.save((root / p.file).string());
+    }
+    {
+        // A stall: front and back gates and a top rail, open between.
+        canvasPic g(170, 125, 0);
+        g.rect(0, 0, 170, 8, 0xFF9090A0);
+        g.rect(0, 0, 8, 125, 0xFF9090A0);
+        g.rect(162, 0, 8, 125, 0xFF9090A0);
+        for (int y = 14; y < 125; y += 14) {
+            g.rect(0, y, 8, 3, 0xFF505060);
+            g.rect(162, y, 8, 3, 0xFF505060);
+        }
+        g.save((root / "gfx/race/gate.png").string());
     }
     for (int s = 1; s <= 5; ++s) {
         canvasPic c(10, 8, 0xFF30A0FF);
@@ -323,8 +341,15 @@ void writeBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
 }
 
 void writeTables(const fs::path& root) {
+    // Every picture stands 25 px below its runner's y, so a runner's feet
+    // reach from y 130 (the first lane) to the track's bottom.
     imageWriter offs;
-    for (int i = 0; i < 126 * 4; ++i) offs.putI32(0);
+    for (int i = 0; i < 126; ++i) {
+        offs.putI32(0);
+        offs.putI32(25);
+        offs.putI32(0);
+        offs.putI32(25);
+    }
     writeBytes(root / "gfx/race/offs.dat", offs.data());
     imageWriter bo;
     for (int g = 0; g < 10; ++g)
@@ -346,7 +371,7 @@ void writeTables(const fs::path& root) {
 fs::path artCache() {
     static fs::path cache;
     if (!cache.empty()) return cache;
-    const fs::path base = fs::current_path() / "race_art_v3";
+    const fs::path base = fs::current_path() / "race_art_v4";
     if (!fs::exists(base / "done")) {
         const fs::path temp = fs::current_path() / ("race_art_tmp_" + std::to_string(getpid()));
         fs::remove_all(temp);
@@ -429,6 +454,8 @@ void raceViewTest::SetUp() {
     raceViewWiring.fonts = &fonts;
     raceViewWiring.sound = &sound;
     raceViewWiring.canvas = canvas.get();
+    raceViewWiring.clock = testClock;
+    fixedClock = 100000;
     raceFrameRate = 60;
     resetWeatherDay();
 }
@@ -479,6 +506,7 @@ namespace {
 bool frameFunction() {
     // Frames not drawn run the same code; the engine ignores drawing outside a scene.
     const bool draw = frameDrawing;
+    fixedClock += 1000.0 / fixedFps;
     if (draw) {
         frameEngine->Gfx_BeginScene(0);
         frameEngine->Gfx_Clear(0xFF000000);
@@ -497,6 +525,7 @@ int raceViewTest::runFrames(int limit, const std::function<bool(int)>& body, int
     frameLimit = limit;
     frameEngine = engine;
     raceFrameRate = fps;
+    fixedFps = fps;
     engine->System_SetStateInt(HGE_FPS, fps);
     engine->System_SetStateFunc(HGE_FRAMEFUNC, frameFunction);
     engine->System_Start();

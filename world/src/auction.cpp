@@ -62,11 +62,13 @@ void auction::resetLots() {
     for (lot& l : lots) l = lot{};
     count = 0;
     current = 0;
+    closed = false;
 }
 
-void auction::selectLot(int n) {
+void auction::selectLot(int n, int time) {
     current = n;
-    timeNow = lastAttempt = lastBid = 0;
+    timeNow = lastAttempt = lastBid = time;
+    closed = false;
 }
 
 int auction::lotHorseRef(int n) const {
@@ -183,7 +185,7 @@ bool auction::computerBid(int n) {
 
 bool auction::tick(int time) {
     timeNow = time;
-    if (time - lastAttempt < 1) return false;
+    if (closed || time - lastAttempt < 1) return false;
     lastAttempt = time;
     if (computerBid(current)) lastBid = time;
     return true;
@@ -202,7 +204,7 @@ const char* auction::auctioneerCall(int time) {
 }
 
 const char* auction::playerBid(gc::trainer* bidder, int amount, int time) {
-    if (current < 1 || current > count || bidder == nullptr) return "#GENERAL PARAM ERROR";
+    if (current < 1 || current > count || closed || bidder == nullptr) return "#GENERAL PARAM ERROR";
     lot& l = lots[current];
     if (bidder->isStableFull() && (l.pHorse == nullptr || l.pHorse->pTrainer != bidder)) {
         return gameText(10);
@@ -216,7 +218,8 @@ const char* auction::playerBid(gc::trainer* bidder, int amount, int time) {
 }
 
 void auction::AuctionOver_cleanup() {
-    if (count == 0 || current < 1 || current > count) return;
+    if (count == 0 || current < 1 || current > count || closed) return;
+    closed = true;
     lot& l = lots[current];
     gc::horse* h = l.pHorse;
     if (h == nullptr || l.highestBid == 0 || l.highestBid < l.reserve) return;

@@ -1,6 +1,8 @@
 #pragma once
 // Today's auction as the auction screen and the end of day read it.
 
+#include "game_interface/horse_views.h"
+
 inline constexpr int auctionLotSlots = 51;  // lots 1..50
 
 struct auctionLotTable {
@@ -17,7 +19,7 @@ struct auctionLot {
     int highBid = 0;
     int highBidder = 0;                  // trainer row, 0 none
     const char* highBidderName = "-";
-    int horseId = 0;
+    horseView horse;  // the lot's horse
 };
 
 void fillAuctionLotTable(auctionLotTable& table);

@@ -240,8 +240,10 @@ class guiManager : public guiTableFront {
                             bool fromState);
     void drawPictures();
     bool dropListPass();
-    // The tables' pass, between bullets' and pictures' drawing: the table
-    // work fills it in (tables get no input while blocked; all are drawn).
+    // The tables' pass, after the pictures and before the buttons: the
+    // table work fills it in (tables get no input while an open drop-down
+    // blocks, and all are drawn), keeping its tables and the note store
+    // beside the other widget lists and its results in the table fields.
     void tablePass(bool blocked);
     void buttonPass(bool blocked);
     void bulletPass(bool blocked);
@@ -268,7 +270,7 @@ class guiManager : public guiTableFront {
     std::vector<std::unique_ptr<guiBullet>> bullets;
     guiBullet* hoveredBulletPtr = nullptr;
     std::vector<std::unique_ptr<guiPicture>> pictures;
-    // Tables and the note store are kept by the table work here.
+    // Tables and the note store come here with the table work.
     std::vector<std::unique_ptr<guiDropList>> dropLists;
     guiDropList* currentDropList = nullptr;
     std::vector<std::unique_ptr<guiInputBox>> inputBoxes;

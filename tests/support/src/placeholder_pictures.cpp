@@ -84,12 +84,12 @@ void writePlaceholderPictures(const std::filesystem::path& run) {
     const int lw = placeholderListWidth, lh = placeholderListHeight;
     for (int n = 1; n <= 5; ++n) {
         const std::string base = "lb/" + std::to_string(n);
-        put(base + ".png", lw, lh, 0xFFE0E0E0);
-        put(base + "b.png", lw, lh, 0xFFF8F8F0);
-        put(base + "_au.png", 12, 10, 0xFF404040);
-        put(base + "_ad.png", 12, 10, 0xFF404040);
+        put(base + ".png", lw, lh, 0xFF34485E);
+        put(base + "b.png", lw, lh, 0xFF46607A);
+        put(base + "_au.png", 12, 10, 0xFFC0C8D0);
+        put(base + "_ad.png", 12, 10, 0xFFC0C8D0);
         put("input/" + std::to_string(n) + ".png", placeholderInputWidth, placeholderInputHeight,
-            0xFFFFFFFF);
+            0xFF2C3A4A);
     }
     put("ttips/mb1.png", 1032, 22, 0xFFFFF4C0);
     put("ttips/1.png", 1024, 18, 0xFFFFFFE0);

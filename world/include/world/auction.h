@@ -33,7 +33,8 @@ class auction {
     const char* addLot(gc::horse* h, int raceWinnerFlag, int reserve);
     void resetLots();
     void reset() { resetLots(); }
-    void selectLot(int n);
+    // Makes lot n current, its clocks all set to time (seconds).
+    void selectLot(int n, int time = 0);
     int lotHorseRef(int n) const;
     bool lotDetails(int n, int& horseId, int& seller, int& bidder, int& reserve, int& bid) const;
     bool lotBidState(int n, int& bid, int& bidder, int& reserve) const;
@@ -49,7 +50,10 @@ class auction {
     bool tick(int time);
     // The auctioneer's call (game text 11..13), or null once the lot closed.
     const char* auctioneerCall(int time);
+    // Settles the current lot once: a second call, and any bid or tick
+    // after it, changes nothing until another lot is selected.
     void AuctionOver_cleanup();
+    bool currentLotClosed() const { return closed; }
     void settleAllLots();
     bool settleLot(int n, int& price, int& buyer, int& reserve);
 
@@ -65,6 +69,7 @@ class auction {
     int timeNow = 0;
     int lastAttempt = 0;
     int lastBid = 0;
+    bool closed = false;
 };
 
 extern auction theAuction;
