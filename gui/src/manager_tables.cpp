@@ -1,4 +1,4 @@
-// The manager's table pass.
+// The manager's table pass and its table results.
 #include "gui/gui_manager.h"
 #include "platform/key_codes.h"
 
@@ -36,4 +36,15 @@ void guiManager::tablePass(bool blocked) {
         hoverRowKey = result.hoverRowKey;
         hoverColumn = result.hoverColumn;
     }
+}
+
+std::int32_t guiManager::takeTableClick(std::int32_t* rowKey, std::int32_t* column,
+                                        std::int32_t* hoveredTable) {
+    const std::int32_t table = clickedTable;
+    if (rowKey) *rowKey = table ? clickedRowKey : hoverRowKey;
+    if (column) *column = table ? clickedColumn : hoverColumn;
+    if (hoveredTable) *hoveredTable = hoverTable;
+    clickedTable = clickedRowKey = clickedColumn = 0;
+    hoverTable = hoverRowKey = hoverColumn = 0;
+    return table;
 }
