@@ -330,6 +330,22 @@ void gFormBook::writeRaceDetail(imageWriter& out) const { detail->save(out); }
 
 bool gFormBook::readRaceDetail(imageReader& in) { return detail->load(in); }
 
+bool gFormBook::readCardAndDetail(imageReader& in, std::unique_ptr<formCard>& card,
+                                  raceReplayRecord& scratchDetail) {
+    auto c = std::make_unique<formCard>();
+    if (!c->load(in, 1) || !scratchDetail.load(in)) return false;
+    card = std::move(c);
+    return true;
+}
+
+void gFormBook::commitFirstCard(std::unique_ptr<formCard> c, const raceReplayRecord& scratchDetail) {
+    if (!c) return;
+    cards[1] = std::move(c);
+    current = cards[1].get();
+    currentNumber = 1;
+    detail->copyFrom(scratchDetail);
+}
+
 std::string gFormBook::detailFilePath(const formCard& c) {
     char path[400];
     const int year = c.pRaceDetails ? c.pRaceDetails->year : 0;

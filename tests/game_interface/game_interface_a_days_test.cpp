@@ -86,6 +86,24 @@ TEST_F(Days, TodaysTableCopiesTheProgramme) {
     EXPECT_STREQ(engine->getYearText(), "2008");
 }
 
+TEST_F(Days, TodaysRacesArePreparedOnceADay) {
+    raceDetails& race = *theWorld.pToday->getRace(1, 1);
+    ASSERT_GE(race.runners, 2);
+    const std::uint8_t draw = race.draw[1];
+    const gc::horse* first = race.pHorseRef[1];
+    race.tactic[1] = 9;  // as a player's order would be
+    racingRules::setCurrentMeeting(2);
+    const std::uint32_t state = randomState();
+    engine->getTodayMeetings(today);
+    EXPECT_EQ(randomState(), state) << "the second call draws nothing";
+    EXPECT_EQ(race.draw[1], draw);
+    EXPECT_EQ(race.pHorseRef[1], first);
+    EXPECT_EQ(race.tactic[1], 9);
+    EXPECT_EQ(theWorld.currentMeeting, 2);
+    EXPECT_EQ(today.meetings[1].races[1].horseId[1], first->id);
+    racingRules::setCurrentMeeting(1);
+}
+
 TEST_F(Days, AnyDaysTableIgnoresTheGoingForBadges) {
     ASSERT_TRUE(engine->getMeetingTable(1, other));
     const day& d = *theWorld.pToday;

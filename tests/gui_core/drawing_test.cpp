@@ -152,6 +152,19 @@ TEST_F(drawingTest, wobbleNodesAtAKnownPhase) {
     theSceneTracker.endIfBegun();
 }
 
+TEST_F(drawingTest, aRecreatedCanvasIsBlackAndABackdropNeedsAName) {
+    showScreen(13, {});
+    runFrames(2);
+    EXPECT_FALSE(gui->setBackdrop(nullptr, false));
+    gui->startWobble();
+    gui->recreateCanvas();
+    EXPECT_EQ(gui->wobble(), nullptr);
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> pixels = readTargetPixels(engine, gui->canvas()->target(), &w, &h);
+    ASSERT_EQ(w, 1024);
+    EXPECT_EQ(pixels[static_cast<std::size_t>(400) * 1024 + 500], 0xFF000000u);
+}
+
 TEST(distortionMesh, nodeRelativeDisplacementAndItsQuads) {
     // Without an engine the mesh still keeps its nodes.
     hgeDistortionMesh mesh(3, 2);

@@ -4,6 +4,7 @@
 #include "gui/scene_tracker.h"
 #include "gui_core_fixture.h"
 #include "platform/key_codes.h"
+#include "test_support/placeholder_pictures.h"
 
 namespace {
 
@@ -39,6 +40,26 @@ TEST_F(screenshotsTest, buttons) {
         if (f == 4) moveTo(100 + 160 * 4 + 60, 235);
     });
     screenshot("buttons");
+}
+
+TEST_F(screenshotsTest, picturesAndStamps) {
+    testing_support::writePlaceholderPicture(run.path() / "gfx/silks/3.bmp", 60, 40, 0xFFC03070);
+    showScreen(10, [this] {
+        // The corner picture and its frame, stamped as the frame loop does.
+        gui->stampImage(".\\gfx\\bd\\bd_trainermenu.jpg", 255, 935, 9, 0);
+        gui->stampImage(".\\gfx\\bd\\frame.png", 130, 933, 8, 0);
+        gui->stampNumberedBmp(".\\gfx\\silks\\", 3, 255, 100, 300, 0);
+        gui->stampNumberedBmp(".\\gfx\\silks\\", 3, 255, 200, 300, 1.5f);
+        gui->addPicture(".\\gfx\\buttons\\1.png", 1, 255, 100, 100, 3, false, 0);
+        gui->setPictureMode(1, 2);
+        gui->addPicture(".\\gfx\\buttons\\2.png", 2, 255, 200, 100, 3, false, 0);
+        gui->addPicture(".\\gfx\\buttons\\3.png", 3, 255, 300, 100, 1, false, 0);
+    });
+    runFrames(4, [&](int) {
+        caption("pictures: mode 2, mode 3, (mode 1 hidden)", 100, 140);
+        caption("stamped bitmap, and scaled 1.5", 100, 360);
+    });
+    screenshot("pictures_and_stamps");
 }
 
 TEST_F(screenshotsTest, bullets) {

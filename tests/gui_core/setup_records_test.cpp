@@ -7,6 +7,7 @@
 #include "gui/gui_texts.h"
 #include "gui/screen_setup.h"
 #include "util/binary_image.h"
+#include "util/random.h"
 
 namespace {
 
@@ -168,6 +169,55 @@ TEST(setupImage, aPlayerCountBelowOneIsRepairedToOne) {
     std::string message;
     ASSERT_TRUE(decodeGameSetup(image.data(), image.size(), "genset.idx", s, message)) << message;
     EXPECT_EQ(s.playerCount, 1);
+}
+
+TEST(setupImage, mutatedImagesAreTakenWholeOrRefusedWhole) {
+    setRandomState(20261227);
+    const std::vector<std::uint8_t> base = defaultImage();
+    // The set-up fields' bytes, where mutations matter.
+    const std::size_t hot[][2] = {{0x000, 0x040}, {0x03c, 0x0c0}, {0x12e, 0x148}, {0x6528, 0x652c}};
+    int taken = 0, refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::uint8_t> image = base;
+        const int changes = 1 + randomInt(4);
+        for (int c = 0; c < changes; ++c) {
+            const auto& range = hot[randomInt(4)];
+            const int span = static_cast<int>(range[1] - range[0]);
+            image[range[0] + static_cast<std::size_t>(randomInt(span))] =
+                static_cast<std::uint8_t>(randomInt(256));
+        }
+        const std::size_t size = randomInt(50) == 0 ? static_cast<std::size_t>(randomInt(25905))
+                                                    : image.size();
+        gameSetup s;
+        s.playerNames[2] = "Before";
+        const gameSetup before = s;
+        std::string message;
+        if (decodeGameSetup(image.data(), size, "genset.idx", s, message)) {
+            ++taken;
+            ASSERT_GE(s.schedule, 1);
+            ASSERT_LE(s.schedule, 3);
+            ASSERT_GE(s.playerCount, 1);
+            ASSERT_LE(s.playerCount, 6);
+            ASSERT_GE(s.turnPlayer, 1);
+            ASSERT_LE(s.turnPlayer, s.playerCount);
+            for (int p = 0; p < 6; ++p) {
+                ASSERT_GE(s.playerColours[p], 1);
+                ASSERT_LE(s.playerColours[p], 10);
+                ASSERT_LE(s.playerNames[p].size(), 20u);
+            }
+            ASSERT_GE(s.difficulty, 1);
+            ASSERT_LE(s.difficulty, 3);
+            ASSERT_LE(s.weightUnits, 2);
+            ASSERT_LE(static_cast<unsigned>(s.viewDiscipline), 1u);
+        } else {
+            ++refused;
+            ASSERT_FALSE(message.empty());
+            ASSERT_EQ(s.playerNames[2], before.playerNames[2]);
+            ASSERT_EQ(s.schedule, before.schedule);
+        }
+    }
+    EXPECT_GT(taken, 100);
+    EXPECT_GT(refused, 100);
 }
 
 TEST(screenPictures, tablesAsListed) {

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include "game_interface/day_views.h"
+
 struct formCard;
+class formCardList;
 
 inline constexpr int formViewSlots = 31;  // runners 1..30
 inline constexpr int formCommentLength = 300;
@@ -14,33 +17,17 @@ inline constexpr int beatenTextLength = 24;
 
 struct formCardView {
     int courseId = 0;
-    int region = 0;
+    int region = 0;  // the schedule the race was run in
     int dayOfYear = 0;
     int year = 0;
-    // The race as it was at the off.
-    int runners = 0;
-    int raceType = 0;
-    int showcaseNumber = 0;
-    int distance = 0;
-    int prize = 0;
-    int bookPercentage = 0;
-    std::uint8_t layout = 0;
-    int courseKind = 0;
-    std::uint8_t conditionFlags[9] = {};  // four age flags, then five sex flags
-    int draw[formViewSlots] = {};
-    int weight[formViewSlots] = {};
-    int allowance[formViewSlots] = {};
-    int tactic[formViewSlots] = {};
-    int priceCell[formViewSlots] = {};
-    int favourite[formViewSlots] = {};
-    int horseId[formViewSlots] = {};  // 0 when the slot now holds another horse
-    int jockeyId[formViewSlots] = {};
+    raceCardView card;  // the race as it was at the off
     const char* goingText = "";
     int going = 0;
     char comment[formViewSlots][formCommentLength] = {};
-    int finishOrder[formViewSlots] = {};  // the runner in each place
+    int finishOrder[formViewSlots] = {};                // the runner in each place
     char beaten[formViewSlots][beatenTextLength] = {};  // by runner; empty for the winner
     int meetingFlag = 0;
+    // As the card holds them, by runner.
     int rating[formViewSlots] = {};
     char name[formViewSlots][formNameLength] = {};
     int age[formViewSlots] = {};
@@ -53,17 +40,19 @@ struct formCardView {
     char runningLine[formViewSlots][formLineLength] = {};
     char sectionals[formViewSlots][formLineLength] = {};
     int callPoints[5] = {};
-    int winnerTime = 0;
+    int winnerTime = 0;  // ms
 };
 
-// horseFormList is the horse's own form list (its runner names and comments
-// are used) or null; otherRegion takes the course from the card's own region.
-void fillFormCardView(formCardView& view, const formCard& card, const void* horseFormList,
+// horseFormList, when given, is the horse's own list the card comes from;
+// it and otherRegion take the course from the card's own region.
+void fillFormCardView(formCardView& view, const formCard& card, const formCardList* horseFormList,
                       bool otherRegion);
-// Five call points of runner r of the card: "3(2.5) 1(-) ...".
+// The five call points of runner r of the card: "3(2.5) 1(-) ..."; text
+// holds formLineLength characters.
 void buildRunningLineText(char* text, int runner, const formCard& card);
-// Each nonzero section time and the final time.
+// Each nonzero section time and the final time (ms); text holds
+// formLineLength characters.
 void buildSectionalTimesText(char* text, const int sectionTimes[4], int finalTime);
-// The trainer of the first horse slot 1..slots - 1 whose trainer is named
-// so (case ignored), else the trainer of trainerRow.
+// The trainer row of the first horse slot 1..slots - 1 whose trainer is
+// named so (case ignored), else trainerRow.
 int findImportTrainer(const char* trainerName, int slots, int trainerRow);

@@ -82,6 +82,13 @@ public:
     bool readCardIntoFirstSlot(imageReader& in);
     void writeRaceDetail(imageWriter& out) const;
     bool readRaceDetail(imageReader& in);
+    // A race file's card and race detail read into scratch objects, nothing
+    // of the book touched; false when either is short or bad.
+    static bool readCardAndDetail(imageReader& in, std::unique_ptr<formCard>& card,
+                                  raceReplayRecord& detail);
+    // Puts them in place of card 1 and the loaded detail, card 1 current; the
+    // card count stays as it was.
+    void commitFirstCard(std::unique_ptr<formCard> card, const raceReplayRecord& detail);
 
     // "<user folder>saves/fbr/<slot>/<year>_<day>_<course>_<race>.r".
     static std::string detailFilePath(const formCard& c);
