@@ -35,28 +35,6 @@ constexpr int rounds = 9;
 constexpr int framesPerRound = 40;
 namespace fs = std::filesystem;
 
-void writeTablePictures(const fs::path& run) {
-    using testing_support::writePlaceholderPicture;
-    const fs::path gfx = run / "gfx";
-    writePlaceholderPicture(gfx / "tables" / "bgscale" / "1_h.png", 1040, 24, 0xFF304878);
-    writePlaceholderPicture(gfx / "tables" / "bgscale" / "1_left.png", 4, 768, 0xFF4060A0);
-    writePlaceholderPicture(gfx / "tables" / "bgscale" / "1_right.png", 4, 768, 0xFF4060A0);
-    writePlaceholderPicture(gfx / "tables" / "bgscale" / "1_bottom.png", 1040, 5, 0xFF4060A0);
-    writePlaceholderPicture(gfx / "tables" / "bgscale" / "1.bmp_h.png", 1040, 20, 0xFF784020);
-    writePlaceholderPicture(gfx / "tables" / "bgscale" / "1.bmp_s.png", 11, 776, 0xFF8090B0);
-    writePlaceholderPicture(gfx / "icons" / "sorticon.png", 8, 8, 0xFFFFD060);
-    writePlaceholderPicture(gfx / "tables" / "bmp" / "230.png", 12, 12, 0xFFF0C020);
-    writePlaceholderPicture(gfx / "tables" / "bmp" / "301.png", 14, 28, 0xFF40A040);
-    writePlaceholderPicture(gfx / "misc" / "header.png", 1024, 70, 0xFF304060);
-    writePlaceholderPicture(gfx / "bd" / "frame_st.png", 36, 36, 0xFFC0C0C0);
-    writePlaceholderPicture(gfx / "buttons" / "stackrepeat.png", 30, 8, 0xFF808080);
-    writePlaceholderPicture(gfx / "buttons" / "145.png", 40, 20, 0xFF40A0FF);
-    writePlaceholderPicture(gfx / "buttons" / "146.png", 40, 20, 0xFFFFA040);
-    for (int n = 1; n <= 15; ++n)
-        writePlaceholderPicture(gfx / "portraits" / "1" / "trainers" / (std::to_string(n) + ".bmp"),
-                                60, 76, 0xFF90A0B0);
-}
-
 double cpuMilliseconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -110,7 +88,7 @@ int main() {
     const fs::path run = fs::temp_directory_path() / ("velmora_table_bench_" + std::to_string(getpid()));
     fs::remove_all(run);
     testing_support::writePlaceholderPictures(run);
-    writeTablePictures(run);
+    testing_support::writeTablePlaceholderPictures(run);
     fs::create_directory_symlink(VELMORA_FONT_DIR, run / "fonts");
     fs::create_directories(run / "data");
     fs::create_directories(run / "sfx" / "c");
