@@ -44,10 +44,18 @@ double cpuMilliseconds() {
 void replay(hgeEngine* hge, const std::vector<recordedDraw>& calls) {
     for (const recordedDraw& call : calls) {
         switch (call.what) {
-            case recordedDraw::begin: hge->Gfx_BeginScene(call.target); break;
-            case recordedDraw::end: hge->Gfx_EndScene(); break;
-            case recordedDraw::clear: hge->Gfx_Clear(call.colour); break;
-            case recordedDraw::quad: hge->Gfx_RenderQuad(&call.quadDrawn); break;
+            case recordedDraw::begin:
+                hge->Gfx_BeginScene(call.target);
+                break;
+            case recordedDraw::end:
+                hge->Gfx_EndScene();
+                break;
+            case recordedDraw::clear:
+                hge->Gfx_Clear(call.colour);
+                break;
+            case recordedDraw::quad:
+                hge->Gfx_RenderQuad(&call.quadDrawn);
+                break;
             case recordedDraw::line:
                 hge->Gfx_RenderLine(call.x1, call.y1, call.x2, call.y2, call.colour);
                 break;
@@ -85,7 +93,8 @@ void buildScreen(guiManager& gui) {
 int main() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const fs::path run = fs::temp_directory_path() / ("velmora_table_bench_" + std::to_string(getpid()));
+    const fs::path run =
+        fs::temp_directory_path() / ("velmora_table_bench_" + std::to_string(getpid()));
     fs::remove_all(run);
     testing_support::writePlaceholderPictures(run);
     testing_support::writeTablePlaceholderPictures(run);
@@ -95,7 +104,8 @@ int main() {
     for (const auto& entry : fs::directory_iterator(fs::path(VELMORA_SOURCE_DIR) / "data"))
         fs::create_symlink(entry.path(), run / "data" / entry.path().filename());
     const fs::path user = run / "user";
-    for (int set = 1; set <= 3; ++set) fs::create_directories(user / "data" / std::to_string(set) / "edited names");
+    for (int set = 1; set <= 3; ++set)
+        fs::create_directories(user / "data" / std::to_string(set) / "edited names");
     fs::create_directories(user / "saves");
     fs::current_path(run);
 
@@ -157,8 +167,9 @@ int main() {
             const double cpuStart = cpuMilliseconds();
             const auto start = wall();
             for (int i = 0; i < framesPerRound; ++i) body();
-            bestWall = std::min(bestWall, std::chrono::duration<double, std::milli>(wall() - start).count() /
-                                              framesPerRound);
+            bestWall = std::min(
+                bestWall,
+                std::chrono::duration<double, std::milli>(wall() - start).count() / framesPerRound);
             bestCpu = std::min(bestCpu, (cpuMilliseconds() - cpuStart) / framesPerRound);
         };
         for (int round = 0; round < rounds; ++round) {
@@ -169,13 +180,15 @@ int main() {
         std::size_t quads = 0;
         for (const recordedDraw& call : calls) quads += call.what == recordedDraw::quad;
         const guiTable* table = gui.findTable(1);
-        std::printf("list screen frame: chrome and a 30-row, 10-column table (sorted %d, hovered "
-                    "column %d): %zu quads\n",
-                    gui.tableSortState(1), table ? table->hoveredColumn() : 0, quads);
+        std::printf(
+            "list screen frame: chrome and a 30-row, 10-column table (sorted %d, hovered "
+            "column %d): %zu quads\n",
+            gui.tableSortState(1), table ? table->hoveredColumn() : 0, quads);
         std::printf("  whole frame      %8.3f ms (cpu %8.3f ms)\n", frameMs, frameCpu);
         std::printf("  raw draw list    %8.3f ms (cpu %8.3f ms)\n", rawMs, rawCpu);
         std::printf("  ratio            %8.2fx (goal at most 1.2x)\n", frameMs / rawMs);
-        std::printf("  ours outside the engine %6.3f ms cpu of a 16.7 ms frame\n", frameCpu - rawCpu);
+        std::printf("  ours outside the engine %6.3f ms cpu of a 16.7 ms frame\n",
+                    frameCpu - rawCpu);
         pGuiManager = nullptr;
     }
     destroyGame();

@@ -5,21 +5,21 @@
 
 #include "game_interface/game_lifecycle.h"
 #include "gui/gui_texts.h"
+#include "test_support/placeholder_pictures.h"
+#include "test_support/scratch.h"
+#include "util/text_format.h"
 #include "world/game_world.h"
 #include "world/horse.h"
 #include "world/jockey.h"
 #include "world/trainer.h"
-#include "test_support/placeholder_pictures.h"
-#include "test_support/scratch.h"
-#include "util/text_format.h"
 
 namespace {
 
 // GUI texts the chrome shows, by number.
 const std::pair<int, const char*> chromeTexts[] = {
-    {48, "Yard %s, %i boxes"}, {206, "Career"},      {207, "Season"}, {512, "Apprenticed to"},
-    {640, "Date:"},            {642, " pounds"},     {643, "Attached to"},
-    {647, "none"},             {648, "just one"}};
+    {48, "Yard %s, %i boxes"}, {206, "Career"}, {207, "Season"},
+    {512, "Apprenticed to"},   {640, "Date:"},  {642, " pounds"},
+    {643, "Attached to"},      {647, "none"},   {648, "just one"}};
 
 void writeChromeFiles(const std::filesystem::path& run) {
     using testing_support::writePlaceholderPicture;
@@ -59,13 +59,15 @@ void chromeTest::SetUp() {
     writeChromeFiles(run.path());
     // The game reads the shipped data, which the run folder leads to (the
     // GUI texts aside, which are the test's).
-    for (const auto& entry : std::filesystem::directory_iterator(testing_support::sourceDir() / "data")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(testing_support::sourceDir() / "data")) {
         const std::string name = entry.path().filename().string();
         if (name != "gui_trans.gui" && name != "tips.gui")
             std::filesystem::create_symlink(entry.path(), run.path() / "data" / name);
     }
     for (int set = 1; set <= 3; ++set)
-        std::filesystem::create_directories(user.path() / "data" / std::to_string(set) / "edited names");
+        std::filesystem::create_directories(user.path() / "data" / std::to_string(set) /
+                                            "edited names");
     std::filesystem::create_directories(user.path() / "saves");
     const std::string folder = user.path().string() + "/";
     game = createGame(1, 1, 1, 0, 0, 0, 0, 0, 1, folder.c_str(), 2);
@@ -114,7 +116,8 @@ int chromeTest::badgeInCell(std::int32_t id, std::int32_t row, std::int32_t colu
     table->layout();
     table->refresh();
     int w = 0, h = 0;
-    const std::vector<std::uint32_t> all = readTargetPixels(engine, table->rowsImage()->target(), &w, &h);
+    const std::vector<std::uint32_t> all =
+        readTargetPixels(engine, table->rowsImage()->target(), &w, &h);
     const int x = table->columnOffset(column) + 6;
     const int y = (row - table->firstVisibleLine()) * 20 + 6;
     if (x >= w || y >= h) return -1;
@@ -123,14 +126,16 @@ int chromeTest::badgeInCell(std::int32_t id, std::int32_t row, std::int32_t colu
 
 std::uint32_t chromeTest::canvasPixel(int x, int y) {
     int w = 0, h = 0;
-    const std::vector<std::uint32_t> all = readTargetPixels(engine, gui->canvas()->target(), &w, &h);
+    const std::vector<std::uint32_t> all =
+        readTargetPixels(engine, gui->canvas()->target(), &w, &h);
     if (x < 0 || y < 0 || x >= w || y >= h) return 0xDEADBEEF;
     return all[static_cast<size_t>(y) * w + x];
 }
 
 int chromeTest::inkOnCanvas(int x1, int y1, int x2, int y2) {
     int w = 0, h = 0;
-    const std::vector<std::uint32_t> all = readTargetPixels(engine, gui->canvas()->target(), &w, &h);
+    const std::vector<std::uint32_t> all =
+        readTargetPixels(engine, gui->canvas()->target(), &w, &h);
     const std::uint32_t ground = all[static_cast<size_t>(h - 2) * w + (w - 2)];
     int n = 0;
     for (int y = y1; y < y2 && y < h; ++y)

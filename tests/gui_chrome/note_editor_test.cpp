@@ -16,7 +16,8 @@ class noteEditorTest : public chromeTest {
         chromeTest::SetUp();
         showScreen(screenOffice, [this] {
             gui->addTable(5, false, 0, 100, 100, 300, 5, 3, 3, 20, false, 0);
-            for (int c = 1; c <= 3; ++c) gui->setColumn(c, 100, 0xFFFFFFFF, c == 3, false, 0, 0, false);
+            for (int c = 1; c <= 3; ++c)
+                gui->setColumn(c, 100, 0xFFFFFFFF, c == 3, false, 0, 0, false);
             for (int r = 1; r <= 3; ++r) gui->setCellText(r, 1, "Horse");
             gui->finishTable(0);
         });

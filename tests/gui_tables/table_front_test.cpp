@@ -35,10 +35,14 @@ class tableFrontTest : public tableTest {
         tableTest::TearDown();
     }
     // A table of id with count rows and three columns of 50 at (100, y).
-    bool add(std::int32_t id, std::int32_t count, std::int32_t y = 100, std::int32_t frameStyle = 0) {
+    bool add(std::int32_t id, std::int32_t count, std::int32_t y = 100,
+             std::int32_t frameStyle = 0) {
         bool made = false;
-        onCanvas([&] { made = front->addTable(id, true, frameStyle, 100, y, 300, 10, count, 3, 10, false, 0); });
-        for (std::int32_t c = 1; c <= 3; ++c) front->setColumn(c, 50, 0xFFFFFFFF, c == 2, c == 1, 0, 0, false);
+        onCanvas([&] {
+            made = front->addTable(id, true, frameStyle, 100, y, 300, 10, count, 3, 10, false, 0);
+        });
+        for (std::int32_t c = 1; c <= 3; ++c)
+            front->setColumn(c, 50, 0xFFFFFFFF, c == 2, c == 1, 0, 0, false);
         return made;
     }
     tableFrameResult pass(std::int32_t mx, std::int32_t my, bool click, bool blocked = false,

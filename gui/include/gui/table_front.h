@@ -67,9 +67,8 @@ class guiTableFront {
     bool replaceCellImage(std::int32_t id, std::int32_t number, std::int32_t row,
                           std::int32_t column, std::int32_t imageOffset,
                           const char* file = nullptr);
-    bool putCellImage(std::int32_t id, std::int32_t number, std::int32_t row,
-                      std::int32_t column, std::int32_t imageOffset, const char* file,
-                      bool replace);
+    bool putCellImage(std::int32_t id, std::int32_t number, std::int32_t row, std::int32_t column,
+                      std::int32_t imageOffset, const char* file, bool replace);
 
     // Queries by id; tableCellText also makes the table current.
     const char* tableCellText(std::int32_t id, std::int32_t row, std::int32_t column);
