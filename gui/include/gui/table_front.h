@@ -55,6 +55,7 @@ class guiTableFront {
     // Lays out and renders the current table (id 0) or table id.
     bool finishTable(std::int32_t id);
     void clearTables();
+    void destroyTables() { clearTables(); }
 
     // Cells of the current table.
     bool setCellText(std::int32_t row, std::int32_t column, const char* text);
