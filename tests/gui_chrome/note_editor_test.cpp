@@ -48,6 +48,12 @@ TEST_F(noteEditorTest, NOverTheEditColumnOpensTheBoxAndEnterStoresTheNote) {
     run(2);
     ASSERT_EQ(gui->inputBoxState(9), 2);
     EXPECT_STREQ(gui->inputBoxText(9), "");
+    // The box (the stand-in input picture 3) at (100, 290), from the frame after.
+    run(1);
+    const std::uint32_t ground = screenPixel(90, 280);
+    EXPECT_NE(screenPixel(100 + 120, 290 + 20), ground);
+    EXPECT_EQ(screenPixel(98, 300), ground);
+    EXPECT_EQ(screenPixel(200, 288), ground);
     type("FAST");
     run(2);
     tap(HGEK_ENTER);
