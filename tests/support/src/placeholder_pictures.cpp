@@ -66,17 +66,20 @@ void writePlaceholderPictures(const std::filesystem::path& run) {
     put("bd/leftbuttons.bmp", 1024, 768, 0xFF283A1E);
     put("bd/nobuttons.bmp", 1024, 768, 0xFF1E283A);
     put("bd/frame.png", 86, 70, 0xFFC8A040);
-    const char* const corners[] = {
-        "bd_trainermenu.jpg", "bd_training.jpg", "bd_finish.jpg",   "bd_race.jpg",
-        "bd_racecourse.jpg",  "bd_foals.jpg",    "bd_paddock.jpg",  "bd_racehorse.jpg",
-        "bd_foals1.jpg",      "bd_jockey2.jpg",  "bd_fials.jpg",    "bd_jockey.jpg",
-        "bd_betshop2.jpg",    "bd_betshop1.jpg", "bd_result.jpg",   "bd_trophy.jpg",
-        "bd_horse.jpg"};
+    const char* const corners[] = {"bd_trainermenu.jpg", "bd_training.jpg",   "bd_finish.jpg",
+                                   "bd_race.jpg",        "bd_racecourse.jpg", "bd_foals.jpg",
+                                   "bd_paddock.jpg",     "bd_racehorse.jpg",  "bd_foals1.jpg",
+                                   "bd_jockey2.jpg",     "bd_fials.jpg",      "bd_jockey.jpg",
+                                   "bd_betshop2.jpg",    "bd_betshop1.jpg",   "bd_result.jpg",
+                                   "bd_trophy.jpg",      "bd_horse.jpg"};
     for (const char* corner : corners) put(std::string("bd/") + corner, 82, 66, 0xFF8090A0);
     const int w = placeholderButtonWidth, h = placeholderButtonHeight;
-    for (int kind : {0, 1, 2, 3}) put("buttons/f_" + std::to_string(kind) + ".png", w, h, 0xFFD8C890);
-    for (int kind : {4, 5, 7, 8, 9}) put("buttons/v_" + std::to_string(kind) + ".png", w, h, 0xFF90B8D8);
-    for (int id = 1; id <= 80; ++id) put("buttons/" + std::to_string(id) + ".png", 40, 30, 0xFFB0D890);
+    for (int kind : {0, 1, 2, 3})
+        put("buttons/f_" + std::to_string(kind) + ".png", w, h, 0xFFD8C890);
+    for (int kind : {4, 5, 7, 8, 9})
+        put("buttons/v_" + std::to_string(kind) + ".png", w, h, 0xFF90B8D8);
+    for (int id = 1; id <= 80; ++id)
+        put("buttons/" + std::to_string(id) + ".png", 40, 30, 0xFFB0D890);
     put("buttons/140.png", 40, 30, 0xFFB0D890);
     put("buttons/1000.png", 40, 30, 0xFFB0D890);
     const int b = placeholderBulletSize;

@@ -34,7 +34,6 @@ void writePlaceholderPictures(const std::filesystem::path& runFolder);
 void writeTablePlaceholderPictures(const std::filesystem::path& runFolder);
 
 // One framed box w x h in colour (ARGB) as a PNG, BMP or JPG by its extension.
-void writePlaceholderPicture(const std::filesystem::path& file, int w, int h,
-                             std::uint32_t colour);
+void writePlaceholderPicture(const std::filesystem::path& file, int w, int h, std::uint32_t colour);
 
 }  // namespace testing_support
