@@ -72,6 +72,18 @@ TEST_F(noteEditorTest, NOverTheEditColumnOpensTheBoxAndEnterStoresTheNote) {
     run(2);
     EXPECT_EQ(gui->tipText(), nullptr);
 
+    // The box opens empty on another row, whose horse gets only its own text.
+    moveTo(350, 145);
+    run(1);
+    tap(HGEK_N);
+    run(3);
+    ASSERT_EQ(gui->inputBoxState(9), 2);
+    EXPECT_STREQ(gui->inputBoxText(9), "");
+    tap(HGEK_ENTER);
+    run(3);
+    EXPECT_EQ(gui->noteText(703, 1), nullptr);
+    EXPECT_NE(gui->noteText(702, 1), nullptr);
+
     // An emptied box deletes the note.
     moveTo(350, 125);
     run(1);
