@@ -226,9 +226,6 @@ void handleNoteCell(std::int32_t tableId, std::int32_t noteColumn, std::int32_t 
         const std::uint8_t key = in.releasedKey;
         if (c == editColumn && (key == 'n' || key == 'N' || gui().altClick() != 0)) {
             gui().addInputBox(3, noteBox, 100, 290, 2, "Note: ", 0, true, true, true, -1, 0, 2);
-            // A box kept from an earlier note opens empty, so that note's
-            // text never lands on this horse.
-            gui().setInputBoxText(noteBox, "");
             return;
         }
         if (c == noteColumn) {
