@@ -218,3 +218,21 @@ TEST_F(tableFrontTest, NotesThroughTheFrontAndClearingThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(tableFrontTest, TheDefaultFlagAndColourGoWithTheFrameForOneTable) {
+    auto bandAt = [&](int x, int y) { return pixel(canvas->target(), x, y); };
+    front->setTableDefaults(0xFF0000FF, 0, 0, 0, 0, 0);
+    add(1, 3, 100, 1);  // the flag off: no frame, no panel
+    EXPECT_EQ(bandAt(200, 80), fixtureColour::ground);
+    EXPECT_EQ(bandAt(200, 150), fixtureColour::ground);
+    add(2, 3, 400, 1);  // the defaults again: frame and dark panel
+    EXPECT_EQ(bandAt(200, 380), fixtureColour::bandBody);
+    EXPECT_LT(bandAt(200, 450) & 0xFF, fixtureColour::ground & 0xFF);
+    front->setTableDefaults(0xFF0000FF, 1, 0, 0, 0, 0);
+    add(3, 3, 600, 1);  // a blue panel behind the rows
+    EXPECT_GT(bandAt(200, 650) & 0xFF, fixtureColour::ground & 0xFF);
+}
+
+}  // namespace
