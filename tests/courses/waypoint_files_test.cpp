@@ -317,6 +317,29 @@ TEST(WaypointFiles, TheNationalJumpsThirtyAndItsNamedFencesComeInOrder) {
     for (int k : {32, 33, 34}) EXPECT_EQ(t.type[k], 1) << k;
 }
 
+TEST(WaypointFiles, TheFencesJumpedOnceAreTheLastTwoBeforeThePost) {
+    // The race view drops the fences numbered "last" and "last - 1" (in
+    // file order) on these two courses: they must be the final two a race
+    // meets, however long it is.
+    for (int id : {49, 52}) {
+        const layoutEntry e{1, id, 0, 1, 'L', 0, id == 49 ? "Aintree" : "Cheltenham"};
+        waypointTables t;
+        ASSERT_FALSE(readStrictly(waypointPath(e), e, t));
+        std::vector<int> number(t.n + 1, 0);
+        int count = 0;
+        for (int k = 1; k <= t.n; ++k)
+            if (t.fence[k]) number[k] = ++count;
+        for (int d : {16, 24, 36}) {
+            std::vector<int> met;
+            for (int k : racePath(t, d))
+                if (t.fence[k]) met.push_back(number[k]);
+            ASSERT_GE(met.size(), 2u);
+            EXPECT_EQ(met.back(), count) << label(e) << ", " << d << " furlongs";
+            EXPECT_EQ(met[met.size() - 2], count - 1) << label(e) << ", " << d << " furlongs";
+        }
+    }
+}
+
 TEST(WaypointFiles, StraightCoursesRunStraightWhereTheRealOnesDo) {
     const auto all = allLayouts();
     auto find = [&](int region, int id, int layout) {

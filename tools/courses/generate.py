@@ -215,6 +215,13 @@ def layout_of(region, cid, layout, kind, course_line, desc, fields):
         raise DescriptionError("%s: the legs are %.1f waypoints from closing" % (where, closure))
     if post >= circuit_length:
         raise DescriptionError(where + ": the post lies beyond the legs")
+    if jumps and chute == 0 and fields["fences"] == "auto":
+        # The round course is listed from just past the post, so that the
+        # fences before the post are the last ones in file order (the race
+        # view drops "the last two" on the courses that jump them once).
+        turn = post + 1
+        circuit, types = circuit[turn:] + circuit[:turn], types[turn:] + types[:turn]
+        post = circuit_length - 1
     # The chute runs straight into the first leg.
     h = math.atan2(circuit[1][1] - circuit[0][1], circuit[1][0] - circuit[0][0])
     spur = [[circuit[0][0] - (chute - j) * math.cos(h), circuit[0][1] - (chute - j) * math.sin(h)]
