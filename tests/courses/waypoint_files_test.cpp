@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "race_view/waypoints.h"
 #include "test_support/scratch.h"
 
 namespace {
@@ -290,6 +291,32 @@ TEST(WaypointFiles, EveryFileFollowsTheFormatAndItsCourse) {
             continue;
         }
         for (const auto& f : courseFaults(t, e)) ADD_FAILURE() << f;
+    }
+}
+
+TEST(WaypointFiles, TheRaceViewReadsEveryFileAsTheStrictReaderDoes) {
+    for (const auto& e : allLayouts()) {
+        waypointTables t;
+        ASSERT_FALSE(readStrictly(waypointPath(e), e, t)) << label(e);
+        std::ifstream in(waypointPath(e), std::ios::binary);
+        std::string line;
+        std::getline(in, line);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        courseWaypoints w;
+        std::string error;
+        ASSERT_TRUE(parseWaypointLine(line, e.kind != 0, false, t.shortest, t.longest, w, error))
+            << label(e) << ": " << error;
+        EXPECT_EQ(w.n, t.n) << label(e);
+        EXPECT_EQ(w.loopStart, t.loop) << label(e);
+        for (int d = t.shortest; d <= t.longest; ++d) {
+            EXPECT_EQ(w.startWp[d], t.start[d - t.shortest]) << label(e);
+            EXPECT_EQ(w.wrapWaypoint(w.startWp[d] + 4 * d), racePath(t, d).back()) << label(e);
+        }
+        for (int k = 1; k <= t.n; ++k) {
+            EXPECT_EQ(w.y[k], t.y[k]) << label(e);
+            EXPECT_EQ(w.fence[k], t.fence[k]) << label(e);
+            EXPECT_EQ(w.sign[k], t.sign[k]) << label(e);
+        }
     }
 }
 
