@@ -283,11 +283,11 @@ def walk(start, steps, n, loop):
 
 def place_fences(region, cid, kind, fields, where, fences, types, starts, to_post, n, loop, circuit_length,
                  finish):
-    spec = fields["fences"]
+    placed = fields["fences"]
     dropped = DROPPED_FINAL_FENCES.get((region, cid), 0) if kind == 1 else 0
     hurdles = "hurdles" in fields
-    if spec != "auto":
-        for token in spec.split(","):
+    if placed != "auto":
+        for token in placed.split(","):
             try:
                 at, k = (int(v) for v in token.split(":"))
             except ValueError:
