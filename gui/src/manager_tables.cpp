@@ -1,4 +1,4 @@
-// The manager's table pass and its table results.
+// The manager's table pass.
 #include "gui/gui_manager.h"
 #include "platform/key_codes.h"
 

@@ -318,14 +318,30 @@ void updateCamera(bool snap) {
         } else {
             return;
         }
-    } else if (snap) {
-        c.offset = 0;
-    } else if (now - c.lastUpdate > 25) {
-        const int step = std::min(4, std::abs(c.offset) / 400 + 1);
-        if (c.offset > 0) c.offset = std::max(c.offset - step, 0);
-        if (c.offset < 0) c.offset = std::min(c.offset + step, 0);
     } else {
-        return;
+        // Unfollowed, the camera keeps the leader on screen (the runtime lets
+        // the field drift past the edge late in a race), else it drifts back.
+        int lead = 0;
+        for (int r = 1; r <= runners(); ++r) {
+            if (isDown(r)) continue;
+            const int x = theRaceScene.runnerAnim[r].x;
+            if (lead == 0 || (dir() == 0 ? x > theRaceScene.runnerAnim[lead].x
+                                         : x < theRaceScene.runnerAnim[lead].x))
+                lead = r;
+        }
+        const int lx = lead ? theRaceScene.runnerAnim[lead].x : 0;
+        const int keep = lead == 0 ? 0 : dir() == 0 ? std::min(0, 700 - lx) : std::max(0, 100 - lx);
+        if (dir() == 0 ? c.offset > keep : c.offset < keep) {
+            c.offset = keep;
+        } else if (snap) {
+            c.offset = keep;
+        } else if (now - c.lastUpdate > 25) {
+            const int step = std::min(4, std::abs(c.offset - keep) / 400 + 1);
+            if (c.offset > keep) c.offset = std::max(c.offset - step, keep);
+            if (c.offset < keep) c.offset = std::min(c.offset + step, keep);
+        } else {
+            return;
+        }
     }
     c.lastUpdate = now;
     (void)v;

@@ -503,6 +503,17 @@ void raceViewFrame() {
     readRaceInput();
     if (segment() == 1) checkIntroStart();
     if (segment() <= segments() + 2 || v.photoCapture) {
+        hgeEngine* e = C().engine;
+        if (v.photoCapture && e && C().canvas && C().canvas->target()) {
+            // The captured frame is drawn into the canvas, then again on the screen.
+            e->Gfx_EndScene();
+            e->Gfx_BeginScene(C().canvas->target());
+            e->Gfx_Clear(0xFF000000);
+            frameBody();
+            e->Gfx_EndScene();
+            e->Gfx_BeginScene(0);
+            e->Gfx_Clear(0xFF000000);
+        }
         frameBody();
         return;
     }
