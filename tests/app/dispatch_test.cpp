@@ -298,3 +298,17 @@ TEST_F(appTest, TheSeasonsLastDayStopsAtItsEndPage) {
     EXPECT_TRUE(runUntilScreen(screenOffice, 5)) << currentScreen;
     EXPECT_NE(pGameEngine->getDay(), day);
 }
+
+TEST_F(appTest, TheFlatJumpsSwitchRebuildsTheOfficeKeepingTheHistory) {
+    startGameToOffice(1);
+    ASSERT_TRUE(pGameEngine->isJumpsRacing());
+    const int discipline = gameSetupBlock.viewDiscipline;
+    const int depth = pGuiManager->historyDepth();
+    click(240, 80);
+    runFrames(4, [&](int) { return gameSetupBlock.viewDiscipline != discipline; });
+    EXPECT_EQ(gameSetupBlock.viewDiscipline, 1 - discipline);
+    EXPECT_TRUE(screenDirty);
+    runFrames(2);
+    EXPECT_EQ(currentScreen, screenOffice);
+    EXPECT_EQ(pGuiManager->historyDepth(), depth);
+}
