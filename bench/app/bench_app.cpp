@@ -49,6 +49,8 @@ int main() {
     std::filesystem::create_directories(user.path() / "velmora 3" / "saves");
     testing_support::writeFile((user.path() / "velmora 3" / "saves" / "bd.i").string(),
                                std::string(1, '\0'));
+    // The race art cache is made beside the current folder: the scratch one.
+    std::filesystem::current_path(user.path());
     std::filesystem::current_path(appRunFolder());
     useManualClock(true);
 
