@@ -21,4 +21,12 @@ TEST_F(appTest, LoadsOverFramesAndCalibratesToTheTitle) {
     EXPECT_EQ(raceFrameRate, 60);
     runFrames(3);
     screenshot("title");
+    // The credits are pushed and left by their back button.
+    click(515, 240);
+    ASSERT_TRUE(runUntilScreen(screenCredits, 10)) << currentScreen;
+    runFrames(3);
+    screenshot("credits");
+    click(pGuiManager->screenWidth() - 20, 12);
+    runFrames(3);
+    EXPECT_EQ(currentScreen, screenTitle);
 }
