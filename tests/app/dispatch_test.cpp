@@ -312,3 +312,19 @@ TEST_F(appTest, TheFlatJumpsSwitchRebuildsTheOfficeKeepingTheHistory) {
     EXPECT_EQ(currentScreen, screenOffice);
     EXPECT_EQ(pGuiManager->historyDepth(), depth);
 }
+
+TEST_F(appTest, AGameThatCannotBeMadeReturnsToTheTitle) {
+    startGameToOffice(1);
+    gameEngine* running = pGameEngine;
+    // A second game cannot be made while one exists.
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(startNewGame());
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("ENGINE INIT FAILED!"),
+              std::string::npos);
+    EXPECT_EQ(pGameEngine, nullptr);
+    EXPECT_FALSE(busyBox);
+    EXPECT_EQ(currentScreen, screenTitle);
+    runFrames(3);
+    EXPECT_EQ(currentScreen, screenTitle);
+    pGameEngine = running;
+}
