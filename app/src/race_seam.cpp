@@ -165,5 +165,6 @@ void unwireRaceView() {
     raceViewWiring = raceViewContext();
 }
 
-// Stand-in until the race view defines its own.
-void repaintRaceBackground() {}
+// Stand-ins until the race view defines its own.
+__attribute__((weak)) void repaintRaceBackground() {}
+__attribute__((weak)) void linkRunnerAnimations() {}
