@@ -268,6 +268,10 @@ TEST_F(appTest, AGraphicsResetRebuildsTheScreen) {
 }
 
 TEST_F(appTest, TheSeasonsLastDayStopsAtItsEndPage) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "a season of races settled takes over a minute under the sanitizers; the "
+                    "plain build runs it";
+#endif
     // The USA schedule: its days hold the fewest races to settle on the way.
     startGameToOffice(1, 2);
     // Days skipped at once up to the season's last racing day.
