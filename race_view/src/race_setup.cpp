@@ -217,6 +217,12 @@ void raceSetUp() {
     v.bellLead = 300;
     v.startReaction = 0;
     theRaceScene.measureStall(v.stallWidth, v.stallHeight);
+    // Without the frames loaded (a race settled before any was shown) the
+    // stall is the runner geometry's walk box.
+    if (v.stallWidth == 0) {
+        v.stallWidth = 248;
+        v.stallHeight = 125;
+    }
     rs = raceRunState{};
     v.lastFenceNo = 0;
     for (auto& r : v.runner) r = raceViewRunnerState{};
