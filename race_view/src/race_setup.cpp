@@ -224,6 +224,8 @@ void raceSetUp() {
         v.stallHeight = 125;
     }
     rs = raceRunState{};
+    // Nothing of the previous race's plan may reach this one's runtime.
+    theViewStepTable = raceStepTable{};
     v.lastFenceNo = 0;
     for (auto& r : v.runner) r = raceViewRunnerState{};
     std::fill(std::begin(obstacleCodes), std::end(obstacleCodes), 0);
