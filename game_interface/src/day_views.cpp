@@ -70,7 +70,8 @@ void fillCard(raceCardView& card, const meeting& m, const raceDetails& race, boo
     card.layout = race.layout;
     buildRaceConditionsText(race, card.conditionsText,
                             racingRules::isJumpsCourse(m.courseId, race.layout) != 0);
-    const int kind = layout != nullptr ? layout->kind() : 0;
+    // Written with the header too, so that an empty race's title has its kind.
+    card.courseKind = layout != nullptr ? layout->kind() : 0;
     for (int k = 1; k <= runnerCount(race); ++k) {
         card.draw[k] = race.draw[k];
         card.weight[k] = race.weight[k];
@@ -92,7 +93,6 @@ void fillCard(raceCardView& card, const meeting& m, const raceDetails& race, boo
         const int over = j != nullptr ? j->ridingWeight - race.weight[k] : 0;
         card.overweight[k] = static_cast<std::uint8_t>(over > 0 ? over : 0);
         card.cardSymbol[k] = race.raceDayTemperament[k];
-        card.courseKind = kind;
     }
 }
 

@@ -101,6 +101,7 @@ void guiManager::clearScreen() {
     currentDropList = nullptr;
     inputBoxes.clear();
     helpImage.reset();
+    clearTables();
     clickedTable = clickedRowKey = clickedColumn = 0;
     hoverTable = hoverRowKey = hoverColumn = 0;
     hoveredTip = 0;
@@ -119,6 +120,8 @@ void guiManager::showEngineError(const char* caption) {
 void guiManager::endFrame() {
     if (showFps) drawFps();
     theSceneTracker.endIfOpen();
+    // What the next frame shows of each table is rendered now.
+    refreshTables();
 }
 
 void guiManager::bindCanvas() {
@@ -242,7 +245,7 @@ void fillFrameInput(guiManager& gui, frameInput& in) {
     }
 }
 
-// Passes.
+// Passes (the tables' pass is in manager_tables.cpp).
 
 void guiManager::buttonPass(bool blocked) {
     const std::uint32_t now = systemMilliseconds();
@@ -268,8 +271,7 @@ void guiManager::playSound(int n, bool loop) {
 }
 
 void guiManager::playSoundIfIdle(int n, bool loop) {
-    if (soundOff || !soundBank || soundBank->anyUiSoundPlaying()) return;
-    soundBank->play(n, loop, n <= 8 ? 20 : 100);
+    if (!soundOff && soundBank) soundBank->playIfIdle(n, loop, n <= 8 ? 20 : 100);
 }
 
 void guiManager::playSoundEx(int n, bool loop) {

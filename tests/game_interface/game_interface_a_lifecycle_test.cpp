@@ -219,6 +219,30 @@ TEST_F(Lifecycle, SwitchRegionGivesSixFreshPlayersAndLeavesNothingDangling) {
     expectConsistentYards();
 }
 
+TEST_F(Lifecycle, ATrainersResetLetsItsHorsesGo) {
+    ASSERT_NE(start(gameSetup{}), nullptr);
+    gc::trainer& t = *theWorld.trainers[3];
+    ASSERT_GT(t.trainingCount, 0);
+    gc::horse* h = t.trainingList[1];
+    const std::string name = t.name();
+    t.winsAll = 4;
+    t.banDays = 3;
+    t.addMoney(500, 945);
+    gc::horse source(1, 0, 0);
+    source.copyValues(*h);
+    ASSERT_TRUE(t.retireToStud(&source));
+    t.reset();
+    EXPECT_EQ(t.trainingCount, 0);
+    EXPECT_EQ(t.trainingList[1], nullptr);
+    EXPECT_EQ(h->pTrainer, nullptr);
+    EXPECT_TRUE(t.breedingStock.empty());
+    EXPECT_EQ(t.ledgerCount(), 0);
+    EXPECT_EQ(t.winsAll, 0);
+    EXPECT_EQ(t.banDays, 0);
+    EXPECT_EQ(t.pStable, nullptr);
+    EXPECT_EQ(t.name(), name) << "it keeps its name";
+}
+
 TEST_F(Lifecycle, DestroyTwiceIsHarmlessAndTheNextGameInheritsNothing) {
     ASSERT_NE(start(gameSetup{1, 1, 2, 3, 1}), nullptr);
     meetingTable table;

@@ -39,7 +39,7 @@ std::vector<int> clipNumbers(const std::string& delivery = "") {
 double medianPitch(const soundBuffer& s) {
     const std::size_t frame = soundRate / 25;
     std::vector<double> pitches;
-    for (std::size_t at = 0; at + frame < s.size(); at += frame) {
+    for (std::size_t at = 0; at + frame < s.size() && pitches.size() < 12; at += frame) {
         if (rmsOf(s, at, frame) < 0.03) continue;
         double best = 0;
         std::size_t bestLag = 0;
@@ -88,6 +88,41 @@ double bandShare(const soundBuffer& s, biquad low, biquad high) {
     double all = 0, part = 0;
     for (std::size_t i = 0; i < s.size(); ++i) all += s[i] * s[i], part += band[i] * band[i];
     return all > 0 ? part / all : 0;
+}
+
+TEST(SoundFiles, ThereIsAClipForEveryNumberTheCommentaryRulesPlay) {
+    // Runner numbers; the gap, fence, favourite, winner and distance bands;
+    // 66 is never started, 222 and 550 are codes, not clips.
+    std::vector<int> rules;
+    auto band = [&](int from, int to) {
+        for (int n = from; n <= to; ++n) rules.push_back(n);
+    };
+    band(1, 30);
+    for (int n : {50, 51, 56, 61, 62, 64, 65, 69}) rules.push_back(n);
+    band(70, 87);
+    band(90, 92);
+    for (int n :
+         {99, 100, 101, 105, 106, 107, 120, 121, 122, 124, 126, 127, 129, 130, 131, 132, 135})
+        rules.push_back(n);
+    band(140, 145);
+    band(150, 152);
+    band(160, 163);
+    band(170, 172);
+    band(180, 184);
+    for (int n : {187, 188, 200, 240, 241, 242, 250, 251, 260, 261, 262, 270, 271, 280, 281, 285})
+        rules.push_back(n);
+    band(300, 305);
+    band(307, 310);
+    band(320, 325);
+    band(340, 342);
+    band(345, 347);
+    band(350, 354);
+    for (int n : {370, 371, 380, 381, 499, 504, 505, 506, 507, 509, 514, 515, 516, 517})
+        rules.push_back(n);
+    std::vector<int> lines = clipNumbers();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(rules.size(), 154u);
+    EXPECT_EQ(lines, rules);
 }
 
 TEST(SoundFiles, EveryEffectAndClipLoadsThroughTheEngine) {

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <ebur128.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -347,6 +348,9 @@ bool writeSpectrogram(const std::string& path, const soundBuffer& s, const std::
     bool ok = cairo_surface_write_to_png_stream(surface, collect, &png) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+    // The font caches the label text filled; a tool draws only a few pictures.
+    cairo_debug_reset_static_data();
+    FcFini();
     return ok && writeFileReplacing(path, png);
 }
 
