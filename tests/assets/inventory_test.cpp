@@ -53,10 +53,20 @@ std::string formatOf(const fs::path& file) {
     if (h.size() >= 30 && h[0] == 'B' && h[1] == 'M') return std::uint8_t(h[28]) == 24 ? "bmp" : "bmp not 24-bit";
     if (h.size() >= 3 && std::uint8_t(h[0]) == 0xFF && std::uint8_t(h[1]) == 0xD8 && std::uint8_t(h[2]) == 0xFF)
         return "jpg";
-    return "unknown";
+    if (h.size() >= 12 && h.compare(0, 4, "RIFF") == 0 && h.compare(8, 4, "WAVE") == 0) return "wav";
+    return file.extension() == ".dat" ? "dat" : "unknown";
 }
 
-const char* formatName(assetFormat f) { return f == assetFormat::png ? "png" : f == assetFormat::bmp ? "bmp" : "jpg"; }
+const char* formatName(assetFormat f) {
+    switch (f) {
+        case assetFormat::png: return "png";
+        case assetFormat::bmp: return "bmp";
+        case assetFormat::jpg: return "jpg";
+        case assetFormat::wav: return "wav";
+        case assetFormat::dat: return "dat";
+    }
+    return "?";
+}
 
 // RGBA pixels of a picture through SDL_image.
 struct pixels {
@@ -111,10 +121,14 @@ TEST_F(assetInventoryTest, TheInventoryReadsAndExpandsItsNumberLists) {
     std::string error;
     EXPECT_FALSE(readInventory(scratch.file("bad.txt"), entries, error));
     EXPECT_NE(error.find("line 1"), std::string::npos);
-    testing_support::writeFile(scratch.file("bounds.txt"), "# x\ngfx/{1,2}.png png <=40x24 strip2\n");
+    testing_support::writeFile(scratch.file("bounds.txt"),
+                               "# x\ngfx/{1,2}.png png <=40x24 strip2\nsfx/{3}.wav wav -\ngfx/race/offs.dat dat 2016\n");
     ASSERT_TRUE(readInventory(scratch.file("bounds.txt"), entries, error)) << error;
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), 4u);
     EXPECT_TRUE(entries[0].bound && entries[0].strip2);
+    EXPECT_FALSE(entries[2].picture());
+    EXPECT_EQ(entries[2].bytes, -1);
+    EXPECT_EQ(entries[3].bytes, 2016);
     EXPECT_EQ(entries[1].path, "gfx/2.png");
     EXPECT_EQ(entries[1].width, 40);
     EXPECT_EQ(entries[1].height, 24);
@@ -129,6 +143,12 @@ TEST_F(assetInventoryTest, EveryListedPictureExistsInItsFormatAndSize) {
             continue;
         }
         EXPECT_EQ(formatOf(file), formatName(e.format)) << e.path;
+        if (!e.picture()) {
+            if (e.bytes >= 0) {
+                EXPECT_EQ(static_cast<long>(fs::file_size(file)), e.bytes) << e.path;
+            }
+            continue;
+        }
         const pixels p = decode(file);
         ASSERT_GT(p.w, 0) << e.path << ": " << IMG_GetError();
         if (e.bound) {
@@ -152,7 +172,7 @@ TEST_F(assetInventoryTest, EveryPictureLoadsThroughTheGameImageCodeHeadless) {
         if (!hge->System_Initiate()) std::exit(2);
         int loaded = 0;
         for (const assetEntry& e : inventory()) {
-            if (!fs::exists(e.path)) continue;
+            if (!e.picture() || !fs::exists(e.path)) continue;
             const std::string path = ".\\" + std::string(e.path);
             std::string windowsPath = path;
             for (char& c : windowsPath)
@@ -191,7 +211,7 @@ TEST_F(assetInventoryTest, EveryPictureIsDrawnAndNoneCopiesAnother) {
     std::map<std::uint64_t, std::string> own, shared;
     for (const assetEntry& e : inventory()) {
         const fs::path file = runFolder / e.path;
-        if (!fs::exists(file)) continue;  // reported by the format test
+        if (!e.picture() || !fs::exists(file)) continue;  // missing ones are reported by the format test
         const pixels p = decode(file);
         if (p.argb.empty() || e.blank) continue;
         EXPECT_FALSE(flat(p)) << e.path << " is one flat colour";
