@@ -407,9 +407,21 @@ void scene(paintCanvas& c, paintRandom& rnd, const courseRecord& r) {
     if (!r.noStands) {
         const double w = says(t, {"galloping", "Great", "spires"}) ? 200 : rnd.range(120, 180);
         const double x = left ? picW - w - rnd.range(10, 40) : rnd.range(10, 40);
-        grandstand(cr, rnd, x, nearY - width / 2 - 2, w, rnd.range(44, 64),
-                   mix(hexColour(0xd8d0c0), light.haze, 0.2), says(t, {"spires"}) ? palette::ivory : palette::burgundy,
-                   mood == 2);
+        static const colour roofs[] = {palette::burgundy, hexColour(0x2f5a3a), palette::navy, hexColour(0x4a4f58),
+                                       hexColour(0x8a5a2a)};
+        static const colour bodies[] = {hexColour(0xd8d0c0), hexColour(0xc8c8c8), hexColour(0xe0d4b8),
+                                        hexColour(0xb8a890)};
+        const colour roof = says(t, {"spires"}) ? palette::ivory : roofs[rnd.below(5)];
+        const double standH = rnd.range(40, 66);
+        grandstand(cr, rnd, x, nearY - width / 2 - 2, w, standH, mix(bodies[rnd.below(4)], light.haze, 0.2), roof,
+                   mood == 2 || night);
+        // A smaller second stand beside the big one at some courses.
+        if (w < 170 && rnd.chance(0.5)) {
+            const double w2 = rnd.range(50, 80);
+            const double x2 = left ? x - w2 - 6 : x + w + 6;
+            grandstand(cr, rnd, x2, nearY - width / 2 - 2, w2, standH * 0.7, mix(bodies[rnd.below(4)], light.haze, 0.25),
+                       roofs[rnd.below(5)], mood == 2 || night);
+        }
         if (says(t, {"spires"}))
             for (int k = 0; k < 2; ++k) {
                 const double sx = x + w * (0.42 + k * 0.16);
