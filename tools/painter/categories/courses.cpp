@@ -89,19 +89,37 @@ struct sceneLight {
 };
 
 void mountains(cairo_t* cr, paintRandom& rnd, double horizon, colour fill) {
+    struct peak {
+        double x, y, w;
+    };
+    std::vector<peak> peaks;
     cairo_new_path(cr);
     cairo_move_to(cr, 0, horizon);
     double x = 0;
     while (x < picW) {
-        const double peak = horizon - rnd.range(30, 70), w = rnd.range(50, 110);
-        cairo_line_to(cr, x + w * 0.5, peak);
+        const double top = horizon - rnd.range(30, 70), w = rnd.range(50, 110);
+        cairo_line_to(cr, x + w * 0.5, top);
         cairo_line_to(cr, x + w, horizon - rnd.range(5, 20));
+        peaks.push_back({x + w * 0.5, top, w});
         x += w;
     }
     cairo_line_to(cr, picW, horizon);
     cairo_close_path(cr);
     fillVertical(cr, horizon - 70, horizon, lit(fill, 0.1), fill);
     cairo_new_path(cr);
+    // Snow on the high peaks, the sunlit side lighter.
+    for (const peak& p : peaks) {
+        if (horizon - p.y < 45) continue;
+        const double d = (horizon - p.y) * 0.22, half = p.w * 0.5 * d / (horizon - p.y + 10);
+        cairo_move_to(cr, p.x, p.y);
+        cairo_line_to(cr, p.x + half, p.y + d);
+        cairo_line_to(cr, p.x + half * 0.3, p.y + d * 0.8);
+        cairo_line_to(cr, p.x - half * 0.2, p.y + d * 1.05);
+        cairo_line_to(cr, p.x - half, p.y + d);
+        cairo_close_path(cr);
+        setColour(cr, hexColour(0xf2f4f6));
+        cairo_fill(cr);
+    }
 }
 
 void skyline(cairo_t* cr, paintRandom& rnd, double horizon, bool tall) {
