@@ -349,16 +349,22 @@ void scene(paintCanvas& c, paintRandom& rnd, const courseRecord& r) {
     const bool straight = r.direction == 'E' || says(t, {"straight", "Straight"});
     const double nearY = rnd.range(196, 214), width = rnd.range(26, 34);
     const double tight = says(t, {"tight", "sharp", "Roodee", "oval"}) ? 0.25 : 0.45;
+    // An uphill finish lifts the near end of the straight; undulations put
+    // a dip in it; a straight course runs away to the horizon.
+    const double rise = says(t, {"uphill", "rising", "climbs", "stiff", "rise in"}) ? 16 : 0;
+    const double dip = says(t, {"undulat", "Dip", "downhill"}) ? 10 : 0;
     auto edge = [&](double offset) {
         const double y = nearY + offset;
         const double bendX = left ? picW * tight : picW * (1 - tight);
         const double farX = left ? -20 : picW + 20;
         const double otherX = left ? picW + 10 : -10;
-        cairo_move_to(cr, otherX, y + offset * 0.3);
+        cairo_move_to(cr, otherX, y + offset * 0.3 - rise);
         if (straight) {
-            cairo_line_to(cr, farX, y - offset * 0.5);
+            cairo_curve_to(cr, picW / 2.0, y + dip, picW / 2.0 + (left ? -80 : 80), y - 20 + dip, farX,
+                           horizon + 14 + offset * 0.2);
         } else {
-            cairo_curve_to(cr, bendX, y, bendX + (left ? -60 : 60), y - 10, farX, horizon + 12 + offset * 0.18);
+            cairo_curve_to(cr, bendX, y + dip, bendX + (left ? -60 : 60), y - 10 + dip, farX,
+                           horizon + 12 + offset * 0.18);
         }
     };
     cairo_new_path(cr);
