@@ -54,7 +54,8 @@ std::string formatOf(const fs::path& file) {
     if (h.size() >= 3 && std::uint8_t(h[0]) == 0xFF && std::uint8_t(h[1]) == 0xD8 && std::uint8_t(h[2]) == 0xFF)
         return "jpg";
     if (h.size() >= 12 && h.compare(0, 4, "RIFF") == 0 && h.compare(8, 4, "WAVE") == 0) return "wav";
-    return file.extension() == ".dat" ? "dat" : "unknown";
+    if (file.extension() == ".dat") return "dat";
+    return file.extension() == ".txt" ? "txt" : "unknown";
 }
 
 const char* formatName(assetFormat f) {
@@ -64,6 +65,7 @@ const char* formatName(assetFormat f) {
         case assetFormat::jpg: return "jpg";
         case assetFormat::wav: return "wav";
         case assetFormat::dat: return "dat";
+        case assetFormat::txt: return "txt";
     }
     return "?";
 }

@@ -66,6 +66,8 @@ bool readInventory(const std::string& file, std::vector<assetEntry>& entries, st
             proto.format = assetFormat::wav;
         else if (format == "dat")
             proto.format = assetFormat::dat;
+        else if (format == "txt")
+            proto.format = assetFormat::txt;
         else {
             error = "line " + std::to_string(lineNo) + ": unknown format " + format;
             return false;

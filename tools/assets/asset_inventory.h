@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-enum class assetFormat { png, bmp, jpg, wav, dat };
+enum class assetFormat { png, bmp, jpg, wav, dat, txt };
 
 struct assetEntry {
     bool picture() const { return format == assetFormat::png || format == assetFormat::bmp || format == assetFormat::jpg; }
