@@ -40,13 +40,17 @@ void yard(paintCanvas& c, paintRandom& rnd) {
     cairo_rectangle(cr, 22, 6, 44, 50);
     setColour(cr, hexColour(0x1a1410));
     cairo_fill(cr);
+    // The dark box inside, a head looking out over the half door.
     cairo_save(cr);
-    cairo_rectangle(cr, 24, 8, 40, 26);
+    cairo_rectangle(cr, 24, 8, 40, 27);
     cairo_clip(cr);
-    cairo_translate(cr, 66, 6);
+    cairo_rectangle(cr, 24, 8, 40, 27);
+    fillVertical(cr, 8, 35, hexColour(0x2a1c12), hexColour(0x120c08));
+    cairo_new_path(cr);
+    cairo_translate(cr, 72, 3);
     cairo_scale(cr, -0.42, 0.42);
     paintRandom headRnd = paintRandom::forName("yard head");
-    drawHorseHead(cr, coatKind::bay, headRnd, 120, 90);
+    drawHorseHead(cr, coatKind::chestnut, headRnd, 120, 90, false);
     cairo_restore(cr);
     cairo_rectangle(cr, 22, 34, 44, 22);
     litShape(cr, palette::racingGreen, 1, 0.3);

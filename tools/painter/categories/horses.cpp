@@ -106,8 +106,8 @@ void background(cairo_t* cr, paintRandom& rnd, double w, double h) {
 
 }  // namespace
 
-void drawHorseHead(cairo_t* cr, coatKind kind, paintRandom& rnd, double w, double h) {
-    background(cr, rnd, w, h);
+void drawHorseHead(cairo_t* cr, coatKind kind, paintRandom& rnd, double w, double h, bool withGround) {
+    if (withGround) background(cr, rnd, w, h);
     const coatColours coat = coatOf(kind, rnd);
     cairo_save(cr);
     // Each head its own pose and build.
