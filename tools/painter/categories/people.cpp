@@ -506,8 +506,7 @@ void jockeyCap(cairo_t* cr, paintRandom& rnd, const silksDesign& s, double cy) {
     }
 }
 
-void portrait(paintCanvas& c, paintRandom& rnd, role r, const person& who) {
-    cairo_t* cr = c.cr();
+void portrait(cairo_t* cr, paintRandom& rnd, role r, const person& who) {
     const std::string first = who.name.substr(0, who.name.find(' '));
     const bool female = who.name.empty() ? rnd.chance(0.3) : womensNames().count(first) > 0;
     const face f = makeFace(rnd, female, who.country, r);
@@ -542,14 +541,20 @@ pictureList peoplePictures(int dataSet) {
     for (int n = 1; n <= 146; ++n) {
         const person who = n <= static_cast<int>(trainers.size()) ? trainers[n - 1] : person{"", "uk"};
         out.push_back({base + "trainers/" + std::to_string(n) + ".bmp", 80, 100,
-                       [who](paintCanvas& c, paintRandom& rnd) { portrait(c, rnd, role::trainer, who); }});
+                       [who](paintCanvas& c, paintRandom& rnd) { portrait(c.cr(), rnd, role::trainer, who); }});
     }
     for (int n = 1; n <= 245; ++n) {
         const person who = n <= static_cast<int>(jockeys.size()) ? jockeys[n - 1] : person{"", "uk"};
         out.push_back({base + "jockeys/" + std::to_string(n) + ".bmp", 80, 100,
-                       [who](paintCanvas& c, paintRandom& rnd) { portrait(c, rnd, role::jockey, who); }});
+                       [who](paintCanvas& c, paintRandom& rnd) { portrait(c.cr(), rnd, role::jockey, who); }});
     }
     return out;
+}
+
+void drawJockeyBust(cairo_t* cr, paintRandom& rnd, const char* name) {
+    cairo_save(cr);
+    portrait(cr, rnd, role::jockey, person{name, "uk"});
+    cairo_restore(cr);
 }
 
 pictureList people1() { return peoplePictures(1); }
