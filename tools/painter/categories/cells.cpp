@@ -341,7 +341,7 @@ drawFn statusMark(int status) {
         case 2: return badgeGlyph(palette::red, glyphs::arrowDown, palette::white);   // fell
         case 3: return badgeGlyph(hexColour(0xe07a2a), glyphs::banned, palette::white);
         case 4: return badgeGlyph(palette::red, glyphs::shoe, palette::white);
-        case 5: return badgeGlyph(palette::navy, glyphs::hurdle, palette::white);
+        case 5: return badgeGlyph(palette::navy, glyphs::plus, palette::gold);  // added to the race
         case 6: return badgeGlyph(palette::burgundy, glyphs::bolt, palette::gold);
         case 7: return badgeGlyph(palette::slate, glyphs::clock, palette::white);
         case 8: return badgeGlyph(palette::navy, glyphs::question, palette::gold);
