@@ -114,7 +114,24 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
 
 void background(cairo_t* cr, paintRandom& rnd, role r) {
     cairo_rectangle(cr, 0, 0, 80, 100);
-    if (r == role::trainer) {
+    if (r == role::trainer && rnd.chance(0.3)) {
+        // The yard: a brick wall and a stable door's top.
+        setColour(cr, hexColour(0x8a4a34));
+        cairo_fill(cr);
+        for (int y = 0; y < 100; y += 6)
+            for (int x = (y / 6) % 2 ? -7 : 0; x < 80; x += 14) cairo_rectangle(cr, x + 0.5, y + 0.5, 13, 5);
+        setColour(cr, withAlpha(hexColour(0x5a2e20), 0.7));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        const double doorX = rnd.chance(0.5) ? 4 : 54;
+        cairo_rectangle(cr, doorX, 14, 22, 86);
+        setColour(cr, hexColour(0x2f4a2e));
+        cairo_fill(cr);
+        cairo_rectangle(cr, doorX, 14, 22, 86);
+        setColour(cr, palette::ivory);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    } else if (r == role::trainer) {
         // The parade ring: trees, the white rail, grass.
         fillVertical(cr, 0, 100, hexColour(0x8fb2c8), hexColour(0xc8d8d0));
         cairo_new_path(cr);
