@@ -4,6 +4,7 @@
 
 #include "categories.h"
 #include "glyphs.h"
+#include "painter/text.h"
 #include "painter/shapes.h"
 #include "scenery.h"
 
@@ -114,6 +115,14 @@ void dusk(paintCanvas& c, paintRandom& rnd) {
     finishPost(cr, 880, 654, 46);
     grain(c, rnd, 0, 0, screenW, screenH, 0.025);
     vignette(c, 0.5);
+    // The game's name high in the sky, above every widget of the first screens.
+    drawOutlinedText(cr, typeFace::serif, 58, screenW / 2.0 + 2, 84, "Velmora 3", withAlpha(palette::ink, 0.6),
+                     withAlpha(palette::ink, 0.6), 2, textAlign::centre);
+    drawOutlinedText(cr, typeFace::serif, 58, screenW / 2.0, 82, "Velmora 3", palette::gold, palette::brassDark, 1.2,
+                     textAlign::centre);
+    cairo_rectangle(cr, screenW / 2.0 - 150, 96, 300, 1);
+    setColour(cr, withAlpha(palette::brass, 0.7));
+    cairo_fill(cr);
 }
 
 }  // namespace
