@@ -20,9 +20,7 @@ constexpr std::uint32_t seed = 2026;
 
 std::filesystem::path scratchUserFolder(const char* name) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
-    for (int s = 1; s <= 3; ++s)
-        std::filesystem::create_directories(folder / "data" / std::to_string(s) / "edited names");
-    std::filesystem::create_directories(folder / "saves");
+    front_end::prepareUserFolder(folder);
     return folder;
 }
 

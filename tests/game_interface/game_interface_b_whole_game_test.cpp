@@ -37,9 +37,7 @@ class WholeGameThroughTheInterface : public ::testing::TestWithParam<wholeGame> 
     void SetUp() override {
         previous = std::filesystem::current_path();
         std::filesystem::current_path(testing_support::sourceDir());
-        for (int s = 1; s <= 3; ++s)
-            std::filesystem::create_directories(user.path() / "data" / std::to_string(s) / "edited names");
-        std::filesystem::create_directories(user.path() / "saves");
+        front_end::prepareUserFolder(user.path());
     }
     void TearDown() override {
         destroyGame();
@@ -227,9 +225,7 @@ TEST_F(TwoGamesFromOneSeed, DISABLED_PlayAlike) {
     for (int run = 0; run < 2; ++run) {
         // Each game in a folder of its own: nothing of the first is read by the second.
         const std::filesystem::path own = user.path() / ("game" + std::to_string(run));
-        for (int sc = 1; sc <= 3; ++sc)
-            std::filesystem::create_directories(own / "data" / std::to_string(sc) / "edited names");
-        std::filesystem::create_directories(own / "saves");
+        front_end::prepareUserFolder(own);
         gameEngine* g = front_end::startGame(s, own.string() + "/");
         ASSERT_NE(g, nullptr);
         front_end::headlessGame game(*g, s);

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -317,6 +318,13 @@ class headlessGame {
     courseView courseRecord;
     auctionLot lotView;
 };
+
+// The user folder's sub-folders a game writes to.
+inline void prepareUserFolder(const std::filesystem::path& folder) {
+    for (int s = 1; s <= 3; ++s)
+        std::filesystem::create_directories(folder / "data" / std::to_string(s) / "edited names");
+    std::filesystem::create_directories(folder / "saves");
+}
 
 // The day cycle reseeds the generator from the clock between races: a clock
 // that ticks a second at each reading makes every game repeat exactly.
