@@ -188,15 +188,17 @@ TEST_P(WholeGameThroughTheInterface, Plays400DaysAfterTheWarmUp) {
     }
 }
 
+// The quick start's warm-up (92 days, 83 in Australia) for one game of each
+// kind; two weeks for the others, which keeps each game within the test time.
 INSTANTIATE_TEST_SUITE_P(
     EveryScheduleAndKind, WholeGameThroughTheInterface,
     ::testing::Values(wholeGame{"UkTrainerOnePlayer", {1, 0, 1, 2, 11, 92, true}},
-                      wholeGame{"UkJumpsTrainerThreePlayers", {1, 1, 3, 2, 22, 92, true}},
-                      wholeGame{"UsaTrainerSixPlayers", {2, 0, 6, 2, 33, 92, true}},
+                      wholeGame{"UkJumpsTrainerThreePlayers", {1, 1, 3, 2, 22, 14, true}},
+                      wholeGame{"UsaTrainerSixPlayers", {2, 0, 6, 2, 33, 14, true}},
                       wholeGame{"AustraliaTrainerTwoPlayers", {3, 0, 2, 2, 44, 83, true}},
                       wholeGame{"UkBettingOnePlayer", {1, 0, 1, 1, 55, 92, true}},
-                      wholeGame{"UsaBettingTwoPlayers", {2, 0, 2, 1, 66, 92, true}},
-                      wholeGame{"AustraliaBettingFourPlayers", {3, 0, 4, 1, 77, 83, true}}),
+                      wholeGame{"UsaBettingTwoPlayers", {2, 0, 2, 1, 66, 14, true}},
+                      wholeGame{"AustraliaBettingFourPlayers", {3, 0, 4, 1, 77, 14, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class TwoGamesFromOneSeed : public WholeGameThroughTheInterface {};
@@ -216,9 +218,10 @@ std::vector<long long> fingerprint(gameEngine& g, int players) {
     return v;
 }
 
-// Open fault: the second game of a run drifts from the first from its first
-// race on, once the first game has settled auctions; state that outlives
-// destroyGame. Run it with --gtest_also_run_disabled_tests.
+// Open fault: the second game of a run drifts from the first on its first
+// day when the first game's days ended with the auction settled at once
+// (runAuctionLots); with the auction screen's path they repeat. Some state
+// outlives destroyGame. Run it with --gtest_also_run_disabled_tests.
 TEST_F(TwoGamesFromOneSeed, DISABLED_PlayAlike) {
     const front_end::gameSettings s{1, 1, 2, 2, 4242, 3, true};
     std::vector<long long> first;

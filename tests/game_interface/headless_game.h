@@ -112,10 +112,11 @@ class headlessGame {
                                    : card.courseKind == 2 ? fixtureCourse::hurdles
                                                           : fixtureCourse::flat;
         const bool haveCourse = g.getCourseView(courseRecord, venue.courseId, card.layout, 0, false);
-        auto run = runPreparedRace(g, t, card.distance, card.runners, going, kind, &card,
-                                   haveCourse ? &courseRecord : nullptr);
-        tally.falls += run->falls;
-        return run->finished;
+        // The run lives until the next race: settling the result reads it.
+        lastRun = runPreparedRace(g, t, card.distance, card.runners, going, kind, &card,
+                                  haveCourse ? &courseRecord : nullptr);
+        tally.falls += lastRun->falls;
+        return lastRun->finished;
     }
 
     // The player's n-th horse, counting round his string.
@@ -317,6 +318,7 @@ class headlessGame {
     trainerView playerView;
     courseView courseRecord;
     auctionLot lotView;
+    std::unique_ptr<raceRun> lastRun;
 };
 
 // The user folder's sub-folders a game writes to.
