@@ -14,6 +14,7 @@
 #include "gui/scene_tracker.h"
 #include "gui/text_styles.h"
 #include "platform/engine.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -115,20 +116,6 @@ void bareGlyphQuads(benchmark::State& state) {
         theSceneTracker.end();
     }
 }
-
-// Keeps each benchmark's time per iteration for the ratio.
-class ratioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -25,6 +25,10 @@ constexpr int daysInYear = 365;
 
 int wrappedDay(int day) { return (day - 1) % daysInYear + 1; }
 
+// The running day whose programme getTodayMeetings prepared last.
+constexpr int noDay = -1;
+int preparedDay = noDay;
+
 char yearTextBuffer[16];
 char dateTextBuffer[64];
 char shortDateBuffer[64];
@@ -66,7 +70,8 @@ void fillCard(raceCardView& card, const meeting& m, const raceDetails& race, boo
     card.layout = race.layout;
     buildRaceConditionsText(race, card.conditionsText,
                             racingRules::isJumpsCourse(m.courseId, race.layout) != 0);
-    const int kind = layout != nullptr ? layout->kind() : 0;
+    // Written with the header too, so that an empty race's title has its kind.
+    card.courseKind = layout != nullptr ? layout->kind() : 0;
     for (int k = 1; k <= runnerCount(race); ++k) {
         card.draw[k] = race.draw[k];
         card.weight[k] = race.weight[k];
@@ -88,11 +93,14 @@ void fillCard(raceCardView& card, const meeting& m, const raceDetails& race, boo
         const int over = j != nullptr ? j->ridingWeight - race.weight[k] : 0;
         card.overweight[k] = static_cast<std::uint8_t>(over > 0 ? over : 0);
         card.cardSymbol[k] = race.raceDayTemperament[k];
-        card.courseKind = kind;
     }
 }
 
 }  // namespace
+
+namespace engine_internal {
+void forgetPreparedDay() { preparedDay = noDay; }
+}  // namespace engine_internal
 
 void fillMeetingTable(const day& d, meetingTable& table, bool ignoreGoing) {
     for (int i = 1; i <= d.meetingCount && i <= meetingTable::maxMeetings; ++i) {
@@ -129,9 +137,15 @@ void setMeetingNoteTexts(const day& d, meetingTable& table) {
 }
 
 void gameEngine::getTodayMeetings(meetingTable& table) {
-    refreshApprenticeClaims();
-    rollProgramme();
-    racingRules::setCurrentMeeting(1);
+    // Preparing today's races sorts and draws every field and sets the
+    // computer riders' orders, clearing the players': it runs once a day, so
+    // that the office shown again after a race changes nothing.
+    if (preparedDay != theWorld.today || theWorld.pToday == nullptr) {
+        refreshApprenticeClaims();
+        rollProgramme();
+        racingRules::setCurrentMeeting(1);
+        preparedDay = theWorld.today;
+    }
     if (theWorld.pToday == nullptr) {
         table.meetingCount = 0;
         return;

@@ -42,5 +42,7 @@ class randomStateKeeper {
 // The leader caches and the apprentice claim block of a new game.
 void resetLeaderCaches();
 void resetClaimBlock();
+// The next getTodayMeetings prepares today's programme again.
+void forgetPreparedDay();
 
 }  // namespace engine_internal

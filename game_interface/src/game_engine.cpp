@@ -85,6 +85,7 @@ void forgetGame() {
     resetAnnouncedLeaders();
     engine_internal::resetLeaderCaches();
     engine_internal::resetClaimBlock();
+    engine_internal::forgetPreparedDay();
     theDistanceCycle = distanceCycle{};
     theDayEventList.clear();
     theHorseAlertList.clear();
@@ -261,6 +262,7 @@ bool gameEngine::switchRegion(int schedule) {
     setUpTrainerInstructions();
     racingRules::resetLeaders();
     engine_internal::resetLeaderCaches();
+    engine_internal::forgetPreparedDay();
     return true;
 }
 

@@ -1,6 +1,8 @@
 // Trainers and players, yards and their upgrades, money and the ledger,
 // breeding stock, the public stud list and mating.
 
+#include <cstring>
+
 #include "engine_internal.h"
 #include "game_interface/game_engine.h"
 #include "util/text_format.h"
@@ -366,7 +368,11 @@ int gameEngine::findStudOwner(const horseView& view, int& entry) const {
         if (t == nullptr) continue;
         for (int k = 1; k <= static_cast<int>(t->breedingStock.size()); ++k) {
             const gc::horse* h = t->studHorse(k);
-            if (h != nullptr && h->id == view.reference && h->serial == view.serial) {
+            // Stock copies keep no slot: a name is unique, so it stands in.
+            const bool same = h != nullptr && h->serial == view.serial &&
+                              (h->id == view.reference ||
+                               (view.name != nullptr && std::strcmp(h->name(), view.name) == 0));
+            if (same) {
                 entry = k;
                 return t->id;
             }
@@ -393,8 +399,9 @@ const char* gameEngine::breedHorses(int player, int mareId, int stallionId, int 
     if (mare->inFoal != 0) return gameText(807);
     if (!(theSeasonTable.dayOfSeason() + 1 < theSeasonTable.seasonLength() - months - 1))
         return gameText(809);
-    mare->setBreedingState(stallion->id, months, player);
-    stallion->setBreedingState(mare->id, months, player);
+    // Each names its partner by breeding id: a stock horse has no slot.
+    mare->setBreedingState(stallionId, months, player);
+    stallion->setBreedingState(mareId, months, player);
     if (fee != 0) t->takeMoney(static_cast<std::int32_t>(fee), studFeeReason);
     return nullptr;
 }

@@ -101,6 +101,7 @@ void guiManager::clearScreen() {
     currentDropList = nullptr;
     inputBoxes.clear();
     helpImage.reset();
+    clearTables();
     clickedTable = clickedRowKey = clickedColumn = 0;
     hoverTable = hoverRowKey = hoverColumn = 0;
     hoveredTip = 0;
@@ -119,6 +120,8 @@ void guiManager::showEngineError(const char* caption) {
 void guiManager::endFrame() {
     if (showFps) drawFps();
     theSceneTracker.endIfOpen();
+    // What the next frame shows of each table is rendered now.
+    refreshTables();
 }
 
 void guiManager::bindCanvas() {
@@ -213,17 +216,6 @@ std::int32_t guiManager::takeDropListChange(std::int32_t* index, std::uint8_t* n
     return id;
 }
 
-std::int32_t guiManager::takeTableClick(std::int32_t* rowKey, std::int32_t* column,
-                                        std::int32_t* hoveredTable) {
-    const std::int32_t id = clickedTable;
-    if (rowKey) *rowKey = id ? clickedRowKey : hoverRowKey;
-    if (column) *column = id ? clickedColumn : hoverColumn;
-    if (hoveredTable) *hoveredTable = hoverTable;
-    clickedTable = clickedRowKey = clickedColumn = 0;
-    hoverTable = hoverRowKey = hoverColumn = 0;
-    return id;
-}
-
 std::int32_t guiManager::takeInputDone() {
     const std::int32_t id = inputDone;
     inputDone = 0;
@@ -253,11 +245,7 @@ void fillFrameInput(guiManager& gui, frameInput& in) {
     }
 }
 
-// Passes.
-
-void guiManager::tablePass(bool) {
-    hoverTable = 0;
-}
+// Passes (the tables' pass is in manager_tables.cpp).
 
 void guiManager::buttonPass(bool blocked) {
     const std::uint32_t now = systemMilliseconds();
@@ -283,8 +271,7 @@ void guiManager::playSound(int n, bool loop) {
 }
 
 void guiManager::playSoundIfIdle(int n, bool loop) {
-    if (soundOff || !soundBank || soundBank->anyUiSoundPlaying()) return;
-    soundBank->play(n, loop, n <= 8 ? 20 : 100);
+    if (!soundOff && soundBank) soundBank->playIfIdle(n, loop, n <= 8 ? 20 : 100);
 }
 
 void guiManager::playSoundEx(int n, bool loop) {

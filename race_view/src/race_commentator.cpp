@@ -5,7 +5,7 @@
 #include <strings.h>
 
 #include "platform/os.h"
-#include "race_view/race_view_game.h"
+#include "race_view/race_view.h"
 #include "util/random.h"
 
 const int commentarySequences[24][5] = {
@@ -450,7 +450,7 @@ void raceCommentator::step() {
 }
 
 bool raceCommentator::callIncidents() {
-    const std::uint32_t now = systemMilliseconds();
+    const std::uint32_t now = raceViewWiring.clock ? raceViewWiring.clock() : systemMilliseconds();
     if (incidentChecked && now - lastIncidentCheck < 1200) return false;
     incidentChecked = true;
     lastIncidentCheck = now;

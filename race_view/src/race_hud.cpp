@@ -129,6 +129,79 @@ void drawSpeedHud() {
     }
 }
 
+std::string edgeLabel(int r, int& x, int& y) {
+    const frameAnimation& a = theRaceScene.runnerAnim[r];
+    const int sx = a.x + cam();
+    y = std::max(a.y + 45, 0);
+    const int n = dir() == 1 ? (sx - W()) / 120 + 1 : (std::abs(sx) - 120) / 120 + 1;
+    x = dir() == 1 ? W() - 48 : 20;
+    return "+" + std::to_string(n) + "L";
+}
+
+namespace {
+
+bool behindOffScreen(int sx) {
+    return dir() == 1 ? sx > W() - 120 : sx < -170;
+}
+
+void drawNameLabel(int r, bool edge) {
+    raceViewState& v = V();
+    if (r < 1 || isDown(r)) return;
+    const frameAnimation& a = theRaceScene.runnerAnim[r];
+    const int sx = a.x + cam();
+    const int y = std::max(a.y + 45, 0);
+    if (sx >= -170 && sx <= W() - 120 && !(edge && v.rideMode)) {
+        printText(40, sx + 90, y - 17, v.race.runner[r].name.c_str());
+    } else if (behindOffScreen(sx) && edge && segment() <= segments()) {
+        int lx = 0, ly = 0;
+        const std::string text = edgeLabel(r, lx, ly);
+        img(".\\gfx\\ttips\\distlabel_l.png").draw(dir() == 1 ? W() - 50 : 15, ly);
+        printText(39, lx, ly, text.c_str());
+    }
+}
+
+void drawOffscreenSilk(int r, bool allowed) {
+    if (!allowed || r < 1 || segment() > segments() || isDown(r)) return;
+    const frameAnimation& a = theRaceScene.runnerAnim[r];
+    if (!behindOffScreen(a.x + cam())) return;
+    char silk[40];
+    std::snprintf(silk, sizeof silk, ".\\gfx\\tables\\bmp\\%i.png", theRaceScene.silks[r]);
+    img(silk, 150).draw(dir() == 1 ? W() - 21 : 46, std::max(a.y + 45, 0) + 46);
+}
+
+int stripX(int x) {
+    const int anchor = dir() == 0 ? 700 : 100;
+    return dir() == 1 ? anchor + (x - anchor) / 8 : anchor - (anchor - x) / 8;
+}
+
+}  // namespace
+
+void drawObstacleBlips() {
+    const obstacleTracker* t = RS().pObstacleTracker;
+    if (!t) return;
+    for (int i = 1; i <= t->count; ++i) {
+        const int bx = stripX(t->positions[i] + cam());
+        if (bx >= 14 && bx <= 1000) img(".\\gfx\\race\\bfence.png").draw(bx, 460);
+    }
+}
+
+void drawRunnerBlip(int r) {
+    raceViewState& v = V();
+    if (r < 1 || RS().fell[r]) return;
+    const frameAnimation& a = theRaceScene.runnerAnim[r];
+    const int bx = stripX(a.x + cam());
+    if (bx < 14 || bx > 1000) return;
+    const int by = 460 + (a.y - 82) / 35;
+    if (r == v.selectedRunner || r == v.riddenRunner) {
+        img(".\\gfx\\race\\blips\\2.png").draw(bx, by);
+        return;
+    }
+    img(".\\gfx\\race\\blips\\1.png").draw(bx, by);
+    char silk[40];
+    std::snprintf(silk, sizeof silk, ".\\gfx\\tables\\bmp\\%i.png", theRaceScene.silks[r]);
+    img(silk, 150).drawPart(bx + 1, by + 1, 8, 7, 11, 9);
+}
+
 void drawPositionsPanel() {
     raceViewState& v = V();
     raceRunState& rs = RS();
@@ -194,6 +267,21 @@ void drawPositionsPanel() {
         }
     }
     const int* shown = segment() > segments() ? v.lineOrder : v.order;
+    if (v.rideMode && v.riddenRunner != 0) {
+        const int sx = theRaceScene.runnerAnim[v.riddenRunner].x + cam();
+        if (sx < -30 || sx > W() - 80) drawNameLabel(v.riddenRunner, true);
+    }
+    const int rowRunner = v.selectedRow != 0 ? v.order[v.selectedRow] : 0;
+    if (rowRunner != 0) {
+        drawNameLabel(rowRunner, true);
+        drawNameLabel(v.selectedRunner, true);
+        drawOffscreenSilk(rowRunner, true);
+        drawOffscreenSilk(v.selectedRunner, true);
+    } else if (v.selectedRunner != 0) {
+        drawNameLabel(v.selectedRunner, true);
+        drawOffscreenSilk(v.selectedRunner, true);
+    }
+    if (v.rideMode && v.riddenRunner != 0) drawOffscreenSilk(v.riddenRunner, true);
     for (int i = 1; i <= runners(); ++i) {
         const int r = shown[i];
         if (r == 0) continue;
@@ -326,7 +414,8 @@ void stepUrgeMeter(float mouseY) {
         if (m > 85) {
             m -= 34;
         } else if ((v.clickRate >= 4 && m != 0) || (v.clickRate >= 1 && v.clickRate <= 3 && m > 51)) {
-            m -= 34;
+            // -4 is the top of the meter: level 6.
+            m = std::max(m - 34, -4);
         }
     }
 }
@@ -347,7 +436,8 @@ void setRunnerLabelStyles() {
 void photoFinish() {
     raceViewState& v = V();
     const int a = v.order[1], b = v.order[2];
-    const int bx = theRaceScene.noseX(a);
+    // The canvas holds the frame as shown, the camera's offset included.
+    const int bx = theRaceScene.noseX(a) + cam();
     const int c = v.stallHeight;
     const int y1w = theRaceScene.runnerAnim[a].y + c / 3;
     const int y2w = (b ? theRaceScene.runnerAnim[b].y : theRaceScene.runnerAnim[a].y) + c / 3;

@@ -15,7 +15,7 @@ constexpr int virtualStep = 48;
 
 std::uint32_t raceNow() {
     if (V().virtualTarget != 0) return RS().clock;
-    return systemMilliseconds();
+    return C().clock ? C().clock() : systemMilliseconds();
 }
 
 namespace raceViewDetail {
@@ -41,7 +41,9 @@ bool postTimeReached() {
     const int lead = std::clamp(rs.projectedLeader, 1, std::max(runners(), 1));
     const float c = static_cast<float>(theRaceScene.runnerAnim[lead].x);
     const float w = static_cast<float>(W());
-    const float f = dir() == 1 ? (c + 78) / w : (w - c - 170) / w;
+    // A leader already past the point where the post enters would put the
+    // moment after the segment's end, and the post would never come.
+    const float f = std::clamp(dir() == 1 ? (c + 78) / w : (w - c - 170) / w, 0.05f, 1.0f);
     const int t = static_cast<int>(f * static_cast<float>(rs.viewCrossTime));
     const std::int64_t end = rs.sectionEndTime;
     v.postSoon = static_cast<std::int64_t>(rs.clock) >= end - t - 250;
@@ -316,14 +318,30 @@ void updateCamera(bool snap) {
         } else {
             return;
         }
-    } else if (snap) {
-        c.offset = 0;
-    } else if (now - c.lastUpdate > 25) {
-        const int step = std::min(4, std::abs(c.offset) / 400 + 1);
-        if (c.offset > 0) c.offset = std::max(c.offset - step, 0);
-        if (c.offset < 0) c.offset = std::min(c.offset + step, 0);
     } else {
-        return;
+        // Unfollowed, the camera keeps the leader on screen (the runtime lets
+        // the field drift past the edge late in a race), else it drifts back.
+        int lead = 0;
+        for (int r = 1; r <= runners(); ++r) {
+            if (isDown(r)) continue;
+            const int x = theRaceScene.runnerAnim[r].x;
+            if (lead == 0 || (dir() == 0 ? x > theRaceScene.runnerAnim[lead].x
+                                         : x < theRaceScene.runnerAnim[lead].x))
+                lead = r;
+        }
+        const int lx = lead ? theRaceScene.runnerAnim[lead].x : 0;
+        const int keep = lead == 0 ? 0 : dir() == 0 ? std::min(0, 700 - lx) : std::max(0, 100 - lx);
+        if (dir() == 0 ? c.offset > keep : c.offset < keep) {
+            c.offset = keep;
+        } else if (snap) {
+            c.offset = keep;
+        } else if (now - c.lastUpdate > 25) {
+            const int step = std::min(4, std::abs(c.offset - keep) / 400 + 1);
+            if (c.offset > keep) c.offset = std::max(c.offset - step, keep);
+            if (c.offset < keep) c.offset = std::min(c.offset + step, keep);
+        } else {
+            return;
+        }
     }
     c.lastUpdate = now;
     (void)v;

@@ -406,8 +406,12 @@ void frameBody() {
         }
         animateRunners(true);
     }
-    img(v.gallop ? ".\\gfx\\race\\blankrail1.png" : ".\\gfx\\race\\rail1.png")
-        .draw(-v.turfOffset, 458 - img(".\\gfx\\race\\rail1.png").height() + 1);
+    {
+        gfxImage& rail = img(v.gallop ? ".\\gfx\\race\\blankrail1.png" : ".\\gfx\\race\\rail1.png");
+        const int y = 458 - rail.height() + 1;
+        rail.draw(-v.turfOffset, y);
+        if (W() - v.turfOffset < W()) rail.draw(W() - v.turfOffset, y);
+    }
     drawWeather();
     if (v.photoPending) {
         if (v.photoCapture) {
@@ -499,6 +503,17 @@ void raceViewFrame() {
     readRaceInput();
     if (segment() == 1) checkIntroStart();
     if (segment() <= segments() + 2 || v.photoCapture) {
+        hgeEngine* e = C().engine;
+        if (v.photoCapture && e && C().canvas && C().canvas->target()) {
+            // The captured frame is drawn into the canvas, then again on the screen.
+            e->Gfx_EndScene();
+            e->Gfx_BeginScene(C().canvas->target());
+            e->Gfx_Clear(0xFF000000);
+            frameBody();
+            e->Gfx_EndScene();
+            e->Gfx_BeginScene(0);
+            e->Gfx_Clear(0xFF000000);
+        }
         frameBody();
         return;
     }

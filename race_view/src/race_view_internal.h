@@ -53,5 +53,9 @@ int measureText(int style, const char* text);
 void fillRect(float x, float y, float w, float h, std::uint32_t colour);
 gfxImage& img(const char* file, int alpha = 255);
 void noteObstacleCodes();
+void drawObstacleBlips();
+void drawRunnerBlip(int r);
+// The edge label of a runner off screen behind: its text and place.
+std::string edgeLabel(int r, int& x, int& y);
 
 }  // namespace raceViewDetail

@@ -161,6 +161,7 @@ void animateRunners(bool draw) {
     raceRunState& rs = RS();
     for (int p = 1; p + 1 <= runners(); ++p)
         if (rs.y[v.depth[p + 1]] < rs.y[v.depth[p]]) std::swap(v.depth[p], v.depth[p + 1]);
+    if (draw) drawObstacleBlips();
     for (int p = 1; p <= runners(); ++p) {
         const int r = v.depth[p];
         if (r == 0) continue;
@@ -176,7 +177,9 @@ void animateRunners(bool draw) {
         if (segment() == 1 && v.stallX >= -99)
             img(jumps() || v.gallop ? ".\\gfx\\race\\blank.png" : ".\\gfx\\race\\gate.png")
                 .draw(v.stallX, rs.laneWidth * (p - 1) + v.firstStallY);
+        drawRunnerBlip(p);
     }
+    if (draw && v.selectedRunner != 0) drawRunnerBlip(v.selectedRunner);
 }
 
 namespace raceViewDetail {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "race_view/waypoints.h"
 #include "test_support/scratch.h"
 
 namespace {
@@ -51,7 +52,8 @@ std::vector<layoutEntry> readCourses(int region) {
     int kind = 0, firstJumps = 1, sectionCount = 0;
     for (std::size_t i = 0; i < lines.size() && !lines[i].empty();) {
         std::string line = lines[i];
-        if (line.size() > 1 && line[0] == '_' && std::string("DJH").find(line[1]) != std::string::npos) {
+        if (line.size() > 1 && line[0] == '_' &&
+            std::string("DJH").find(line[1]) != std::string::npos) {
             section = line[1];
             sectionCount = static_cast<int>(names.size()) - 1;
             if (section == 'J') kind = 1, firstJumps = static_cast<int>(names.size());
@@ -81,8 +83,8 @@ std::vector<layoutEntry> readCourses(int region) {
 }
 
 std::string label(const layoutEntry& e) {
-    return std::to_string(e.region) + "/wp/" + std::to_string(e.id) + (e.layout ? "_1" : "") + " (" +
-           e.name + ")";
+    return std::to_string(e.region) + "/wp/" + std::to_string(e.id) + (e.layout ? "_1" : "") +
+           " (" + e.name + ")";
 }
 
 struct waypointTables {
@@ -95,7 +97,8 @@ struct waypointTables {
 // The race view's reader, strict: a value is at most 9 characters and ends
 // with its comma, the line at most 1995 characters; returns a message on the
 // first fault.
-std::optional<std::string> readStrictly(const std::string& path, const layoutEntry& e, waypointTables& t) {
+std::optional<std::string> readStrictly(const std::string& path, const layoutEntry& e,
+                                        waypointTables& t) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "does not open";
     std::string line;
@@ -108,7 +111,8 @@ std::optional<std::string> readStrictly(const std::string& path, const layoutEnt
         const std::size_t comma = line.find(',', at);
         if (comma == std::string::npos) return fault = "a value without its comma", false;
         const std::string text = line.substr(at, comma - at);
-        if (text.empty() || text.size() > 9) return fault = "value '" + text + "' is outside the format", false;
+        if (text.empty() || text.size() > 9)
+            return fault = "value '" + text + "' is outside the format", false;
         char* end = nullptr;
         v = static_cast<int>(std::strtol(text.c_str(), &end, 10));
         if (*end != '\0') return fault = "value '" + text + "' is no number", false;
@@ -123,10 +127,13 @@ std::optional<std::string> readStrictly(const std::string& path, const layoutEnt
     for (int i = 1; i <= t.n; ++i) {
         if (!value(t.x[i]) || !value(t.y[i]) || !value(t.type[i])) return fault;
         t.y[i] += 4;
-        if (t.type[i] < 0 || t.type[i] > 2) return "waypoint " + std::to_string(i) + " has type " + std::to_string(t.type[i]);
+        if (t.type[i] < 0 || t.type[i] > 2)
+            return "waypoint " + std::to_string(i) + " has type " + std::to_string(t.type[i]);
         if (jumps) {
             if (!value(t.fence[i])) return fault;
-            if (t.fence[i] < 0 || t.fence[i] > 10) return "waypoint " + std::to_string(i) + " has fence kind " + std::to_string(t.fence[i]);
+            if (t.fence[i] < 0 || t.fence[i] > 10)
+                return "waypoint " + std::to_string(i) + " has fence kind " +
+                       std::to_string(t.fence[i]);
         }
     }
     t.shortest = jumps ? 16 : 5;
@@ -140,14 +147,17 @@ std::optional<std::string> readStrictly(const std::string& path, const layoutEnt
     if (line.size() - at > 2) {
         for (int i = 1; i <= t.n; ++i) {
             if (!value(t.sign[i])) return fault;
-            if (t.sign[i] < 0 || t.sign[i] > 4) return "waypoint " + std::to_string(i) + " has sign " + std::to_string(t.sign[i]);
+            if (t.sign[i] < 0 || t.sign[i] > 4)
+                return "waypoint " + std::to_string(i) + " has sign " + std::to_string(t.sign[i]);
         }
     }
     if (at != line.size()) return "characters left after the track signs";
     return std::nullopt;
 }
 
-int nextWaypoint(const waypointTables& t, int k) { return k < t.n ? k + 1 : t.loop; }
+int nextWaypoint(const waypointTables& t, int k) {
+    return k < t.n ? k + 1 : t.loop;
+}
 
 int wrapWaypoint(const waypointTables& t, int k) {
     return k <= t.n ? k : t.loop + (k - t.n - 1) % (t.n - t.loop + 1);
@@ -173,7 +183,8 @@ int racedFences(const waypointTables& t, const layoutEntry& e, int d) {
 // Signed turn in radians from the step a->b to the step b->c; screen y runs
 // down, so a left turn is negative.
 double turn(const waypointTables& t, int a, int b, int c) {
-    const double x1 = t.x[b] - t.x[a], y1 = t.y[b] - t.y[a], x2 = t.x[c] - t.x[b], y2 = t.y[c] - t.y[b];
+    const double x1 = t.x[b] - t.x[a], y1 = t.y[b] - t.y[a], x2 = t.x[c] - t.x[b],
+                 y2 = t.y[c] - t.y[b];
     if ((x1 == 0 && y1 == 0) || (x2 == 0 && y2 == 0)) return 0;
     return std::atan2(x1 * y2 - y1 * x2, x1 * x2 + y1 * y2);
 }
@@ -198,31 +209,37 @@ std::vector<std::string> courseFaults(const waypointTables& t, const layoutEntry
     auto previous = [&](int k) { return k == t.loop ? t.n : k - 1; };
     double total = 0;
     for (int k = t.loop; k <= t.n; ++k) total += turn(t, previous(k), k, nextWaypoint(t, k));
-    if (std::fabs(total - way * 2 * M_PI) > 0.3) fault("the round course turns " + std::to_string(total) + " rad");
+    if (std::fabs(total - way * 2 * M_PI) > 0.3)
+        fault("the round course turns " + std::to_string(total) + " rad");
     for (int k = t.loop; k <= t.n; ++k) {
         if (t.type[k] != 1 || t.type[previous(k)] == 1) continue;
         double bend = 0;
         int j = k;
         for (int guard = 0; t.type[j] == 1 && guard < t.n; ++guard, j = nextWaypoint(t, j))
             bend += turn(t, previous(j), j, nextWaypoint(t, j));
-        if (bend * way < 0.2) fault("the bend from waypoint " + std::to_string(k) + " turns the wrong way");
+        if (bend * way < 0.2)
+            fault("the bend from waypoint " + std::to_string(k) + " turns the wrong way");
     }
     // Straights straight: each run from a type 2 up to the next bend stays on its line.
     for (int k = 1; k <= t.n; ++k) {
         if (t.type[k] != 2) continue;
         std::vector<int> run{k};
-        for (int j = nextWaypoint(t, k); t.type[j] == 0 && run.size() < static_cast<std::size_t>(t.n); j = nextWaypoint(t, j))
+        for (int j = nextWaypoint(t, k);
+             t.type[j] == 0 && run.size() < static_cast<std::size_t>(t.n); j = nextWaypoint(t, j))
             run.push_back(j);
         const double dx = t.x[run.back()] - t.x[k], dy = t.y[run.back()] - t.y[k];
         const double length = std::hypot(dx, dy);
         for (int j : run)
-            if (length > 0 && std::fabs((t.x[j] - t.x[k]) * dy - (t.y[j] - t.y[k]) * dx) / length > 1.5)
-                fault("the straight from waypoint " + std::to_string(k) + " bends at " + std::to_string(j));
+            if (length > 0 &&
+                std::fabs((t.x[j] - t.x[k]) * dy - (t.y[j] - t.y[k]) * dx) / length > 1.5)
+                fault("the straight from waypoint " + std::to_string(k) + " bends at " +
+                      std::to_string(j));
     }
     // No bend on the straight course.
     for (int d = t.shortest; d <= std::min(e.courseDigit, t.longest); ++d)
         for (int k : racePath(t, d))
-            if (t.type[k] == 1) fault(std::to_string(d) + " furlongs, on the straight course, meet a bend");
+            if (t.type[k] == 1)
+                fault(std::to_string(d) + " furlongs, on the straight course, meet a bend");
     for (int k = 1; k <= t.n; ++k)
         if (t.x[k] < 0 || t.x[k] >= 200 || t.y[k] < 0 || t.y[k] >= 110)
             fault("waypoint " + std::to_string(k) + " lies off the minimap");
@@ -231,13 +248,15 @@ std::vector<std::string> courseFaults(const waypointTables& t, const layoutEntry
     for (int d = t.shortest; d <= t.longest; ++d) {
         const auto path = racePath(t, d);
         for (std::size_t s = path.size() - 4; s < path.size(); ++s)
-            if (t.fence[path[s]]) fault(std::to_string(d) + " furlongs: a fence in the last furlong");
+            if (t.fence[path[s]])
+                fault(std::to_string(d) + " furlongs: a fence in the last furlong");
     }
     const int twoMiles = racedFences(t, e, 16 - (e.region == 1 ? 0 : 2));
     if (e.kind == 2 ? twoMiles != 8 : (twoMiles != 12 && twoMiles != 13))
         fault(std::to_string(twoMiles) + " obstacles in two miles");
     for (int k = 1; k <= t.n; ++k)
-        if (t.fence[k] != 0 && e.kind == 2 && t.fence[k] != 2) fault("a fence on the hurdles course");
+        if (t.fence[k] != 0 && e.kind == 2 && t.fence[k] != 2)
+            fault("a fence on the hurdles course");
     return faults;
 }
 
@@ -275,6 +294,32 @@ TEST(WaypointFiles, EveryFileFollowsTheFormatAndItsCourse) {
     }
 }
 
+TEST(WaypointFiles, TheRaceViewReadsEveryFileAsTheStrictReaderDoes) {
+    for (const auto& e : allLayouts()) {
+        waypointTables t;
+        ASSERT_FALSE(readStrictly(waypointPath(e), e, t)) << label(e);
+        std::ifstream in(waypointPath(e), std::ios::binary);
+        std::string line;
+        std::getline(in, line);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        courseWaypoints w;
+        std::string error;
+        ASSERT_TRUE(parseWaypointLine(line, e.kind != 0, false, t.shortest, t.longest, w, error))
+            << label(e) << ": " << error;
+        EXPECT_EQ(w.n, t.n) << label(e);
+        EXPECT_EQ(w.loopStart, t.loop) << label(e);
+        for (int d = t.shortest; d <= t.longest; ++d) {
+            EXPECT_EQ(w.startWp[d], t.start[d - t.shortest]) << label(e);
+            EXPECT_EQ(w.wrapWaypoint(w.startWp[d] + 4 * d), racePath(t, d).back()) << label(e);
+        }
+        for (int k = 1; k <= t.n; ++k) {
+            EXPECT_EQ(w.y[k], t.y[k]) << label(e);
+            EXPECT_EQ(w.fence[k], t.fence[k]) << label(e);
+            EXPECT_EQ(w.sign[k], t.sign[k]) << label(e);
+        }
+    }
+}
+
 TEST(WaypointFiles, TheNationalJumpsThirtyAndItsNamedFencesComeInOrder) {
     const layoutEntry national{1, 49, 0, 1, 'L', 0, "Aintree"};
     waypointTables t;
@@ -297,6 +342,29 @@ TEST(WaypointFiles, TheNationalJumpsThirtyAndItsNamedFencesComeInOrder) {
     // The runners swing round the Canal Turn just after jumping it.
     EXPECT_EQ(t.fence[31], 8);
     for (int k : {32, 33, 34}) EXPECT_EQ(t.type[k], 1) << k;
+}
+
+TEST(WaypointFiles, TheFencesJumpedOnceAreTheLastTwoBeforeThePost) {
+    // The race view drops the fences numbered "last" and "last - 1" (in
+    // file order) on these two courses: they must be the final two a race
+    // meets, however long it is.
+    for (int id : {49, 52}) {
+        const layoutEntry e{1, id, 0, 1, 'L', 0, id == 49 ? "Aintree" : "Cheltenham"};
+        waypointTables t;
+        ASSERT_FALSE(readStrictly(waypointPath(e), e, t));
+        std::vector<int> number(t.n + 1, 0);
+        int count = 0;
+        for (int k = 1; k <= t.n; ++k)
+            if (t.fence[k]) number[k] = ++count;
+        for (int d : {16, 24, 36}) {
+            std::vector<int> met;
+            for (int k : racePath(t, d))
+                if (t.fence[k]) met.push_back(number[k]);
+            ASSERT_GE(met.size(), 2u);
+            EXPECT_EQ(met.back(), count) << label(e) << ", " << d << " furlongs";
+            EXPECT_EQ(met[met.size() - 2], count - 1) << label(e) << ", " << d << " furlongs";
+        }
+    }
 }
 
 TEST(WaypointFiles, StraightCoursesRunStraightWhereTheRealOnesDo) {

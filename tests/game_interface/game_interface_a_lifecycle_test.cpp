@@ -10,6 +10,7 @@
 #include "game_interface_a_fixture.h"
 #include "season/form_book.h"
 #include "world/course.h"
+#include "world/race_replay_record.h"
 #include "world/fatal_error.h"
 #include "world/game_world.h"
 #include "world/horse.h"
@@ -172,7 +173,21 @@ TEST_F(Lifecycle, SwitchRegionGivesSixFreshPlayersAndLeavesNothingDangling) {
         return n;
     };
     const int before = trainerless();
+    // Two form cards run on the old region's courses, one on a linked layout.
+    int linked = 0;
+    for (int id = 1; id <= theSeasonTable.courseCount && linked == 0; ++id)
+        if (!theWorld.courses[0][static_cast<std::size_t>(id)]->hasNoLinkedLayout()) linked = id;
+    ASSERT_NE(linked, 0);
+    const raceReplayRecord noRace;
+    ASSERT_TRUE(theFormBook.addFormCard(noRace));
+    ASSERT_TRUE(theFormBook.addFormCard(noRace));
+    theFormBook.card(1)->pCourse = theWorld.courses[0][1];
+    theFormBook.card(2)->pCourse = theWorld.courses[0][static_cast<std::size_t>(linked)]->getLayout(1);
     ASSERT_TRUE(engine->switchRegion(3));
+    // They now name the same layouts in the old region's own table, which stays.
+    EXPECT_EQ(theFormBook.card(1)->pCourse, theWorld.courses[1][1]);
+    EXPECT_EQ(theFormBook.card(2)->pCourse,
+              theWorld.courses[1][static_cast<std::size_t>(linked)]->getLayout(1));
     // The players' horses found new yards, and none was lost on the way.
     EXPECT_LE(trainerless(), before);
     EXPECT_EQ(theWorld.schedule, 3);
@@ -202,6 +217,30 @@ TEST_F(Lifecycle, SwitchRegionGivesSixFreshPlayersAndLeavesNothingDangling) {
     ASSERT_TRUE(engine->switchRegion(1));
     EXPECT_EQ(theWorld.playerCount, 6);
     expectConsistentYards();
+}
+
+TEST_F(Lifecycle, ATrainersResetLetsItsHorsesGo) {
+    ASSERT_NE(start(gameSetup{}), nullptr);
+    gc::trainer& t = *theWorld.trainers[3];
+    ASSERT_GT(t.trainingCount, 0);
+    gc::horse* h = t.trainingList[1];
+    const std::string name = t.name();
+    t.winsAll = 4;
+    t.banDays = 3;
+    t.addMoney(500, 945);
+    gc::horse source(1, 0, 0);
+    source.copyValues(*h);
+    ASSERT_TRUE(t.retireToStud(&source));
+    t.reset();
+    EXPECT_EQ(t.trainingCount, 0);
+    EXPECT_EQ(t.trainingList[1], nullptr);
+    EXPECT_EQ(h->pTrainer, nullptr);
+    EXPECT_TRUE(t.breedingStock.empty());
+    EXPECT_EQ(t.ledgerCount(), 0);
+    EXPECT_EQ(t.winsAll, 0);
+    EXPECT_EQ(t.banDays, 0);
+    EXPECT_EQ(t.pStable, nullptr);
+    EXPECT_EQ(t.name(), name) << "it keeps its name";
 }
 
 TEST_F(Lifecycle, DestroyTwiceIsHarmlessAndTheNextGameInheritsNothing) {

@@ -17,7 +17,7 @@ namespace {
 class Bets : public gameInterfaceWorld {
   protected:
     void SetUp() override {
-        startGame(1, 0, 1, 13);
+        startGame(1, 0, 1, 14);
         ASSERT_TRUE(g->prepareNextRace(table));
         racingRules::currentMeeting(m, r);
         race = theWorld.pToday->getRace(m, r);

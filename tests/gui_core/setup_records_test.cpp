@@ -7,6 +7,7 @@
 #include "gui/gui_texts.h"
 #include "gui/screen_setup.h"
 #include "util/binary_image.h"
+#include "util/random.h"
 
 namespace {
 
@@ -32,12 +33,12 @@ std::vector<std::uint8_t> defaultImage() {
 TEST(setupImage, defaultsSitAtTheirOffsets) {
     const std::vector<std::uint8_t> image = defaultImage();
     ASSERT_EQ(image.size(), 25904u);
-    EXPECT_EQ(i32At(image, 0x000), 1);   // schedule
-    EXPECT_EQ(image[0x004], 1);          // jumps racing
-    EXPECT_EQ(i32At(image, 0x01c), 0);   // game length
-    EXPECT_EQ(i32At(image, 0x020), 1);   // players
-    EXPECT_EQ(i32At(image, 0x030), 1);   // turn player
-    EXPECT_EQ(image[0x034], 1);          // simple training
+    EXPECT_EQ(i32At(image, 0x000), 1);  // schedule
+    EXPECT_EQ(image[0x004], 1);         // jumps racing
+    EXPECT_EQ(i32At(image, 0x01c), 0);  // game length
+    EXPECT_EQ(i32At(image, 0x020), 1);  // players
+    EXPECT_EQ(i32At(image, 0x030), 1);  // turn player
+    EXPECT_EQ(image[0x034], 1);         // simple training
     for (int p = 0; p < 6; ++p) {
         const std::string expected = "Player " + std::to_string(p + 1);
         const char* name = reinterpret_cast<const char*>(&image[0x03c + 21 * p]);
@@ -170,6 +171,55 @@ TEST(setupImage, aPlayerCountBelowOneIsRepairedToOne) {
     EXPECT_EQ(s.playerCount, 1);
 }
 
+TEST(setupImage, mutatedImagesAreTakenWholeOrRefusedWhole) {
+    setRandomState(20261227);
+    const std::vector<std::uint8_t> base = defaultImage();
+    // The set-up fields' bytes, where mutations matter.
+    const std::size_t hot[][2] = {{0x000, 0x040}, {0x03c, 0x0c0}, {0x12e, 0x148}, {0x6528, 0x652c}};
+    int taken = 0, refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::uint8_t> image = base;
+        const int changes = 1 + randomInt(4);
+        for (int c = 0; c < changes; ++c) {
+            const auto& range = hot[randomInt(4)];
+            const int span = static_cast<int>(range[1] - range[0]);
+            image[range[0] + static_cast<std::size_t>(randomInt(span))] =
+                static_cast<std::uint8_t>(randomInt(256));
+        }
+        const std::size_t size =
+            randomInt(50) == 0 ? static_cast<std::size_t>(randomInt(25905)) : image.size();
+        gameSetup s;
+        s.playerNames[2] = "Before";
+        const gameSetup before = s;
+        std::string message;
+        if (decodeGameSetup(image.data(), size, "genset.idx", s, message)) {
+            ++taken;
+            ASSERT_GE(s.schedule, 1);
+            ASSERT_LE(s.schedule, 3);
+            ASSERT_GE(s.playerCount, 1);
+            ASSERT_LE(s.playerCount, 6);
+            ASSERT_GE(s.turnPlayer, 1);
+            ASSERT_LE(s.turnPlayer, s.playerCount);
+            for (int p = 0; p < 6; ++p) {
+                ASSERT_GE(s.playerColours[p], 1);
+                ASSERT_LE(s.playerColours[p], 10);
+                ASSERT_LE(s.playerNames[p].size(), 20u);
+            }
+            ASSERT_GE(s.difficulty, 1);
+            ASSERT_LE(s.difficulty, 3);
+            ASSERT_LE(s.weightUnits, 2);
+            ASSERT_LE(static_cast<unsigned>(s.viewDiscipline), 1u);
+        } else {
+            ++refused;
+            ASSERT_FALSE(message.empty());
+            ASSERT_EQ(s.playerNames[2], before.playerNames[2]);
+            ASSERT_EQ(s.schedule, before.schedule);
+        }
+    }
+    EXPECT_GT(taken, 100);
+    EXPECT_GT(refused, 100);
+}
+
 TEST(screenPictures, tablesAsListed) {
     struct row {
         screenId screen;
@@ -177,13 +227,20 @@ TEST(screenPictures, tablesAsListed) {
         const char* corner;
     };
     const row rows[] = {
-        {46, "nobuttons_jh.bmp", "bd_horse.jpg"}, {35, "", ""},
-        {1000, "", ""},                            {-1, "", ""},
-        {2, "nobuttons_jh.bmp", ""},              {10, "leftbuttons.bmp", "bd_trainermenu.jpg"},
-        {26, "nobuttons.bmp", "bd_fials.jpg"},     {31, "leftbuttons.bmp", "bd_paddock.jpg"},
-        {44, "", ""},                              {63, "", ""},
-        {69, "nobuttons.bmp", "bd_racehorse.jpg"}, {70, "", ""},
-        {49, "nobuttons.bmp", "bd_racehorse.jpg"}, {29, "nobuttons.bmp", "bd_betshop1.jpg"},
+        {46, "nobuttons_jh.bmp", "bd_horse.jpg"},
+        {35, "", ""},
+        {1000, "", ""},
+        {-1, "", ""},
+        {2, "nobuttons_jh.bmp", ""},
+        {10, "leftbuttons.bmp", "bd_trainermenu.jpg"},
+        {26, "nobuttons.bmp", "bd_fials.jpg"},
+        {31, "leftbuttons.bmp", "bd_paddock.jpg"},
+        {44, "", ""},
+        {63, "", ""},
+        {69, "nobuttons.bmp", "bd_racehorse.jpg"},
+        {70, "", ""},
+        {49, "nobuttons.bmp", "bd_racehorse.jpg"},
+        {29, "nobuttons.bmp", "bd_betshop1.jpg"},
     };
     for (const row& r : rows) {
         EXPECT_STREQ(backdropName(r.screen), r.backdrop) << r.screen;

@@ -54,12 +54,8 @@ class helpPageTest : public styledTextTest {
     int drawPage(const helpPage& page, hTarget* drawn) {
         constexpr std::uint32_t paper = 0xFFF4EEDC;
         hTarget target = makeTarget(pageWidth, pageHeight, paper);
+        // On plain paper, so that the ink measured is the text's alone.
         theSceneTracker.begin(target, false);
-        if (std::filesystem::exists(std::filesystem::path(VELMORA_RUN_DIR) / "gfx" / "misc" /
-                                    "helpback.png")) {
-            std::unique_ptr<gfxImage> back = gfxImage::fromFile(".\\gfx\\misc\\helpback.png");
-            if (back) back->draw(0, 0);
-        }
         guiTextStyle& body = fonts.style(42);
         body.apply();
         body.printBoxed(page.body.c_str(), bodyBox);

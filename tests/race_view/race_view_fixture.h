@@ -15,25 +15,13 @@
 #include "platform/engine.h"
 #include "platform/engine_testing.h"
 #include "race_view/race_view.h"
+#include "race_art.h"
 #include "race_view_standin.h"
 #include "test_support/scratch.h"
 
-// Frame counts of the fixture's gaits 1..9 (the last frame of each is
-// never shown).
-inline constexpr int fixtureFrames[10] = {0, 9, 8, 8, 8, 8, 8, 12, 5, 9};
-
-// The fixture course's waypoint line: N 100, L 1, the finish on waypoint 100
-// for every distance, bends from waypoint 30 and 70, straights from 46 and
-// 86; on a jumps course a fence every sixth waypoint.
-std::string fixtureWaypointLine(bool jumps, bool signs);
-
-// Writes the art, tables and waypoint files into folder.
-void writeRaceArt(const std::string& folder);
-void writeWaypointFile(const std::string& folder, int region, int course, const std::string& line,
-                       bool secondLayout = false);
-// An ARGB picture as a PNG.
-void writePicture(const std::string& file, int width, int height,
-                  const std::vector<std::uint32_t>& argb);
+// The race view's clock in the tests (whole milliseconds of the fixture's frames).
+void setTestClock(double ms);
+double testClockNow();
 
 // Whether the fixture's frames draw (a scene on the screen) or only run.
 extern bool frameDrawing;

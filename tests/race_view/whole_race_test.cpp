@@ -112,3 +112,50 @@ TEST_F(raceViewTest, DISABLED_FrameSpeed) {
     }
     frameDrawing = true;
 }
+
+class photoFinishRace : public raceViewTest {
+  protected:
+    unsigned seed() {
+        for (unsigned s = 1; s < 300; ++s) {
+            makeRace(s, 2, 5, standInCourse::flat);
+            if (!quickRaceResult()) return 0;
+            if (isTiedAtLine(theRaceView.order[1])) return s;
+        }
+        return 0;
+    }
+};
+
+TEST_F(photoFinishRace, ACloseFinishShowsThePhotoThenThePanel) {
+    const unsigned s = seed();
+    ASSERT_NE(s, 0u) << "no close finish among the seeds";
+    standInRaceGame& g = makeRace(s, 2, 5, standInCourse::flat);
+    ASSERT_TRUE(watchRace());
+    frameDrawing = false;
+    bool wasPending = false;
+    runFrames(200000, [&](int) {
+        if (wasPending && !theRaceView.photoPending) {
+            int w = 0, h = 0;
+            std::vector<std::uint32_t> px = readTargetPixels(engine, canvas->target(), &w, &h);
+            writePicture(std::string(VELMORA_ARTIFACTS) + "/race_photo_canvas.png", w, h, px);
+        }
+        wasPending = theRaceView.photoPending;
+        return theRaceView.finished || theRaceView.resultShown;
+    });
+    if (!theRaceView.finished) GTEST_SKIP() << "the watched race did not end as close";
+    EXPECT_FALSE(theRaceView.resultShown);
+    EXPECT_GE(g.finishLineCalls, 1);  // noses and frames reached the simulation
+    EXPECT_EQ(theRaceView.photoX2 - theRaceView.photoX1 == 160 ||
+                  theRaceView.photoX2 - theRaceView.photoX1 == 428,
+              true);
+    const std::uint32_t start = theRaceView.finishTime;
+    frameDrawing = true;
+    runFrames(1, [](int) { return true; });
+    capture("race_photo");
+    frameDrawing = false;
+    runFrames(100000, [](int) { return theRaceView.resultShown; });
+    EXPECT_GE(raceNow() - start, 4500u);
+    EXPECT_LE(raceNow() - start, 4520u);
+    frameDrawing = true;
+    runFrames(1, [](int) { return true; });
+    capture("race_photo_result");
+}

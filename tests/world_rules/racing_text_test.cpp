@@ -59,7 +59,8 @@ TEST_F(RacingText, BeatenMargins) {
         EXPECT_STREQ(racingRules::marginToText(r.units, 3, beyond), r.text) << r.units;
         EXPECT_FALSE(beyond);
     }
-    EXPECT_STREQ(racingRules::marginToText(100000, 3, beyond), "{804}");
+    // Text 805: 804 is the breeding state.
+    EXPECT_STREQ(racingRules::marginToText(100000, 3, beyond), "{805}");
     EXPECT_TRUE(beyond);
 
     // Each slot keeps its own text.

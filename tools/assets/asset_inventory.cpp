@@ -82,6 +82,8 @@ bool readInventory(const std::string& file, std::vector<assetEntry>& entries, st
                 proto.swatch = true;
             else if (flag == "blank")
                 proto.blank = true;
+            else if (flag == "shared")
+                proto.shared = true;
             else {
                 error = "line " + std::to_string(lineNo) + ": unknown flag " + flag;
                 return false;

@@ -16,6 +16,7 @@ struct assetEntry {
     bool strip2 = false;  // two-state vertical strip
     bool swatch = false;  // silks with the main colour at (8, 7)-(11, 9)
     bool blank = false;   // may be one flat colour
+    bool shared = false;  // may have the pixels of another shared picture
     int line = 0;         // line number in the file
     bool raceBlock = false;  // listed after the race art marker
 };

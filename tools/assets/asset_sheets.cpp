@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
+
 #include "asset_inventory.h"
 #include "gui/gfx_image.h"
 #include "gui/scene_tracker.h"
@@ -53,9 +55,47 @@ std::unique_ptr<gfxImage> load(const std::string& path) {
     return gfxImage::fromFile(path.c_str());
 }
 
+void appendPng(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+// The screen picture as a PNG, quickly compressed: the sheets are many and
+// large, and are for looking at.
 bool capture(const std::string& file) {
     theSceneTracker.end();
-    return captureScreen(hge, file.c_str());
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> argb = readTargetPixels(hge, 0, &w, &h);
+    if (w <= 0 || h <= 0) return false;
+    std::vector<std::uint8_t> bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<png_byte> row(static_cast<std::size_t>(w) * 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &bytes, appendPng, nullptr);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = argb[static_cast<std::size_t>(y) * w + x];
+            row[x * 3] = (p >> 16) & 0xFF;
+            row[x * 3 + 1] = (p >> 8) & 0xFF;
+            row[x * 3 + 2] = p & 0xFF;
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return writeFileReplacing(file, bytes);
 }
 
 // Lays the pictures out in rows, one sheet after another.

@@ -18,6 +18,7 @@
 #include "util/file_bytes.h"
 
 extern "C" cst_voice* register_cmu_us_awb(const char* voxdir);
+extern "C" void unregister_cmu_us_awb(cst_voice* voice);
 
 namespace {
 
@@ -54,9 +55,10 @@ bool readLines(const std::string& path, std::vector<clipLine>& out) {
         fields.push_back(line.substr(from));
         clipLine c;
         if (fields.size() != 4 || (c.number = std::atoi(fields[0].c_str())) < 1 || c.number > 550 ||
-            (fields[1] != "calm" && fields[1] != "call" && fields[1] != "finish") || fields[3].empty()) {
-            std::fprintf(stderr, "commentary: %s line %d: not number|delivery|role|line\n", path.c_str(),
-                         lineNumber);
+            (fields[1] != "calm" && fields[1] != "call" && fields[1] != "finish") ||
+            fields[3].empty()) {
+            std::fprintf(stderr, "commentary: %s line %d: not number|delivery|role|line\n",
+                         path.c_str(), lineNumber);
             return false;
         }
         c.delivery = fields[1];
@@ -68,10 +70,10 @@ bool readLines(const std::string& path, std::vector<clipLine>& out) {
 }
 
 // Windowed-sinc interpolation from the voice's rate up to 44.1 kHz.
-signal resampled(const cst_wave* w) {
+soundBuffer resampled(const cst_wave* w) {
     const double ratio = static_cast<double>(w->sample_rate) / soundRate;
     const long inCount = w->num_samples;
-    signal out(static_cast<std::size_t>(inCount / ratio));
+    soundBuffer out(static_cast<std::size_t>(inCount / ratio));
     const int half = 16;
     for (std::size_t j = 0; j < out.size(); ++j) {
         const double p = j * ratio;
@@ -89,7 +91,7 @@ signal resampled(const cst_wave* w) {
     return out;
 }
 
-signal speak(cst_voice* voice, const clipLine& c) {
+soundBuffer speak(cst_voice* voice, const clipLine& c) {
     // The run-through is unhurried; a call of the moment quickens; the
     // finish is quicker and higher still.
     float stretch = 1.0f, shift = 1.0f;
@@ -99,8 +101,10 @@ signal speak(cst_voice* voice, const clipLine& c) {
     feat_set_float(voice->features, "f0_shift", shift);
     cst_wave* w = flite_text_to_wave(c.text.c_str(), voice);
     if (!w) return {};
-    signal s = resampled(w);
+    soundBuffer s = resampled(w);
     delete_wave(w);
+    // Trimmed before its loudness is set: a short clip's loudness depends
+    // on the silence around it.
     trimSilence(s, clipSilence);
     normaliseLoudness(s, clipLoudness, std::pow(10.0, -1.0 / 20.0));
     return s;
@@ -114,14 +118,18 @@ int speakRange(const std::string& lines, const std::string& out, int first, int 
     std::vector<clipLine> clips;
     if (!readLines(lines, clips)) return 1;
     flite_init();
-    cst_voice* voice = register_cmu_us_awb(nullptr);
-    if (!voice) {
-        std::fprintf(stderr, "commentary: no awb voice\n");
-        return 1;
-    }
     for (const clipLine& c : clips) {
         if (c.number < first || c.number > last) continue;
-        signal s = speak(voice, c);
+        // flite draws its breath noise from the C library's generator: seeded
+        // per clip, with a fresh voice, a clip never depends on its group.
+        std::srand(static_cast<unsigned>(c.number));
+        cst_voice* voice = register_cmu_us_awb(nullptr);
+        if (!voice) {
+            std::fprintf(stderr, "commentary: no awb voice\n");
+            return 1;
+        }
+        soundBuffer s = speak(voice, c);
+        unregister_cmu_us_awb(voice);
         if (s.empty() || !writeWav(clipPath(out, c.number), s)) {
             std::fprintf(stderr, "commentary: clip %d not made\n", c.number);
             return 1;
@@ -130,16 +138,18 @@ int speakRange(const std::string& lines, const std::string& out, int first, int 
     return 0;
 }
 
-signal pause(double seconds) { return signal(static_cast<std::size_t>(seconds * soundRate), 0.0); }
+soundBuffer pause(double seconds) {
+    return soundBuffer(static_cast<std::size_t>(seconds * soundRate), 0.0);
+}
 
 int report(const std::string& lines, const std::string& folder, const std::string& out) {
     std::vector<clipLine> clips;
     if (!readLines(lines, clips)) return 1;
-    std::map<int, signal> made;
+    std::map<int, soundBuffer> made;
     std::string text = "# number  delivery  role  line  duration s  loudness LUFS\n";
     int status = 0;
     for (const clipLine& c : clips) {
-        signal s;
+        soundBuffer s;
         int rate = 0;
         if (!readWav(clipPath(folder, c.number), s, &rate) || rate != soundRate) {
             std::fprintf(stderr, "commentary: clip %d missing\n", c.number);
@@ -147,12 +157,14 @@ int report(const std::string& lines, const std::string& folder, const std::strin
             continue;
         }
         char figures[64];
-        std::snprintf(figures, sizeof figures, "%.3f\t%.1f", static_cast<double>(s.size()) / soundRate,
-                      loudnessOf(s));
-        text += std::to_string(c.number) + "\t" + c.delivery + "\t" + c.role + "\t" + c.text + "\t" + figures + "\n";
+        std::snprintf(figures, sizeof figures, "%.3f\t%.1f",
+                      static_cast<double>(s.size()) / soundRate, loudnessOf(s));
+        text += std::to_string(c.number) + "\t" + c.delivery + "\t" + c.role + "\t" + c.text +
+                "\t" + figures + "\n";
         made[c.number] = s;
     }
-    if (!writeFileReplacing(out + "/commentary.txt", std::vector<std::uint8_t>(text.begin(), text.end())))
+    if (!writeFileReplacing(out + "/commentary.txt",
+                            std::vector<std::uint8_t>(text.begin(), text.end())))
         status = 1;
     // As the race view strings them: the run-through after the start, a
     // faller, the call to the line and the winner; each sequence's clips
@@ -173,18 +185,19 @@ int report(const std::string& lines, const std::string& folder, const std::strin
         {507, 11, 140},
         {11, 142},
     };
-    signal samples;
+    soundBuffer samples;
     for (const auto& seq : sequences) {
         for (int n : seq) {
             auto it = made.find(n);
             if (it == made.end()) continue;
             samples.insert(samples.end(), it->second.begin(), it->second.end());
         }
-        signal gap = pause(0.45);
+        soundBuffer gap = pause(0.45);
         samples.insert(samples.end(), gap.begin(), gap.end());
     }
     if (!writeWav(out + "/commentary-samples.wav", samples)) status = 1;
-    if (!writeSpectrogram(out + "/commentary-samples.png", samples, "commentary-samples.wav")) status = 1;
+    if (!writeSpectrogram(out + "/commentary-samples.png", samples, "commentary-samples.wav"))
+        status = 1;
     return status;
 }
 
@@ -192,9 +205,11 @@ int report(const std::string& lines, const std::string& folder, const std::strin
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "speak" && argc == 6) return speakRange(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+    if (mode == "speak" && argc == 6)
+        return speakRange(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     if (mode == "report" && argc == 5) return report(argv[2], argv[3], argv[4]);
-    std::fprintf(stderr,
-                 "usage: commentary speak LINES OUT FIRST LAST | commentary report LINES CLIPS ARTIFACTS\n");
+    std::fprintf(
+        stderr,
+        "usage: commentary speak LINES OUT FIRST LAST | commentary report LINES CLIPS ARTIFACTS\n");
     return 2;
 }

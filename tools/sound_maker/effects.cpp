@@ -5,10 +5,12 @@
 
 namespace {
 
-long samplesOf(double seconds) { return std::lround(seconds * soundRate); }
+long samplesOf(double seconds) {
+    return std::lround(seconds * soundRate);
+}
 
 // A decaying sine: one mode of a struck body.
-void addMode(signal& s, double at, double hz, double amp, double tau, double glide = 0.0) {
+void addMode(soundBuffer& s, double at, double hz, double amp, double tau, double glide = 0.0) {
     const long start = samplesOf(at);
     const long length = std::min<long>(samplesOf(tau * 7.0), static_cast<long>(s.size()) - start);
     double phase = 0;
@@ -21,8 +23,9 @@ void addMode(signal& s, double at, double hz, double amp, double tau, double gli
 }
 
 // A noise burst through a filter, decaying from its start.
-signal noiseBurst(noiseSource& rng, double seconds, double tau, biquad filter, double attack = 0.0005) {
-    signal b(samplesOf(seconds));
+soundBuffer noiseBurst(noiseSource& rng, double seconds, double tau, biquad filter,
+                       double attack = 0.0005) {
+    soundBuffer b(samplesOf(seconds));
     for (std::size_t i = 0; i < b.size(); ++i) {
         double t = static_cast<double>(i) / soundRate;
         b[i] = filter.process(rng.white()) * std::exp(-t / tau) * std::min(1.0, t / attack);
@@ -31,87 +34,92 @@ signal noiseBurst(noiseSource& rng, double seconds, double tau, biquad filter, d
 }
 
 // One hard click: a bright noise edge over a few modes of a small plastic body.
-void addClick(signal& s, noiseSource& rng, double at, double pitch, double amp) {
-    mixInto(s, noiseBurst(rng, 0.012, 0.0015, biquad::highPass(2500 * pitch)), samplesOf(at), amp, false);
+void addClick(soundBuffer& s, noiseSource& rng, double at, double pitch, double amp) {
+    mixInto(s, noiseBurst(rng, 0.012, 0.0015, biquad::highPass(2500 * pitch)), samplesOf(at), amp,
+            false);
     addMode(s, at, 1750 * pitch, 0.55 * amp, 0.007);
     addMode(s, at, 3300 * pitch, 0.35 * amp, 0.004);
     addMode(s, at, 480 * pitch, 0.25 * amp, 0.010);
 }
 
 // A wooden knock: lower modes, a soft felt edge.
-void addKnock(signal& s, noiseSource& rng, double at, double pitch, double amp) {
-    mixInto(s, noiseBurst(rng, 0.02, 0.003, biquad::bandPass(1400 * pitch, 0.8)), samplesOf(at), 0.6 * amp,
-            false);
+void addKnock(soundBuffer& s, noiseSource& rng, double at, double pitch, double amp) {
+    mixInto(s, noiseBurst(rng, 0.02, 0.003, biquad::bandPass(1400 * pitch, 0.8)), samplesOf(at),
+            0.6 * amp, false);
     addMode(s, at, 780 * pitch, 0.7 * amp, 0.011, -0.04);
     addMode(s, at, 1330 * pitch, 0.35 * amp, 0.007);
     addMode(s, at, 2950 * pitch, 0.12 * amp, 0.003);
 }
 
 // A mallet on a wooden bar: the bar's inharmonic partials.
-void addMallet(signal& s, noiseSource& rng, double at, double hz, double amp) {
-    mixInto(s, noiseBurst(rng, 0.01, 0.0012, biquad::lowPass(3000)), samplesOf(at), 0.3 * amp, false);
+void addMallet(soundBuffer& s, noiseSource& rng, double at, double hz, double amp) {
+    mixInto(s, noiseBurst(rng, 0.01, 0.0012, biquad::lowPass(3000)), samplesOf(at), 0.3 * amp,
+            false);
     addMode(s, at, hz, amp, 0.16);
     addMode(s, at, hz * 3.93, 0.28 * amp, 0.045);
     addMode(s, at, hz * 9.2, 0.08 * amp, 0.012);
 }
 
-signal silence(double seconds) { return signal(samplesOf(seconds), 0.0); }
+soundBuffer silence(double seconds) {
+    return soundBuffer(samplesOf(seconds), 0.0);
+}
 
-signal makeButton(noiseSource& rng) {
-    signal s = silence(0.06);
+soundBuffer makeButton(noiseSource& rng) {
+    soundBuffer s = silence(0.06);
     addClick(s, rng, 0.001, 1.0, 1.0);
     addClick(s, rng, 0.030, 1.12, 0.35);  // the release
     return s;
 }
 
-signal makeCheck(noiseSource& rng) {
-    signal s = silence(0.05);
+soundBuffer makeCheck(noiseSource& rng) {
+    soundBuffer s = silence(0.05);
     addClick(s, rng, 0.001, 1.45, 0.8);
     addClick(s, rng, 0.021, 1.7, 0.6);
     return s;
 }
 
-signal makeBack(noiseSource& rng) {
-    signal s = silence(0.055);
+soundBuffer makeBack(noiseSource& rng) {
+    soundBuffer s = silence(0.055);
     addKnock(s, rng, 0.001, 1.15, 1.0);
     return s;
 }
 
-signal makeDone(noiseSource& rng) {
-    signal s = silence(0.075);
+soundBuffer makeDone(noiseSource& rng) {
+    soundBuffer s = silence(0.075);
     addKnock(s, rng, 0.001, 1.0, 1.0);
     addKnock(s, rng, 0.034, 0.84, 0.8);
     return s;
 }
 
-signal makeListClick(noiseSource& rng) {
-    signal s = silence(0.025);
+soundBuffer makeListClick(noiseSource& rng) {
+    soundBuffer s = silence(0.025);
     mixInto(s, noiseBurst(rng, 0.008, 0.001, biquad::highPass(3500)), 20, 0.8, false);
     addMode(s, 0.0005, 3100, 0.5, 0.003);
     addMode(s, 0.0005, 1900, 0.25, 0.004);
     return s;
 }
 
-signal makeNotice(noiseSource& rng) {
-    signal s = silence(0.65);
+soundBuffer makeNotice(noiseSource& rng) {
+    soundBuffer s = silence(0.9);
     addMallet(s, rng, 0.002, 659.3, 1.0);
     addMallet(s, rng, 0.13, 987.8, 0.8);
     return s;
 }
 
-signal makeSort(noiseSource& rng) {
-    signal s = silence(0.075);
-    for (int i = 0; i < 5; ++i) addClick(s, rng, 0.001 + i * 0.0115, 0.9 + 0.09 * i, 0.55 + 0.1 * (i % 2));
+soundBuffer makeSort(noiseSource& rng) {
+    soundBuffer s = silence(0.075);
+    for (int i = 0; i < 5; ++i)
+        addClick(s, rng, 0.001 + i * 0.0115, 0.9 + 0.09 * i, 0.55 + 0.1 * (i % 2));
     return s;
 }
 
 // A galloping field: every horse's four-beat stride (hind pair, fore pair,
 // then the moment of suspension) on turf, with its breath once a stride,
 // over the low rumble of the whole field.
-signal makeHooves(noiseSource& rng) {
+soundBuffer makeHooves(noiseSource& rng) {
     const int strides = 8;
     const double stride = 1.0 / gallopStridesPerSecond;
-    signal s = silence(strides * stride);
+    soundBuffer s = silence(strides * stride);
     const double beats[4] = {0.0, 0.10, 0.25, 0.35};
     for (int horse = 0; horse < 11; ++horse) {
         const double phase = rng.between(-0.22, 0.22) * stride;
@@ -119,19 +127,21 @@ signal makeHooves(noiseSource& rng) {
         const double pitch = rng.between(0.85, 1.2);
         for (int k = 0; k < strides; ++k) {
             for (int b = 0; b < 4; ++b) {
-                const double at = k * stride + phase + beats[b] * stride + rng.between(-0.004, 0.004);
+                const double at =
+                    k * stride + phase + beats[b] * stride + rng.between(-0.004, 0.004);
                 const double hit = distance * rng.between(0.75, 1.0) * (b >= 2 ? 1.0 : 0.8);
-                signal thud = silence(0.12);
+                soundBuffer thud = silence(0.12);
                 addMode(thud, 0.0, 85 * pitch, 1.0, 0.022, -0.3);
                 addMode(thud, 0.0, 190 * pitch, 0.4, 0.012);
-                mixInto(thud, noiseBurst(rng, 0.06, 0.012, biquad::lowPass(700 * pitch)), 0, 1.6, false);
-                mixInto(thud, noiseBurst(rng, 0.05, 0.008, biquad::bandPass(2600, 0.9)), samplesOf(0.004),
-                        0.25, false);  // clods of turf
+                mixInto(thud, noiseBurst(rng, 0.06, 0.012, biquad::lowPass(700 * pitch)), 0, 1.6,
+                        false);
+                mixInto(thud, noiseBurst(rng, 0.05, 0.008, biquad::bandPass(2600, 0.9)),
+                        samplesOf(0.004), 0.25, false);  // clods of turf
                 mixInto(s, thud, samplesOf(at), hit, true);
             }
             // The breath is driven by the stride: out as the forelegs land.
             const double at = k * stride + phase + 0.3 * stride;
-            signal breath = silence(0.16);
+            soundBuffer breath = silence(0.16);
             biquad f = biquad::bandPass(rng.between(500, 800), 1.2);
             for (std::size_t i = 0; i < breath.size(); ++i) {
                 double t = static_cast<double>(i) / breath.size();
@@ -140,7 +150,7 @@ signal makeHooves(noiseSource& rng) {
             mixInto(s, breath, samplesOf(at), 0.12 * distance, true);
         }
     }
-    signal rumble(s.size());
+    soundBuffer rumble(s.size());
     for (double& x : rumble) x = rng.white();
     filterLoop(rumble, biquad::lowPass(160));
     filterLoop(rumble, biquad::lowPass(160));
@@ -150,10 +160,10 @@ signal makeHooves(noiseSource& rng) {
     return s;
 }
 
-signal makeRain(noiseSource& rng) {
-    signal s = silence(4.0);
+soundBuffer makeRain(noiseSource& rng) {
+    soundBuffer s = silence(4.0);
     const long loop = static_cast<long>(s.size());
-    signal bed(s.size());
+    soundBuffer bed(s.size());
     for (double& x : bed) x = rng.white();
     filterLoop(bed, biquad::lowPass(5200));
     filterLoop(bed, biquad::highPass(350));
@@ -161,13 +171,14 @@ signal makeRain(noiseSource& rng) {
     for (int drop = 0; drop < 5200; ++drop) {
         const long at = rng.below(static_cast<int>(loop));
         const double amp = 0.04 + 0.5 * std::pow(rng.uniform(), 5.0);
-        signal d = noiseBurst(rng, 0.01, rng.between(0.0006, 0.002), biquad::highPass(rng.between(1500, 4000)));
+        soundBuffer d = noiseBurst(rng, 0.01, rng.between(0.0006, 0.002),
+                                   biquad::highPass(rng.between(1500, 4000)));
         addMode(d, 0.0, rng.between(2200, 6500), 0.4, 0.0025);
         mixInto(s, d, at, amp, true);
     }
     // Heavier drips off the stands' roof.
     for (int drip = 0; drip < 30; ++drip) {
-        signal d = silence(0.05);
+        soundBuffer d = silence(0.05);
         addMode(d, 0.0, rng.between(900, 1600), 0.6, 0.008, 0.5);
         mixInto(d, noiseBurst(rng, 0.02, 0.003, biquad::lowPass(3000)), 0, 0.4, false);
         mixInto(s, d, rng.below(static_cast<int>(loop)), rng.between(0.1, 0.3), true);
@@ -179,11 +190,11 @@ struct vowel {
     double f1, f2, f3;
 };
 const vowel vowels[] = {{730, 1090, 2440}, {530, 1840, 2480}, {270, 2290, 3010}, {570, 840, 2410},
-                        {300, 870, 2240}, {660, 1720, 2410}, {490, 1350, 1690}, {440, 1020, 2240}};
+                        {300, 870, 2240},  {660, 1720, 2410}, {490, 1350, 1690}, {440, 1020, 2240}};
 
 // One voice saying a syllable: a glottal pulse train through three formants.
-signal syllable(noiseSource& rng, double seconds, double f0, double glide, double shout) {
-    signal out = silence(seconds);
+soundBuffer syllable(noiseSource& rng, double seconds, double f0, double glide, double shout) {
+    soundBuffer out = silence(seconds);
     const vowel a = vowels[rng.below(8)], b = vowels[rng.below(8)];
     const double lift = 1.0 + 0.12 * shout;
     biquad f1 = biquad::bandPass(a.f1 * lift, 5), f2 = biquad::bandPass((a.f2 + b.f2) / 2, 8),
@@ -195,29 +206,32 @@ signal syllable(noiseSource& rng, double seconds, double f0, double glide, doubl
         phase -= std::floor(phase);
         double pulse = 1.0 - 2.0 * phase + 0.15 * rng.white();  // breathy sawtooth
         double env = std::pow(std::sin(M_PI * t), 0.6);
-        out[i] = env * (f1.process(pulse) + 0.6 * f2.process(pulse) + (0.25 + 0.2 * shout) * f3.process(pulse));
+        out[i] = env * (f1.process(pulse) + 0.6 * f2.process(pulse) +
+                        (0.25 + 0.2 * shout) * f3.process(pulse));
     }
     return out;
 }
 
 // A racecourse crowd: many people talking at once, near and far, over the hubbub.
-signal crowd(noiseSource& rng, double seconds, int voices, double shout, bool loop) {
-    signal s = silence(seconds);
+soundBuffer crowd(noiseSource& rng, double seconds, int voices, double shout, bool loop) {
+    soundBuffer s = silence(seconds);
     for (int v = 0; v < voices; ++v) {
         const bool high = rng.uniform() < 0.4;
-        const double f0 = (high ? rng.between(175, 250) : rng.between(90, 145)) * (1.0 + 0.45 * shout);
+        const double f0 =
+            (high ? rng.between(175, 250) : rng.between(90, 145)) * (1.0 + 0.45 * shout);
         const double gain = std::pow(rng.between(0.15, 1.0), 1.5);
         double t = rng.between(0.0, 0.5);
         while (t < seconds) {
             const double len = shout > 0.5 ? rng.between(0.3, 0.9) : rng.between(0.09, 0.3);
-            signal syl = syllable(rng, len, f0 * rng.between(0.92, 1.1), rng.between(-0.3, 0.3), shout);
+            soundBuffer syl =
+                syllable(rng, len, f0 * rng.between(0.92, 1.1), rng.between(-0.3, 0.3), shout);
             double g = gain;
             if (!loop) g *= std::min(1.0, 0.25 + t / 1.6);  // the roar builds as they come home
             mixInto(s, syl, samplesOf(t), g, loop);
             t += len + (shout > 0.5 ? rng.between(0.02, 0.25) : rng.between(0.03, 0.35));
         }
     }
-    signal hub(s.size());
+    soundBuffer hub(s.size());
     for (double& x : hub) x = rng.white();
     if (loop) {
         filterLoop(hub, biquad::bandPass(700, 0.5));
@@ -234,10 +248,12 @@ signal crowd(noiseSource& rng, double seconds, int voices, double shout, bool lo
     return s;
 }
 
-signal makeCrowd(noiseSource& rng) { return crowd(rng, 8.0, 56, 0.0, true); }
+soundBuffer makeCrowd(noiseSource& rng) {
+    return crowd(rng, 8.0, 56, 0.0, true);
+}
 
-signal makeRoar(noiseSource& rng) {
-    signal s = crowd(rng, 6.0, 150, 1.0, false);
+soundBuffer makeRoar(noiseSource& rng) {
+    soundBuffer s = crowd(rng, 6.0, 150, 1.0, false);
     const long fade = samplesOf(1.2);
     for (long i = 0; i < fade; ++i) s[s.size() - fade + i] *= 1.0 - static_cast<double>(i) / fade;
     return s;
@@ -245,8 +261,8 @@ signal makeRoar(noiseSource& rng) {
 
 // A small bronze bell struck three times: hum, prime, tierce, quint and the
 // nominal above, the high partials dying first.
-signal makeBell(noiseSource& rng) {
-    signal s = silence(4.0);
+soundBuffer makeBell(noiseSource& rng) {
+    soundBuffer s = silence(4.0);
     const double nominal = 1180;
     const double ratio[] = {0.5, 1.0, 1.19, 1.5, 2.0, 2.51, 2.66, 3.01, 4.16, 5.43};
     const double amp[] = {0.35, 0.5, 0.45, 0.2, 0.6, 0.25, 0.18, 0.2, 0.08, 0.05};
@@ -256,31 +272,36 @@ signal makeBell(noiseSource& rng) {
         const double at = strikes[k] + 0.002;
         const double force = k == 0 ? 1.0 : 0.85;
         for (int p = 0; p < 10; ++p)
-            addMode(s, at, nominal / 2 * ratio[p] * 2 * rng.between(0.999, 1.001), amp[p] * force, tau[p]);
-        mixInto(s, noiseBurst(rng, 0.01, 0.0015, biquad::bandPass(2400, 1.5)), samplesOf(at), 0.25 * force,
-                false);
+            addMode(s, at, nominal / 2 * ratio[p] * 2 * rng.between(0.999, 1.001), amp[p] * force,
+                    tau[p]);
+        mixInto(s, noiseBurst(rng, 0.01, 0.0015, biquad::bandPass(2400, 1.5)), samplesOf(at),
+                0.25 * force, false);
     }
     const long fade = samplesOf(1.0);
-    for (long i = 0; i < fade; ++i) s[s.size() - fade + i] *= std::pow(1.0 - static_cast<double>(i) / fade, 2);
+    for (long i = 0; i < fade; ++i)
+        s[s.size() - fade + i] *= std::pow(1.0 - static_cast<double>(i) / fade, 2);
     return s;
 }
 
 // A horse going down: what it hits first, the weight landing, rolling, sliding.
 struct fallShape {
-    bool brush;        // through the top of a birch fence first
-    bool timber;       // a rail or the wings rattling
-    int rolls;         // thuds as it rolls
-    double slide;      // seconds of sliding on the turf
-    double softness;   // 0 firm .. 1 heavy ground
-    double second;     // a second faller this long after, 0 none
+    bool brush;       // through the top of a birch fence first
+    bool timber;      // a rail or the wings rattling
+    int rolls;        // thuds as it rolls
+    double slide;     // seconds of sliding on the turf
+    double softness;  // 0 firm .. 1 heavy ground
+    double second;    // a second faller this long after, 0 none
 };
 
-void addFall(signal& s, noiseSource& rng, double at, const fallShape& f, double weight) {
+void addFall(soundBuffer& s, noiseSource& rng, double at, const fallShape& f, double weight) {
     if (f.brush) {
-        for (int i = 0; i < 140; ++i) {
-            signal twig = noiseBurst(rng, 0.006, 0.0008, biquad::highPass(rng.between(2000, 6000)));
-            mixInto(s, twig, samplesOf(at - 0.2 + rng.between(0.0, 0.19)), rng.between(0.03, 0.18) * weight,
-                    false);
+        // Birch snapping as the horse ploughs through the top of the fence.
+        for (int i = 0; i < 45; ++i) {
+            const double t = at - 0.2 + rng.between(0.0, 0.19);
+            soundBuffer twig =
+                noiseBurst(rng, 0.006, 0.0006, biquad::bandPass(rng.between(1800, 4500), 1.5));
+            mixInto(s, twig, samplesOf(t), rng.between(0.1, 0.45) * weight, false);
+            addMode(s, t, rng.between(1200, 2600), rng.between(0.02, 0.06) * weight, 0.004);
         }
     }
     if (f.timber) {
@@ -288,18 +309,18 @@ void addFall(signal& s, noiseSource& rng, double at, const fallShape& f, double 
             double t = at - 0.05 + i * 0.07;
             addMode(s, t, rng.between(260, 340), 0.5 * weight, 0.06);
             addMode(s, t, rng.between(690, 760), 0.3 * weight, 0.03);
-            mixInto(s, noiseBurst(rng, 0.03, 0.006, biquad::bandPass(1200, 1.0)), samplesOf(t), 0.4 * weight,
-                    false);
+            mixInto(s, noiseBurst(rng, 0.03, 0.006, biquad::bandPass(1200, 1.0)), samplesOf(t),
+                    0.4 * weight, false);
         }
     }
     // The landing: chest and shoulder into the ground.
     addMode(s, at, 70, 1.2 * weight, 0.09, -0.45);
     addMode(s, at, 130, 0.6 * weight, 0.05, -0.3);
-    mixInto(s, noiseBurst(rng, 0.35, 0.06, biquad::lowPass(500 - 250 * f.softness), 0.002), samplesOf(at),
-            1.6 * weight, false);
+    mixInto(s, noiseBurst(rng, 0.35, 0.06, biquad::lowPass(500 - 250 * f.softness), 0.002),
+            samplesOf(at), 1.6 * weight, false);
     // A grunt of breath knocked out.
     {
-        signal g = silence(0.2);
+        soundBuffer g = silence(0.2);
         biquad b = biquad::bandPass(420, 2);
         for (std::size_t i = 0; i < g.size(); ++i) {
             double t = static_cast<double>(i) / g.size();
@@ -327,8 +348,8 @@ void addFall(signal& s, noiseSource& rng, double at, const fallShape& f, double 
     }
 }
 
-signal makeFall(noiseSource& rng, const fallShape& f) {
-    signal s = silence(2.2 + f.second);
+soundBuffer makeFall(noiseSource& rng, const fallShape& f) {
+    soundBuffer s = silence(2.2 + f.second);
     addFall(s, rng, 0.3, f, 1.0);
     if (f.second > 0) {
         fallShape second = f;
@@ -360,7 +381,9 @@ const std::vector<effectInfo> effects = {
 
 }  // namespace
 
-const std::vector<effectInfo>& effectList() { return effects; }
+const std::vector<effectInfo>& effectList() {
+    return effects;
+}
 
 const effectInfo* findEffect(int number) {
     for (const auto& e : effects)
@@ -368,31 +391,70 @@ const effectInfo* findEffect(int number) {
     return nullptr;
 }
 
-signal makeEffect(int number) {
+soundBuffer makeEffect(int number) {
     const effectInfo* info = findEffect(number);
     if (!info) return {};
     noiseSource rng(0x5EED0000u + static_cast<unsigned>(number) * 7919u);
-    signal s;
+    soundBuffer s;
     switch (number) {
-        case 1: s = makeButton(rng); break;
-        case 2: s = makeCheck(rng); break;
-        case 3: s = makeBack(rng); break;
-        case 4: s = makeDone(rng); break;
-        case 6: s = makeListClick(rng); break;
-        case 7: s = makeNotice(rng); break;
-        case 8: s = makeSort(rng); break;
-        case 9: s = makeHooves(rng); break;
-        case 10: s = makeRain(rng); break;
-        case 11: s = makeCrowd(rng); break;
-        case 13: s = makeRoar(rng); break;
-        case 17: s = makeBell(rng); break;
-        case 18: s = makeFall(rng, {true, false, 2, 0.5, 0.2, 0}); break;
-        case 19: s = makeFall(rng, {false, false, 3, 0.3, 0.4, 0}); break;
-        case 20: s = makeFall(rng, {false, false, 1, 1.2, 1.0, 0}); break;
-        case 21: s = makeFall(rng, {true, true, 2, 0.4, 0.3, 0}); break;
-        case 22: s = makeFall(rng, {true, false, 2, 0.5, 0.4, 0.38}); break;
+        case 1:
+            s = makeButton(rng);
+            break;
+        case 2:
+            s = makeCheck(rng);
+            break;
+        case 3:
+            s = makeBack(rng);
+            break;
+        case 4:
+            s = makeDone(rng);
+            break;
+        case 6:
+            s = makeListClick(rng);
+            break;
+        case 7:
+            s = makeNotice(rng);
+            break;
+        case 8:
+            s = makeSort(rng);
+            break;
+        case 9:
+            s = makeHooves(rng);
+            break;
+        case 10:
+            s = makeRain(rng);
+            break;
+        case 11:
+            s = makeCrowd(rng);
+            break;
+        case 13:
+            s = makeRoar(rng);
+            break;
+        case 17:
+            s = makeBell(rng);
+            break;
+        case 18:
+            s = makeFall(rng, {true, false, 2, 0.5, 0.2, 0});
+            break;
+        case 19:
+            s = makeFall(rng, {false, false, 3, 0.3, 0.4, 0});
+            break;
+        case 20:
+            s = makeFall(rng, {false, false, 1, 1.2, 1.0, 0});
+            break;
+        case 21:
+            s = makeFall(rng, {true, true, 2, 0.4, 0.3, 0});
+            break;
+        case 22:
+            s = makeFall(rng, {true, false, 2, 0.5, 0.4, 0.38});
+            break;
     }
-    if (!info->loop) trimSilence(s, info->race ? 0.03 : 0.0);
+    if (!info->loop) {
+        if (info->race) trimSilence(s, 0.03);
+        // Whatever still rings at the end dies away rather than stopping.
+        const long fade = std::min<long>(samplesOf(0.03), static_cast<long>(s.size()) / 3);
+        for (long i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<double>(i) / fade;
+    }
     if (info->race)
         normaliseLoudness(s, raceLoudness, std::pow(10.0, -1.0 / 20.0));
     else

@@ -18,8 +18,8 @@ struct effectInfo {
 const std::vector<effectInfo>& effectList();
 const effectInfo* findEffect(int number);
 // The finished effect: synthesised and brought to its loudness or peak.
-signal makeEffect(int number);
+soundBuffer makeEffect(int number);
 
-inline constexpr double raceLoudness = -20.0;    // LUFS
-inline constexpr double interfacePeak = -1.0;    // dBFS
+inline constexpr double raceLoudness = -20.0;  // LUFS
+inline constexpr double interfacePeak = -1.0;  // dBFS
 inline constexpr double gallopStridesPerSecond = 2.3;

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <ebur128.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,14 +22,18 @@ double noiseSource::uniform() {
     return static_cast<double>((state * 0x2545F4914F6CDD1Dull) >> 11) / 9007199254740992.0;
 }
 
-double noiseSource::between(double a, double b) { return a + (b - a) * uniform(); }
+double noiseSource::between(double a, double b) {
+    return a + (b - a) * uniform();
+}
 
 double noiseSource::gauss() {
     double u = std::max(uniform(), 1e-12), v = uniform();
     return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * M_PI * v);
 }
 
-int noiseSource::below(int n) { return n <= 0 ? 0 : static_cast<int>(uniform() * n) % n; }
+int noiseSource::below(int n) {
+    return n <= 0 ? 0 : static_cast<int>(uniform() * n) % n;
+}
 
 namespace {
 struct rbj {
@@ -83,16 +88,16 @@ double biquad::process(double x) {
     return y;
 }
 
-void filterLoop(signal& s, biquad f) {
+void filterLoop(soundBuffer& s, biquad f) {
     for (double x : s) f.process(x);
     for (double& x : s) x = f.process(x);
 }
 
-void filterOnce(signal& s, biquad f) {
+void filterOnce(soundBuffer& s, biquad f) {
     for (double& x : s) x = f.process(x);
 }
 
-void mixInto(signal& dst, const signal& src, long at, double gain, bool wrap) {
+void mixInto(soundBuffer& dst, const soundBuffer& src, long at, double gain, bool wrap) {
     const long n = static_cast<long>(dst.size());
     if (n == 0) return;
     for (std::size_t i = 0; i < src.size(); ++i) {
@@ -107,20 +112,20 @@ void mixInto(signal& dst, const signal& src, long at, double gain, bool wrap) {
     }
 }
 
-double peakOf(const signal& s) {
+double peakOf(const soundBuffer& s) {
     double p = 0;
     for (double x : s) p = std::max(p, std::fabs(x));
     return p;
 }
 
-double rmsOf(const signal& s, std::size_t from, std::size_t count) {
+double rmsOf(const soundBuffer& s, std::size_t from, std::size_t count) {
     double sum = 0;
     std::size_t n = 0;
     for (std::size_t i = from; i < from + count && i < s.size(); ++i, ++n) sum += s[i] * s[i];
     return n ? std::sqrt(sum / n) : 0.0;
 }
 
-double loudnessOf(const signal& s) {
+double loudnessOf(const soundBuffer& s) {
     ebur128_state* st = ebur128_init(1, soundRate, EBUR128_MODE_M | EBUR128_MODE_I);
     if (!st) return -HUGE_VAL;
     const std::size_t window = soundRate * 4 / 10;
@@ -129,9 +134,9 @@ double loudnessOf(const signal& s) {
         ebur128_add_frames_double(st, s.data(), s.size());
         ebur128_loudness_global(st, &result);
     } else {
-        signal padded(s);
+        soundBuffer padded(s);
         padded.resize(window, 0.0);
-        // The momentary loudness of the one window that holds the whole signal.
+        // The momentary loudness of the one window that holds the whole soundBuffer.
         ebur128_add_frames_double(st, padded.data(), padded.size());
         ebur128_loudness_momentary(st, &result);
     }
@@ -139,7 +144,7 @@ double loudnessOf(const signal& s) {
     return result;
 }
 
-void normaliseLoudness(signal& s, double targetLufs, double ceiling) {
+void normaliseLoudness(soundBuffer& s, double targetLufs, double ceiling) {
     for (int pass = 0; pass < 6; ++pass) {
         double now = loudnessOf(s);
         if (!std::isfinite(now)) return;
@@ -157,7 +162,7 @@ void normaliseLoudness(signal& s, double targetLufs, double ceiling) {
     }
 }
 
-void normalisePeak(signal& s, double peakDbfs) {
+void normalisePeak(soundBuffer& s, double peakDbfs) {
     double p = peakOf(s);
     if (p <= 0) return;
     double gain = std::pow(10.0, peakDbfs / 20.0) / p;
@@ -173,11 +178,15 @@ void put32(std::vector<std::uint8_t>& b, unsigned v) {
     put16(b, v & 0xFFFF);
     put16(b, v >> 16);
 }
-unsigned get16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
-unsigned get32(const std::uint8_t* p) { return get16(p) | (get16(p + 2) << 16); }
+unsigned get16(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8);
+}
+unsigned get32(const std::uint8_t* p) {
+    return get16(p) | (get16(p + 2) << 16);
+}
 }  // namespace
 
-std::vector<std::uint8_t> wavBytes(const signal& s) {
+std::vector<std::uint8_t> wavBytes(const soundBuffer& s) {
     std::vector<std::uint8_t> b;
     const unsigned data = static_cast<unsigned>(s.size() * 2);
     b.insert(b.end(), {'R', 'I', 'F', 'F'});
@@ -199,12 +208,15 @@ std::vector<std::uint8_t> wavBytes(const signal& s) {
     return b;
 }
 
-bool writeWav(const std::string& path, const signal& s) { return writeFileReplacing(path, wavBytes(s)); }
+bool writeWav(const std::string& path, const soundBuffer& s) {
+    return writeFileReplacing(path, wavBytes(s));
+}
 
-bool readWav(const std::string& path, signal& s, int* rate) {
+bool readWav(const std::string& path, soundBuffer& s, int* rate) {
     std::vector<std::uint8_t> b;
     if (!readFileBytes(path, b, 64L << 20) || b.size() < 12) return false;
-    if (std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) return false;
+    if (std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+        return false;
     std::size_t at = 12;
     bool format = false;
     while (at + 8 <= b.size()) {
@@ -267,10 +279,10 @@ void heat(double t, unsigned char* rgb) {
 }
 }  // namespace
 
-bool writeSpectrogram(const std::string& path, const signal& s, const std::string& title) {
+bool writeSpectrogram(const std::string& path, const soundBuffer& s, const std::string& title) {
     const int fftSize = 1024, bins = 256, left = 44, top = 26, bottom = 22, right = 10;
     const double seconds = static_cast<double>(s.size()) / soundRate;
-    const int columns = std::clamp(static_cast<int>(seconds * 150), 120, 900);
+    const int columns = std::clamp(static_cast<int>(seconds * 150), 320, 900);
     const int width = left + columns + right, height = top + bins + bottom;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
@@ -316,11 +328,15 @@ bool writeSpectrogram(const std::string& path, const signal& s, const std::strin
         cairo_move_to(cr, left - 5, y);
         cairo_line_to(cr, left, y);
     }
-    const double step = seconds > 30 ? 5.0 : seconds > 6 ? 1.0 : seconds > 1.5 ? 0.5 : 0.1;
+    const double step = seconds > 30    ? 5.0
+                        : seconds > 6   ? 1.0
+                        : seconds > 1.5 ? 0.5
+                        : seconds > 0.3 ? 0.1
+                                        : 0.01;
     for (double t = 0; t <= seconds + 1e-9; t += step) {
         double x = left + t / seconds * columns;
         char label[16];
-        std::snprintf(label, sizeof label, step < 0.5 ? "%.1fs" : "%.1f", t);
+        std::snprintf(label, sizeof label, step < 0.1 ? "%.2f" : step < 0.5 ? "%.1fs" : "%.1f", t);
         cairo_move_to(cr, x, top + bins);
         cairo_line_to(cr, x, top + bins + 5);
         cairo_move_to(cr, x - 8, top + bins + 16);
@@ -332,53 +348,75 @@ bool writeSpectrogram(const std::string& path, const signal& s, const std::strin
     bool ok = cairo_surface_write_to_png_stream(surface, collect, &png) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+    // The font caches the label text filled; a tool draws only a few pictures.
+    cairo_debug_reset_static_data();
+    FcFini();
     return ok && writeFileReplacing(path, png);
 }
 
 namespace {
-// Silence: 5 ms frames whose level is 40 dB or more below the loudest frame's.
-const std::size_t silenceFrame = soundRate / 200;
+// Silence: 2.5 ms frames whose level is 40 dB or more below the loudest frame's,
+// and any sound shorter than 10 ms.
+const std::size_t silenceFrame = soundRate / 400;
 
-std::vector<bool> soundingFrames(const signal& s) {
+std::vector<bool> soundingFrames(const soundBuffer& s) {
     std::vector<double> level;
-    for (std::size_t at = 0; at < s.size(); at += silenceFrame) level.push_back(rmsOf(s, at, silenceFrame));
+    for (std::size_t at = 0; at < s.size(); at += silenceFrame)
+        level.push_back(rmsOf(s, at, silenceFrame));
     double loudest = 0;
     for (double l : level) loudest = std::max(loudest, l);
     std::vector<bool> sounding;
     for (double l : level) sounding.push_back(l > loudest * 0.01);
-    return sounding;
+    // A lone click is not yet the sound: it takes 10 ms of frames in a row.
+    const std::size_t run = 4;
+    std::vector<bool> held(sounding.size(), false);
+    for (std::size_t i = 0; i < sounding.size();) {
+        std::size_t j = i;
+        while (j < sounding.size() && sounding[j]) ++j;
+        if (j - i >= run || (j == sounding.size() && i == 0))
+            for (std::size_t k = i; k < j; ++k) held[k] = true;
+        i = j > i ? j : i + 1;
+    }
+    return held;
 }
 }  // namespace
 
-double leadingSilence(const signal& s) {
+double leadingSilence(const soundBuffer& s) {
     const auto sounding = soundingFrames(s);
     std::size_t i = 0;
     while (i < sounding.size() && !sounding[i]) ++i;
-    return std::min(static_cast<double>(i * silenceFrame), static_cast<double>(s.size())) / soundRate;
+    return std::min(static_cast<double>(i * silenceFrame), static_cast<double>(s.size())) /
+           soundRate;
 }
 
-double trailingSilence(const signal& s) {
+double trailingSilence(const soundBuffer& s) {
     const auto sounding = soundingFrames(s);
     std::size_t i = sounding.size();
     while (i > 0 && !sounding[i - 1]) --i;
-    const double end = std::min(static_cast<double>(i * silenceFrame), static_cast<double>(s.size()));
+    const double end =
+        std::min(static_cast<double>(i * silenceFrame), static_cast<double>(s.size()));
     return (static_cast<double>(s.size()) - end) / soundRate;
 }
 
-void trimSilence(signal& s, double keepSeconds) {
-    const long keep = std::lround(keepSeconds * soundRate);
+void trimSilence(soundBuffer& s, double keepSeconds) {
+    // Whole frames, so that the silence measured afterwards is what was kept.
+    const long keep =
+        std::lround(keepSeconds * soundRate / silenceFrame) * static_cast<long>(silenceFrame);
     const long n = static_cast<long>(s.size());
     long first = std::lround(leadingSilence(s) * soundRate);
     long last = n - std::lround(trailingSilence(s) * soundRate);
     if (first >= last) return;
-    signal out(static_cast<std::size_t>(last - first + 2 * keep), 0.0);
-    for (long i = std::max(0L, first - keep); i < std::min(n, last + keep); ++i) out[i - first + keep] = s[i];
-    // A short fade at both cuts, so neither ends on a step.
-    const long fade = std::min<long>(soundRate * 3 / 1000, static_cast<long>(out.size()) / 4);
-    for (long i = 0; i < fade; ++i) {
-        const double g = static_cast<double>(i) / fade;
-        if (first - keep > 0) out[i] *= g;
-        out[out.size() - 1 - i] *= g;
+    soundBuffer out(static_cast<std::size_t>(last - first + 2 * keep), 0.0);
+    // What is kept is silence: the sound itself is left whole, and only the
+    // 1 ms of quiet just outside each cut fades in or out, so that neither
+    // end starts on a step.
+    const long fade = soundRate / 1000;
+    for (long i = std::max(0L, first - fade); i < std::min(n, last + fade); ++i) {
+        double g = 1.0;
+        if (i < first) g = static_cast<double>(i - (first - fade)) / fade;
+        if (i >= last) g = static_cast<double>(last + fade - i) / fade;
+        if (i - first + keep >= 0 && i - first + keep < static_cast<long>(out.size()))
+            out[i - first + keep] = s[i] * g;
     }
     s.swap(out);
 }

@@ -20,7 +20,7 @@ int report(const std::string& sfx, const std::string& out) {
         "# number  role  duration s  loudness LUFS  peak dBFS  silence at start/end ms\n";
     int status = 0;
     for (const effectInfo& e : effectList()) {
-        signal s;
+        soundBuffer s;
         int rate = 0;
         const std::string wav = sfx + "/" + std::to_string(e.number) + ".wav";
         if (!readWav(wav, s, &rate) || rate != soundRate) {
@@ -35,9 +35,11 @@ int report(const std::string& sfx, const std::string& out) {
                       trailingSilence(s) * 1000);
         text += line;
         const std::string title = std::to_string(e.number) + ".wav  " + e.role;
-        if (!writeSpectrogram(out + "/sfx-" + std::to_string(e.number) + ".png", s, title)) status = 1;
+        if (!writeSpectrogram(out + "/sfx-" + std::to_string(e.number) + ".png", s, title))
+            status = 1;
     }
-    if (!writeFileReplacing(out + "/sounds.txt", std::vector<std::uint8_t>(text.begin(), text.end())))
+    if (!writeFileReplacing(out + "/sounds.txt",
+                            std::vector<std::uint8_t>(text.begin(), text.end())))
         status = 1;
     return status;
 }

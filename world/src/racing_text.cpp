@@ -86,7 +86,7 @@ const char* racingRules::marginToText(unsigned int n, int slot, bool& beyondTheF
     beyondTheField = false;
     std::string text;
     if (n > 99999) {
-        text = gameText(804);
+        text = gameText(805);
         beyondTheField = true;
     } else if (n <= 4) {
         text = gameText(119);

@@ -30,6 +30,8 @@ struct raceViewContext {
     bool rideMode = false;     // the game set-up's ride-mode option
     bool commentary = true;    // the game set-up's commentary option
     int captureDetails = 0;
+    // The millisecond timer (the system's; tests fix it).
+    std::uint32_t (*clock)() = nullptr;
 };
 
 extern raceViewContext raceViewWiring;

@@ -91,11 +91,12 @@ void standInRaceGame::initRaceTraffic(int trackTop, int screenWidth, int trackBo
 }
 
 void standInRaceGame::copyStep(int step) {
-    if (step < 0 || step >= stepSlots) return;
-    for (int i = 1; i <= card.runners; ++i) {
+    if (step < 0 || step >= stepSlots || table == nullptr) return;
+    const int n = std::clamp(card.runners, 0, runnerSlots - 1);
+    for (int i = 1; i <= n; ++i) {
         table->stepDistance[i][step] = theRace.stepPlan[i][step];
-        table->stepCode[i][step] =
-            static_cast<std::uint8_t>(std::clamp(static_cast<int>(theRace.stepEffort[i][step]), 1, 5));
+        const int effort = theRace.stepEffort[i][step];
+        table->stepCode[i][step] = static_cast<std::uint8_t>(effort < 1 ? 1 : effort > 5 ? 5 : effort);
     }
 }
 

@@ -57,7 +57,7 @@ pictureSpec discipline(int id, bool jumps) {
     return {"gfx/buttons/" + std::to_string(id) + ".png", 80, 24, [jumps](paintCanvas& c, paintRandom&) {
                 buttonFace(c, jumps ? wine : green, 6);
                 cairo_t* cr = c.cr();
-                drawGlyph(cr, jumps ? glyphs::hurdle : glyphs::rail, 6, 3, 18, jumps ? palette::turfLight : palette::ivory,
+                drawGlyph(cr, jumps ? glyphs::hurdle : glyphs::rail, 6, 3, 18, jumps ? hexColour(0xc08a4a) : palette::ivory,
                           1, 0.5);
                 drawOutlinedText(cr, typeFace::condensed, 14, 52, 17, jumps ? "Jumps" : "Flat", palette::ivory,
                                  palette::ink, 1, textAlign::centre);
@@ -69,7 +69,7 @@ pictureSpec discipline(int id, bool jumps) {
 pictureList buttonPictures() {
     return {
         captioned(1, 192, 64, glyphs::flag, "Start", green),
-        captioned(2, 192, 64, glyphs::horseHead, "Players", navy),
+        captioned(2, 192, 64, glyphs::people, "Players", navy),
         captioned(4, 192, 64, glyphs::star, "Credits", navy),
         captioned(55, 192, 64, glyphs::cross, "Quit", wine),
         captioned(59, 192, 64, glyphs::hurdle, "Race kit", navy),
@@ -84,7 +84,7 @@ pictureList buttonPictures() {
         icon(51, glyphs::gavel, wine, palette::gold),
         icon(58, glyphs::replay, navy),
         icon(60, glyphs::exportTray, navy, palette::gold),
-        icon(61, glyphs::cross, wine),
+        icon(61, glyphs::cross, navy),
         icon(62, glyphs::cross, wine),
         icon(100, glyphs::tree, green, palette::gold),
         icon(127, glyphs::magnifier, wine, palette::ivory),

@@ -353,7 +353,10 @@ pictureList cellPictures() {
     out.push_back(cell(60, 12, 12, badgeGlyph(palette::silver, glyphs::clock, palette::charcoal)));
     out.push_back(cell(61, 12, 12, plainGlyph(glyphs::heart, palette::red)));
     out.push_back(cell(62, 12, 12, plainGlyph(glyphs::bolt, palette::gold)));
-    out.push_back(cell(65, 12, 12, badgeGlyph(palette::silver, glyphs::cross, palette::charcoal)));
+    out.push_back(cell(65, 12, 12, [](cairo_t* cr) {
+        disc(cr, 6, 6, 5.5, palette::silver);
+        disc(cr, 6, 6, 1.8, palette::navy);
+    }));
     out.push_back(cell(66, 12, 12, badgeGlyph(palette::sky, glyphs::arrowRight, palette::navy)));
     out.push_back(cell(67, 12, 12, badgeGlyph(palette::turfMid, glyphs::hurdle, palette::ivory)));
     out.push_back(cell(68, 12, 12, badgeGlyph(palette::navy, glyphs::star, palette::gold)));
@@ -409,10 +412,10 @@ pictureList cellPictures() {
             const nation n = countryOf(set, code);
             out.push_back(cell(270 + 10 * set + code, 18, 12, [n](cairo_t* cr) { drawFlag(cr, n, 0, 0, 18, 12); }));
         }
-    out.push_back(cell(310, 12, 12, plainGlyph(glyphs::hurdle, palette::turfMid)));
-    out.push_back(cell(315, 12, 12, plainGlyph(glyphs::hurdle, palette::turfDark)));
-    out.push_back(cell(316, 12, 12, plainGlyph(glyphs::rail, hexColour(0xb0773a))));
-    out.push_back(cell(317, 12, 12, badgeGlyph(palette::sky, glyphs::hurdle, palette::turfDark)));
+    out.push_back(cell(310, 12, 12, plainGlyph(glyphs::hedge, palette::turfLight)));
+    out.push_back(cell(315, 12, 12, plainGlyph(glyphs::hedge, palette::turfMid)));
+    out.push_back(cell(316, 12, 12, plainGlyph(glyphs::hurdle, hexColour(0xc08a4a))));
+    out.push_back(cell(317, 12, 12, badgeGlyph(palette::sky, glyphs::hedge, palette::turfDark)));
     for (int k = 1; k <= 3; ++k) out.push_back(cell(324 + k, 12, 12, [k](cairo_t* cr) { equipment(cr, k); }));
     out.push_back(cell(330, 12, 12, letterBadge(palette::brass, "C", palette::ink)));
     out.push_back(cell(331, 12, 12, letterBadge(palette::brass, "D", palette::ink)));

@@ -55,11 +55,31 @@ void question(cairo_t* cr) {
 }
 
 void hurdle(cairo_t* cr) {
+    // A wooden hurdle: two posts, three bars, a brace.
+    rect(cr, 0.1, 0.18, 0.12, 0.74);
+    rect(cr, 0.78, 0.18, 0.12, 0.74);
+    for (int i = 0; i < 3; ++i) rect(cr, 0.04, 0.26 + i * 0.2, 0.92, 0.1);
+    poly(cr, {{0.22, 0.8}, {0.3, 0.8}, {0.78, 0.28}, {0.78, 0.2}, {0.7, 0.2}, {0.22, 0.72}});
+}
+
+void hedge(cairo_t* cr) {
     // A brush fence: a hedge body on a frame, its top ragged.
     cairo_move_to(cr, 0.06, 0.86);
     cairo_line_to(cr, 0.06, 0.5);
     for (int i = 0; i <= 8; ++i) cairo_line_to(cr, 0.06 + i * 0.11, (i & 1) ? 0.3 : 0.4);
     cairo_line_to(cr, 0.94, 0.86);
+    cairo_close_path(cr);
+}
+
+void people(cairo_t* cr) {
+    // Two figures, head and shoulders, one behind the other.
+    circle(cr, 0.64, 0.3, 0.15);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0.64, 0.84, 0.28, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    circle(cr, 0.36, 0.38, 0.16);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0.36, 0.94, 0.3, M_PI, 2 * M_PI);
     cairo_close_path(cr);
 }
 

@@ -20,6 +20,8 @@ void arrowDown(cairo_t* cr);
 void house(cairo_t* cr);
 void question(cairo_t* cr);
 void hurdle(cairo_t* cr);
+void hedge(cairo_t* cr);
+void people(cairo_t* cr);
 void rail(cairo_t* cr);
 void cross(cairo_t* cr);
 void card(cairo_t* cr);

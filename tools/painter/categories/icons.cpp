@@ -75,7 +75,7 @@ pictureList iconPictures() {
         icon("raced", 3, 3, [](cairo_t* cr) { marker(cr, palette::sky); }),
         icon("flat", 16, 12, [](cairo_t* cr) { legend(cr, palette::turfLight, glyphs::rail); }),
         icon("jumps", 16, 12, [](cairo_t* cr) { legend(cr, hexColour(0xe07a2a), glyphs::hurdle); }),
-        icon("fitness", 12, 12, [](cairo_t* cr) { drawGlyph(cr, glyphs::heart, 0.5, 0.5, 11, palette::red, 1, 0.3); }),
+        icon("fitness", 12, 12, [](cairo_t* cr) { drawGlyph(cr, glyphs::heart, 0.5, 0.5, 11, hexColour(0xe8607a), 1, 0.3); }),
         icon("condition", 12, 12, [](cairo_t* cr) { drawGlyph(cr, glyphs::star, 0.5, 0, 11, palette::gold, 1, 0.3); }),
         icon("speed", 12, 12, [](cairo_t* cr) { drawGlyph(cr, glyphs::bolt, 0.5, 0.5, 11, hexColour(0xf5d016), 1, 0.3); }),
         icon("stamina", 12, 12, [](cairo_t* cr) { drawGlyph(cr, glyphs::clock, 0.5, 0.5, 11, palette::sky, 1, 0.3); }),
@@ -86,7 +86,7 @@ pictureList iconPictures() {
             setColour(cr, palette::turfLight);
             cairo_fill(cr);
         }),
-        icon("jump", 12, 12, [](cairo_t* cr) { drawGlyph(cr, glyphs::hurdle, 0.5, 0.5, 11, palette::turfMid, 1, 0.3); }),
+        icon("jump", 12, 12, [](cairo_t* cr) { drawGlyph(cr, glyphs::hurdle, 0.5, 0.5, 11, palette::turfLight, 1, 0.3); }),
         icon("trap", 12, 12, [](cairo_t* cr) {
             // A starting stall: frame and bars.
             cairo_rectangle(cr, 1.5, 1.5, 9, 9);

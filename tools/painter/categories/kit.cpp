@@ -11,7 +11,7 @@ void buttonFace(paintCanvas& c, colour fill, double radius) {
     setColour(cr, palette::ink);
     cairo_fill(cr);
     roundedRect(cr, 1, 1, w - 2, h - 2, radius - 1);
-    fillVertical(cr, 1, h - 1, lit(palette::brass, 0.3), palette::brassDark);
+    fillVertical(cr, 1, h - 1, lit(palette::gold, 0.1), palette::brassDark);
     cairo_new_path(cr);
     bevelBox(cr, 2, 2, w - 4, h - 4, std::max(1.0, radius - 2), fill, 1.5, 0);
     gloss(cr, 2, 2, w - 4, h - 4, std::max(1.0, radius - 2), 0.16);
@@ -19,7 +19,7 @@ void buttonFace(paintCanvas& c, colour fill, double radius) {
 
 void glyphButton(paintCanvas& c, const glyphPath& glyph, colour face, colour ink) {
     buttonFace(c, face, 7);
-    const double s = std::min(c.width(), c.height()) * 0.62;
+    const double s = std::min(c.width(), c.height()) * 0.74;
     drawGlyph(c.cr(), glyph, (c.width() - s) / 2, (c.height() - s) / 2, s, ink, 1, 0.5);
 }
 

@@ -74,6 +74,23 @@ void grandstand(cairo_t* cr, paintRandom& rnd, double x, double groundY, double 
         setColour(cr, withAlpha(lit(body, -0.35), 0.8));
         cairo_fill(cr);
     }
+    // The crowd in the tiers: dots of coats and hats.
+    for (int t = 0; t < tiers; ++t) {
+        double ty = top + h * 0.3 + t * h * 0.5 / tiers;
+        for (double cx = x + 3; cx < x + w - 3; cx += std::max(1.6, h / 30)) {
+            static const colour coats[] = {hexColour(0x2a2a3a), hexColour(0x6a2a2a), hexColour(0xd8d0c0),
+                                           hexColour(0x2a4a6a), hexColour(0x4a4a2a)};
+            cairo_rectangle(cr, cx, ty + rnd.range(0, h * 0.06), std::max(1.0, h / 40), std::max(1.0, h / 28));
+            setColour(cr, withAlpha(coats[rnd.below(5)], 0.85));
+            cairo_fill(cr);
+        }
+    }
+    // Columns holding the roof.
+    for (int i = 0; i <= 6; ++i) {
+        cairo_rectangle(cr, x + i * (w - 3) / 6, top + h * 0.2, 2, h * 0.55);
+        setColour(cr, withAlpha(lit(body, 0.3), 0.9));
+        cairo_fill(cr);
+    }
     // Windows of the stand's lower floor.
     int windows = static_cast<int>(w / 9);
     for (int i = 0; i < windows; ++i) {
@@ -91,6 +108,16 @@ void grandstand(cairo_t* cr, paintRandom& rnd, double x, double groundY, double 
     cairo_close_path(cr);
     litShape(cr, roof, 1, 0.3);
     cairo_new_path(cr);
+    // Flags along the roof.
+    for (int i = 1; i < 5; ++i) {
+        const double fx = x + i * w / 5;
+        cairo_rectangle(cr, fx, top - h * 0.22, 1, h * 0.22);
+        setColour(cr, palette::ink);
+        cairo_fill(cr);
+        cairo_rectangle(cr, fx + 1, top - h * 0.22, h * 0.12, h * 0.08);
+        setColour(cr, i & 1 ? palette::red : palette::navy);
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
 }
 

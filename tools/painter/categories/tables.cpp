@@ -20,7 +20,7 @@ frameStyle styleOf(int n) {
     switch (n) {
         case 1: return {hexColour(0x163a28), palette::brass};
         case 2: return {hexColour(0x18264a), palette::silver};
-        case 3: return {hexColour(0x4a1520), palette::brass};
+        case 3: return {hexColour(0x4a1520), palette::gold};
         default: return {hexColour(0x202327), palette::bronze};
     }
 }
@@ -130,7 +130,7 @@ pictureList tablePictures() {
                        }});
         out.push_back({base + ".bmp_s.png", 11, 776, [s](paintCanvas& c, paintRandom&) { strip(c, s.rim); }});
     }
-    out.push_back({"gfx/tables/bgscale/8_s.png", 11, 776, [](paintCanvas& c, paintRandom&) { strip(c, palette::silver); }});
+    out.push_back({"gfx/tables/bgscale/8_s.png", 11, 776, [](paintCanvas& c, paintRandom&) { strip(c, hexColour(0x7a8a96)); }});
     out.push_back({"gfx/icons/sorticon.png", 9, 13, sortIcon});
     return out;
 }

@@ -151,9 +151,9 @@ void dropBox(paintCanvas& c, bool row, colour fill) {
     litShape(cr, palette::gold, 0.8, 0.3);
 }
 
-void dropArrow(paintCanvas& c, bool up) {
+void dropArrow(paintCanvas& c, bool up, colour face) {
     cairo_t* cr = c.cr();
-    bevelBox(cr, 0, 0, c.width(), c.height(), 3, palette::navy, 1, 1);
+    bevelBox(cr, 0, 0, c.width(), c.height(), 3, face, 1, 1);
     cairo_new_path(cr);
     const double cx = c.width() / 2.0, cy = c.height() / 2.0;
     if (up) {
@@ -173,8 +173,8 @@ void dropSet(pictureList& out, int n, colour fill) {
     const std::string base = "gfx/lb/" + std::to_string(n);
     out.push_back({base + ".png", 520, 20, [fill](paintCanvas& c, paintRandom&) { dropBox(c, false, fill); }});
     out.push_back({base + "b.png", 520, 20, [fill](paintCanvas& c, paintRandom&) { dropBox(c, true, lit(fill, 0.06)); }});
-    out.push_back({base + "_au.png", 14, 12, [](paintCanvas& c, paintRandom&) { dropArrow(c, true); }});
-    out.push_back({base + "_ad.png", 14, 12, [](paintCanvas& c, paintRandom&) { dropArrow(c, false); }});
+    out.push_back({base + "_au.png", 14, 12, [fill](paintCanvas& c, paintRandom&) { dropArrow(c, true, lit(fill, 0.15)); }});
+    out.push_back({base + "_ad.png", 14, 12, [fill](paintCanvas& c, paintRandom&) { dropArrow(c, false, lit(fill, 0.15)); }});
 }
 
 // An input box: a sunken dark well with a brass lower rule.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstring>
@@ -33,26 +34,28 @@ std::uint32_t paintCanvas::pixel(int x, int y) const {
 }
 
 std::vector<std::uint8_t> paintCanvas::rgba() const {
+    cairo_surface_flush(target);
+    const unsigned char* data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4);
     std::size_t i = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            std::uint32_t p = pixel(x, y);
-            out[i++] = (p >> 16) & 0xff;
-            out[i++] = (p >> 8) & 0xff;
-            out[i++] = p & 0xff;
-            out[i++] = p >> 24;
+            std::uint32_t p;
+            std::memcpy(&p, data + y * stride + x * 4, 4);
+            const std::uint32_t a = p >> 24;
+            auto un = [a](std::uint32_t v) {
+                return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>(255, (v * 255 + a / 2) / a));
+            };
+            out[i++] = un((p >> 16) & 0xff);
+            out[i++] = un((p >> 8) & 0xff);
+            out[i++] = un(p & 0xff);
+            out[i++] = static_cast<std::uint8_t>(a);
         }
     return out;
 }
 
 namespace {
-
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
-    out->insert(out->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 // An opaque 24-bit SDL surface of the picture flattened onto black (Cairo's
 // premultiplied channels are exactly that).
@@ -92,11 +95,39 @@ std::vector<std::uint8_t> writeToMemory(std::size_t capacity, const writeFn& wri
 
 }  // namespace
 
+namespace {
+
+void appendPng(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+}  // namespace
+
+// Always RGBA: Cairo's own writer drops the alpha channel of an opaque
+// picture, and the game's pictures are PNGs with alpha.
 std::vector<std::uint8_t> paintCanvas::encodePng() const {
+    const std::vector<std::uint8_t> pixels = rgba();
     std::vector<std::uint8_t> out;
-    cairo_surface_flush(target);
-    if (cairo_surface_write_to_png_stream(target, appendBytes, &out) != CAIRO_STATUS_SUCCESS)
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        throw std::runtime_error("painter: no PNG encoder");
+    }
+    // libpng reports its errors by a long jump back here.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
         throw std::runtime_error("painter: PNG encoding failed");
+    }
+    png_set_write_fn(png, &out, appendPng, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y)
+        png_write_row(png, const_cast<png_bytep>(pixels.data() + static_cast<std::size_t>(y) * w * 4));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
     return out;
 }
 
