@@ -218,11 +218,7 @@ std::vector<long long> fingerprint(gameEngine& g, int players) {
     return v;
 }
 
-// Open fault: the second game of a run drifts from the first on its first
-// day when the first game's days ended with the auction settled at once
-// (runAuctionLots); with the auction screen's path they repeat. Some state
-// outlives destroyGame. Run it with --gtest_also_run_disabled_tests.
-TEST_F(TwoGamesFromOneSeed, DISABLED_PlayAlike) {
+TEST_F(TwoGamesFromOneSeed, PlayAlike) {
     const front_end::gameSettings s{1, 1, 2, 2, 4242, 3, true};
     std::vector<long long> first;
     for (int run = 0; run < 2; ++run) {
