@@ -1,0 +1,2 @@
+#include "race_art.h"
+std::vector<racePicture> raceMinimapPictures(const std::string&) { return {}; }
