@@ -1,7 +1,11 @@
 // The race frames and offset tables in the run folder as the race view
 // reads them: table sizes and ranges, frame counts and sizes per gait,
 // the runner geometry the view and the race runtime share.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <algorithm>
 #include <cstdint>
@@ -130,4 +134,83 @@ TEST(raceFiles, TheNumberSitsOnTheClothAndTheBlinkersEndAtTheNose) {
                 const double nose = dir == 0 ? p.nose.x : rm::boxWidth - p.nose.x;
                 EXPECT_NEAR(dir == 0 ? qx + 24 : qx, nose, 1.0) << dir << "/" << gait << "/" << f;
             }
+}
+
+namespace {
+
+struct picture {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> argb;
+    std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y) * w + x]; }
+};
+
+picture decode(const fs::path& file) {
+    picture p;
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    if (!raw) return p;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return p;
+    p.w = s->w;
+    p.h = s->h;
+    p.argb.resize(static_cast<std::size_t>(p.w) * p.h);
+    for (int y = 0; y < p.h; ++y)
+        std::memcpy(&p.argb[static_cast<std::size_t>(y) * p.w], static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<std::size_t>(p.w) * 4);
+    SDL_FreeSurface(s);
+    return p;
+}
+
+int channelGap(std::uint32_t a, std::uint32_t b) {
+    int sum = 0;
+    for (int shift = 0; shift < 32; shift += 8) sum += std::abs(int(a >> shift & 255) - int(b >> shift & 255));
+    return sum;
+}
+
+// The mean step between neighbouring columns x-1 and x over the picture.
+double columnStep(const picture& p, int x0, int x1) {
+    double sum = 0;
+    for (int y = 0; y < p.h; ++y) sum += channelGap(p.at(x0, y), p.at(x1, y));
+    return sum / p.h;
+}
+
+}  // namespace
+
+TEST(raceFiles, TheScrollingLayersTileAtTheScreenWidth) {
+    std::vector<std::string> layers = {"gfx/race/rail1.png"};
+    for (int band = 1; band <= 4; ++band)
+        for (const char* f : {"turf%d.png", "turf%d_g.png", "trees%d.png"}) {
+            char name[40];
+            std::snprintf(name, sizeof name, f, band);
+            layers.push_back(std::string("gfx/race/") + name);
+        }
+    for (const std::string& file : layers) {
+        const picture p = decode(runFolder / file);
+        ASSERT_EQ(p.w, 1024) << file;
+        // The seam from the last column back to the first steps no more than
+        // the picture does between its own columns.
+        double inside = 0;
+        for (int x = 1; x < p.w; ++x) inside = std::max(inside, columnStep(p, x - 1, x));
+        EXPECT_LE(columnStep(p, p.w - 1, 0), inside + 2) << file << " shows a seam";
+    }
+}
+
+TEST(raceFiles, EveryStandsPictureSitsOnTheLineAndTheFenceStripHasTenFrames) {
+    for (int kind = 1; kind <= 2; ++kind)
+        for (int n = 1; n <= (kind == 1 ? 5 : 9); ++n) {
+            const picture p = decode(runFolder / ("gfx/race/stands/" + std::to_string(kind) + "_" + std::to_string(n) + ".png"));
+            ASSERT_GT(p.h, 0);
+            EXPECT_LE(p.h, 87) << "its bottom is at y 87";
+            int opaque = 0;
+            for (int x = 0; x < p.w; ++x) opaque += (p.at(x, p.h - 1) >> 24) > 200;
+            EXPECT_GT(opaque, p.w / 2) << "stands on its bottom row";
+        }
+    const picture j = decode(runFolder / "gfx/race/j/jumps.png");
+    ASSERT_EQ(j.w, 700);
+    ASSERT_EQ(j.h, 407);
+    for (int k = 0; k < 10; ++k) {
+        int drawn = 0;
+        for (int x = k * 70; x < k * 70 + 70; ++x) drawn += (j.at(x, 300) >> 24) > 0;
+        EXPECT_GT(drawn, 8) << "fence kind " << k + 1;
+    }
 }
