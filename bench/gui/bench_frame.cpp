@@ -16,8 +16,8 @@
 #include "gui/gui_manager.h"
 #include "gui/scene_tracker.h"
 #include "platform/engine.h"
-#include "ratio_reporter.h"
 #include "platform/engine_testing.h"
+#include "ratio_reporter.h"
 #include "test_support/placeholder_pictures.h"
 
 namespace {
@@ -38,7 +38,8 @@ void buildScreen() {
     for (int d = 0; d < 3; ++d) {
         gui->addDropList(1, 300 + d, 255, 20 + d * 300, 420, 0, "Any", 0);
         gui->setDropListNone(1, "Any");
-        for (int n = 2; n <= 12; ++n) gui->setDropListItem(n, ("Choice " + std::to_string(n)).c_str());
+        for (int n = 2; n <= 12; ++n)
+            gui->setDropListItem(n, ("Choice " + std::to_string(n)).c_str());
     }
     gui->addInputBox(1, 400, 20, 700, 1, "Name: ", 0, true, true, true, 0, 0, 10);
     gui->setInputBoxText(400, "Desert Orchid");
@@ -97,8 +98,8 @@ void rawDrawList(benchmark::State& state) {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::filesystem::path run =
-        std::filesystem::temp_directory_path() / ("velmora_bench_frame_" + std::to_string(getpid()));
+    const std::filesystem::path run = std::filesystem::temp_directory_path() /
+                                      ("velmora_bench_frame_" + std::to_string(getpid()));
     std::filesystem::create_directories(run);
     testing_support::writePlaceholderPictures(run);
     std::filesystem::create_directory_symlink(std::string(VELMORA_BUILD_DIR) + "/fonts",

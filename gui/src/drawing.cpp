@@ -17,7 +17,7 @@ namespace {
 // The wobble's phase runs for the whole run.
 double wobbleTime = 0;
 
-constexpr int blendFilled = blendAlpha | blendDepthWrite;                  // 6
+constexpr int blendFilled = blendAlpha | blendDepthWrite;                   // 6
 constexpr int blendWobble = blendColourAdd | blendAlpha | blendDepthWrite;  // 7
 
 bool fileExists(const char* path) {
@@ -104,8 +104,8 @@ void drawLine(float x1, float y1, float x2, float y2, std::uint32_t colour) {
     if (hge) hge->Gfx_RenderLine(x1, y1, x2, y2, colour, 0.5f);
 }
 
-void guiManager::drawGauge(std::int32_t x, std::int32_t y, std::int32_t gaugeHeight,
-                           float percent, int fill) {
+void guiManager::drawGauge(std::int32_t x, std::int32_t y, std::int32_t gaugeHeight, float percent,
+                           int fill) {
     static const char* const files[3] = {".\\gfx\\misc\\pbarback.png", ".\\gfx\\misc\\pbar1.png",
                                          ".\\gfx\\misc\\pbar2.png"};
     for (int i = 0; i < 3; ++i)
@@ -116,7 +116,8 @@ void guiManager::drawGauge(std::int32_t x, std::int32_t y, std::int32_t gaugeHei
     back.setAlpha(50);
     back.drawStretched(x - 1, y - 1, x + fillWidth + 1, y + gaugeHeight + 1);
     if (&bar == &back) back.setAlpha(255);
-    const auto filled = static_cast<std::int32_t>(percent / 100.0f * static_cast<float>(gaugeHeight));
+    const auto filled =
+        static_cast<std::int32_t>(percent / 100.0f * static_cast<float>(gaugeHeight));
     bar.drawStretched(x + 1, y + gaugeHeight - filled - 1, x + fillWidth, y + gaugeHeight - 1);
 }
 

@@ -271,8 +271,7 @@ void guiManager::playSound(int n, bool loop) {
 }
 
 void guiManager::playSoundIfIdle(int n, bool loop) {
-    if (soundOff || !soundBank || soundBank->anyUiSoundPlaying()) return;
-    soundBank->play(n, loop, n <= 8 ? 20 : 100);
+    if (!soundOff && soundBank) soundBank->playIfIdle(n, loop, n <= 8 ? 20 : 100);
 }
 
 void guiManager::playSoundEx(int n, bool loop) {

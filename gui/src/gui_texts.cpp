@@ -36,8 +36,7 @@ bool readLines(const char* path, int count, const addFn& add) {
     return true;
 }
 
-bool storeLine(std::vector<std::string>& lines, std::size_t capacity, const char* line,
-               bool trim) {
+bool storeLine(std::vector<std::string>& lines, std::size_t capacity, const char* line, bool trim) {
     if (lines.size() >= capacity) return false;
     std::string text = line ? line : "";
     if (trim) {

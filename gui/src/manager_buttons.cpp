@@ -72,10 +72,9 @@ void guiManager::addButtonWithImage(std::int32_t id, const char* file, std::int3
     buttons.push_back(std::move(b));
 }
 
-void guiManager::addButton(std::int32_t id, std::int32_t frameKind, std::int32_t x,
-                           std::int32_t y, const char* caption, std::int32_t tip,
-                           std::int32_t state, bool centre, std::int32_t highlight,
-                           std::int32_t alpha) {
+void guiManager::addButton(std::int32_t id, std::int32_t frameKind, std::int32_t x, std::int32_t y,
+                           const char* caption, std::int32_t tip, std::int32_t state, bool centre,
+                           std::int32_t highlight, std::int32_t alpha) {
     char file[100];
     if (frameKind == 6)
         formatText100(file, ".\\gfx\\buttons\\%i.png", id);
@@ -84,19 +83,18 @@ void guiManager::addButton(std::int32_t id, std::int32_t frameKind, std::int32_t
     addButtonWithImage(id, file, x, y, caption, tip, state, centre, highlight, alpha, false);
 }
 
-void guiManager::addImageButton(std::int32_t id, std::int32_t x, std::int32_t y,
-                                std::int32_t state, bool centre, std::int32_t tip) {
+void guiManager::addImageButton(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t state,
+                                bool centre, std::int32_t tip) {
     char file[100];
     formatText100(file, ".\\gfx\\buttons\\%i.png", id);
     addButtonWithImage(id, file, x, y, nullptr, tip, state, centre, 2, 255, true);
 }
 
 void guiManager::addBullet(std::int32_t imageNumber, std::int32_t id, std::int32_t highlight,
-                           std::int32_t alpha, std::int32_t x, std::int32_t y,
-                           std::int32_t state, bool centre, const char* label,
-                           std::int32_t checkBox, std::int32_t labelOffset, std::int32_t tip,
-                           std::int32_t normalStyle, std::int32_t hoverStyle,
-                           std::int32_t margin) {
+                           std::int32_t alpha, std::int32_t x, std::int32_t y, std::int32_t state,
+                           bool centre, const char* label, std::int32_t checkBox,
+                           std::int32_t labelOffset, std::int32_t tip, std::int32_t normalStyle,
+                           std::int32_t hoverStyle, std::int32_t margin) {
     char file[100];
     formatText100(file, ".\\gfx\\bullets\\%i.png", imageNumber);
     auto b = std::make_unique<guiBullet>();
@@ -166,9 +164,8 @@ std::int32_t guiManager::bulletState(std::int32_t id) const {
     return b ? b->state : 0;
 }
 
-void guiManager::addPicture(const char* file, std::int32_t id, std::int32_t alpha,
-                            std::int32_t x, std::int32_t y, std::int32_t mode, bool centre,
-                            std::int32_t fileKey) {
+void guiManager::addPicture(const char* file, std::int32_t id, std::int32_t alpha, std::int32_t x,
+                            std::int32_t y, std::int32_t mode, bool centre, std::int32_t fileKey) {
     guiPicture* p = findPicture(id);
     if (p == nullptr) {
         pictures.push_back(std::make_unique<guiPicture>());

@@ -191,8 +191,7 @@ bool guiManager::dropListInput(guiDropList& list) {
     list.hoveredRow = 0;
     for (std::int32_t i = 1; i <= last - first + 1; ++i) {
         const std::int32_t top = list.y + i * (rowH - 1);
-        if (within(mouseX, list.x, list.x + list.boxWidth) &&
-            within(mouseY, top, top + boxH - 1)) {
+        if (within(mouseX, list.x, list.x + list.boxWidth) && within(mouseY, top, top + boxH - 1)) {
             list.hoveredRow = first - 1 + i;
             break;
         }
@@ -211,7 +210,8 @@ void guiManager::drawDropList(guiDropList& list) {
     if (list.state == 2) return;
     if (!list.measured) list.measure();
     drawTwoSlices(*list.boxImage, list.x, list.y, list.boxWidth);
-    if (list.normalStyle) list.normalStyle->print(list.shown.c_str(), list.x + 8, list.y + list.textOffset + 1);
+    if (list.normalStyle)
+        list.normalStyle->print(list.shown.c_str(), list.x + 8, list.y + list.textOffset + 1);
     if (list.state != 1) return;
     std::int32_t first = 1, last = 0;
     list.shownRows(first, last);
@@ -309,8 +309,8 @@ void guiManager::inputBoxPass() {
     for (auto& boxPtr : inputBoxes) {
         guiInputBox& box = *boxPtr;
         if (box.state == 0) continue;
-        const bool inside = within(mouseX, box.x, box.x + box.width) &&
-                            within(mouseY, box.y, box.y + box.height);
+        const bool inside =
+            within(mouseX, box.x, box.x + box.width) && within(mouseY, box.y, box.y + box.height);
         int sound = 0;
         if (box.state == 2 && leftClick) {
             if (!inside) {

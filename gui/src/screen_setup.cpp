@@ -43,22 +43,41 @@ bool isOneNumberFormat(const char* text) {
 // mode) is kept out of the image by a null entry.
 std::uint8_t* optionByte(gameSetup& s, std::size_t offset) {
     switch (offset) {
-        case 0x12f: return &s.spare12f;
-        case 0x130: return &s.soundOff;
-        case 0x131: return &s.spare131;
-        case 0x132: return &s.fieldIndicatorOff;
-        case 0x133: return &s.vsyncWindowed;
-        case 0x134: return &s.spare134;
-        case 0x135: return &s.decimalOdds;
-        case 0x136: return &s.metric;
-        case 0x137: return &s.tipsOff;
-        case 0x138: return &s.weightUnits;
-        case 0x13a: return &s.winnerAnnounced;
-        case 0x13b: return &s.difficulty;
-        case 0x13c: return &s.commentary;
-        case 0x13d: return &s.keepRaceDetails;
-        case 0x13e: case 0x13f: case 0x140: case 0x141: return &s.diaryAlerts[offset - 0x13e];
-        default: return nullptr;
+        case 0x12f:
+            return &s.spare12f;
+        case 0x130:
+            return &s.soundOff;
+        case 0x131:
+            return &s.spare131;
+        case 0x132:
+            return &s.fieldIndicatorOff;
+        case 0x133:
+            return &s.vsyncWindowed;
+        case 0x134:
+            return &s.spare134;
+        case 0x135:
+            return &s.decimalOdds;
+        case 0x136:
+            return &s.metric;
+        case 0x137:
+            return &s.tipsOff;
+        case 0x138:
+            return &s.weightUnits;
+        case 0x13a:
+            return &s.winnerAnnounced;
+        case 0x13b:
+            return &s.difficulty;
+        case 0x13c:
+            return &s.commentary;
+        case 0x13d:
+            return &s.keepRaceDetails;
+        case 0x13e:
+        case 0x13f:
+        case 0x140:
+        case 0x141:
+            return &s.diaryAlerts[offset - 0x13e];
+        default:
+            return nullptr;
     }
 }
 

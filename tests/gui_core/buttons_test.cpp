@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::uint32_t backdrop = 0xFF1E283A;  // the stand-in "nobuttons.bmp"
+constexpr std::uint32_t backdrop = 0xFF1E283A;     // the stand-in "nobuttons.bmp"
 constexpr std::uint32_t imageColour = 0xFFB0D890;  // the stand-in image buttons
 
 bool near(std::uint32_t a, std::uint32_t b, int tolerance = 3) {
@@ -15,7 +15,8 @@ bool near(std::uint32_t a, std::uint32_t b, int tolerance = 3) {
 
 std::uint32_t mix(std::uint32_t over, std::uint32_t under, int alpha) {
     auto channel = [&](int shift) {
-        const int o = static_cast<int>((over >> shift) & 0xFF), u = static_cast<int>((under >> shift) & 0xFF);
+        const int o = static_cast<int>((over >> shift) & 0xFF),
+                  u = static_cast<int>((under >> shift) & 0xFF);
         return static_cast<std::uint32_t>((o * alpha + u * (255 - alpha)) / 255) << shift;
     };
     return 0xFF000000u | channel(16) | channel(8) | channel(0);
@@ -129,8 +130,8 @@ TEST_F(buttonsTest, radioItemsReportCheckedTwiceAndCheckBoxesToggle) {
         if (input().bulletChecked || input().bulletUnchecked)
             results.emplace_back(input().bulletChecked, input().bulletUnchecked);
     });
-    const std::vector<std::pair<int, int>> expected = {
-        {21, 0}, {21, 0}, {22, 0}, {0, 22}, {23, 0}, {0, 23}, {24, 0}, {0, 24}};
+    const std::vector<std::pair<int, int>> expected = {{21, 0}, {21, 0}, {22, 0}, {0, 22},
+                                                       {23, 0}, {0, 23}, {24, 0}, {0, 24}};
     EXPECT_EQ(results, expected);
     EXPECT_TRUE(gui->isBulletChecked(21) == false);  // toggled twice
     EXPECT_EQ(gui->setBulletChecked(25, true), 25);

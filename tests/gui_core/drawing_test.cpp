@@ -160,7 +160,8 @@ TEST_F(drawingTest, aRecreatedCanvasIsBlackAndABackdropNeedsAName) {
     gui->recreateCanvas();
     EXPECT_EQ(gui->wobble(), nullptr);
     int w = 0, h = 0;
-    const std::vector<std::uint32_t> pixels = readTargetPixels(engine, gui->canvas()->target(), &w, &h);
+    const std::vector<std::uint32_t> pixels =
+        readTargetPixels(engine, gui->canvas()->target(), &w, &h);
     ASSERT_EQ(w, 1024);
     EXPECT_EQ(pixels[static_cast<std::size_t>(400) * 1024 + 500], 0xFF000000u);
 }

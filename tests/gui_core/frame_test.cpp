@@ -2,6 +2,7 @@
 #include <map>
 
 #include "gui_core_fixture.h"
+#include "test_support/placeholder_pictures.h"
 
 namespace {
 
@@ -12,6 +13,11 @@ class frameTest : public guiCoreTest {
         testing_support::writeFile(file("data/tips.gui"), "A tip for the button\r\n");
         std::filesystem::create_directories(run.path() / "data/1/h");
         testing_support::writeFile(file("data/1/h/13.txt"), "Help title\r\nHelp body.\r\n");
+        // The pictures every table loads: its scroll bar and sort icon.
+        testing_support::writePlaceholderPicture(run.path() / "gfx/tables/bgscale/8_s.png", 11, 776,
+                                                 0xFF808080);
+        testing_support::writePlaceholderPicture(run.path() / "gfx/icons/sorticon.png", 8, 8,
+                                                 0xFFFFFFFF);
         startManager();
     }
 };
@@ -29,6 +35,12 @@ TEST_F(frameTest, theDrawOrderOfAFrame) {
         gui->addInputBox(1, 4, 300, 300, 1, "In", 0, true, true, false, 0, 0, 10);
         gui->addDropList(1, 5, 255, 600, 300, 0, "Drop", 0);
         gui->showTimedMessage("Message", 10, 300, 600);
+        gui->addTable(50, false, 0, 620, 460, 200, 3, 2, 1, 20, false, 0);
+        gui->setColumn(1, 200, 0xFFFFFFFF, false, false, 0, 0, false);
+        gui->setCellText(0, 1, "Table");
+        gui->setCellText(1, 1, "Row one");
+        gui->setCellText(2, 1, "Row two");
+        gui->finishTable(50);
     });
     std::vector<recordedDraw> draws;
     runFrames(8, [&](int f) {
@@ -41,18 +53,20 @@ TEST_F(frameTest, theDrawOrderOfAFrame) {
         }
     });
     const place places[] = {
-        {"canvas", 0, 0, 1024, 768},       {"picture", 200, 60, 240, 90},
-        {"button", 300, 100, 340, 130},    {"bullet", 300, 200, 316, 216},
-        {"input box", 300, 300, 540, 324}, {"drop-down", 600, 300, 0, 320},
-        {"message", 300, 600, 304, 622},   {"help", 50, 50, 974, 718},
-        {"cursor", 310, 110, 322, 128},    {"tip", 348, 149, 350, 167},
+        {"canvas", 0, 0, 1024, 768},     {"picture", 200, 60, 240, 90},
+        {"table", 620, -1, 0, 0},        {"button", 300, 100, 340, 130},
+        {"bullet", 300, 200, 316, 216},  {"input box", 300, 300, 540, 324},
+        {"drop-down", 600, 300, 0, 320}, {"message", 300, 600, 304, 622},
+        {"help", 50, 50, 974, 718},      {"cursor", 310, 110, 322, 128},
+        {"tip", 348, 149, 350, 167},
     };
     // One whole frame: from a canvas quad to the next.
     std::vector<std::size_t> canvasAt;
     auto is = [](const recordedDraw& d, const place& p) {
         const engineQuad& q = d.quadDrawn;
-        return d.what == recordedDraw::quad && d.target == 0 && q.v[0].x == p.x1 &&
-               q.v[0].y == p.y1 && (p.x2 == 0 || (q.v[2].x == p.x2 && q.v[2].y == p.y2));
+        if (d.what != recordedDraw::quad || d.target != 0 || q.v[0].x != p.x1) return false;
+        if (p.y1 < 0) return q.v[0].y >= 460 && q.v[0].y < 540;  // the table's rows
+        return q.v[0].y == p.y1 && (p.x2 == 0 || (q.v[2].x == p.x2 && q.v[2].y == p.y2));
     };
     for (std::size_t i = 0; i < draws.size(); ++i)
         if (is(draws[i], places[0])) canvasAt.push_back(i);
@@ -62,10 +76,9 @@ TEST_F(frameTest, theDrawOrderOfAFrame) {
         for (const place& p : places)
             if (is(draws[i], p) && std::find(order.begin(), order.end(), p.what) == order.end())
                 order.push_back(p.what);
-    // Tables (drawn by the table work) come between pictures and buttons.
-    const std::vector<std::string> expected = {"canvas",    "picture", "button", "bullet",
-                                               "input box", "drop-down", "message", "help",
-                                               "cursor",    "tip"};
+    const std::vector<std::string> expected = {"canvas", "picture",   "table",     "button",
+                                               "bullet", "input box", "drop-down", "message",
+                                               "help",   "cursor",    "tip"};
     EXPECT_EQ(order, expected);
 }
 

@@ -66,9 +66,15 @@ class guiCoreTest : public ::testing::Test {
 };
 
 // Colour channels of an ARGB pixel.
-inline int redOf(std::uint32_t c) { return static_cast<int>((c >> 16) & 0xFF); }
-inline int greenOf(std::uint32_t c) { return static_cast<int>((c >> 8) & 0xFF); }
-inline int blueOf(std::uint32_t c) { return static_cast<int>(c & 0xFF); }
+inline int redOf(std::uint32_t c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
+inline int greenOf(std::uint32_t c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+inline int blueOf(std::uint32_t c) {
+    return static_cast<int>(c & 0xFF);
+}
 
 // A tiny WAV (8-bit mono silence of the given length).
 void writeTinyWav(const std::string& path, int milliseconds);

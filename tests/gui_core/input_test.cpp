@@ -61,12 +61,12 @@ TEST(releasedCharacter, rawKeyCodes) {
         int character;
     };
     const row rows[] = {
-        {HGEK_A, false, 'a'},      {HGEK_Z, true, 'Z'},          {HGEK_COMMA, false, 0x2C},
-        {HGEK_MINUS, false, 0x2D}, {HGEK_PERIOD, false, 0x2E},   {HGEK_NUMPAD0, false, '0'},
-        {HGEK_NUMPAD9, true, '9'}, {0x2C, false, 0},             {HGEK_INSERT, false, 0},
-        {HGEK_DELETE, false, 0},   {HGEK_F1, false, 0},          {HGEK_DECIMAL, false, 0},
-        {0x7F, false, 0},          {HGEK_ENTER, false, 13},      {HGEK_ESCAPE, false, 27},
-        {HGEK_5, false, '5'},      {HGEK_SPACE, false, ' '},     {HGEK_BACKSPACE, false, 8},
+        {HGEK_A, false, 'a'},      {HGEK_Z, true, 'Z'},        {HGEK_COMMA, false, 0x2C},
+        {HGEK_MINUS, false, 0x2D}, {HGEK_PERIOD, false, 0x2E}, {HGEK_NUMPAD0, false, '0'},
+        {HGEK_NUMPAD9, true, '9'}, {0x2C, false, 0},           {HGEK_INSERT, false, 0},
+        {HGEK_DELETE, false, 0},   {HGEK_F1, false, 0},        {HGEK_DECIMAL, false, 0},
+        {0x7F, false, 0},          {HGEK_ENTER, false, 13},    {HGEK_ESCAPE, false, 27},
+        {HGEK_5, false, '5'},      {HGEK_SPACE, false, ' '},   {HGEK_BACKSPACE, false, 8},
     };
     for (const row& r : rows)
         EXPECT_EQ(releasedCharacter(r.key, r.shift), r.character) << std::hex << r.key;
@@ -85,8 +85,8 @@ TEST_F(inputTest, scrollKeysAndTheWheelOverridingThem) {
             injectMouseWheel(engine, -2);
         }
     });
-    const std::vector<std::pair<int, int>> expected = {{0, 0},    {1, 0},    {0, 1}, {9999, 0},
-                                                       {0, 9999}, {0, 2},    {0, 0}};
+    const std::vector<std::pair<int, int>> expected = {{0, 0},    {1, 0}, {0, 1}, {9999, 0},
+                                                       {0, 9999}, {0, 2}, {0, 0}};
     EXPECT_EQ(scroll, expected);
 }
 

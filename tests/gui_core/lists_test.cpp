@@ -27,12 +27,12 @@ TEST_F(listsTest, aChoiceTheNoneRowAndMovingOff) {
     showScreen(13, [this] { addList(); });
     runFrames(16, [&](int f) {
         noteChange();
-        if (f == 1) clickAt(410, 110);     // opens
-        if (f == 3) clickAt(410, rowY(3)); // Item 3
+        if (f == 1) clickAt(410, 110);      // opens
+        if (f == 3) clickAt(410, rowY(3));  // Item 3
         if (f == 5) clickAt(410, 110);
-        if (f == 7) clickAt(410, rowY(1)); // the none row
+        if (f == 7) clickAt(410, rowY(1));  // the none row
         if (f == 9) clickAt(410, 110);
-        if (f == 11) moveTo(900, 700);     // off the list: closed, nothing chosen
+        if (f == 11) moveTo(900, 700);  // off the list: closed, nothing chosen
     });
     const std::vector<std::tuple<int, int, int>> expected = {{31, 3, 0}, {31, 0, 1}};
     EXPECT_EQ(changes, expected);
@@ -98,8 +98,8 @@ TEST_F(listsTest, aScrolledListShowsItsRowsFromTheOffset) {
     });
     runFrames(8, [&](int f) {
         noteChange();
-        if (f == 1) clickAt(410, 110);           // opens at the end: rows 26..30
-        if (f == 3) injectMouseWheel(engine, 1); // up one: 25..29
+        if (f == 1) clickAt(410, 110);            // opens at the end: rows 26..30
+        if (f == 3) injectMouseWheel(engine, 1);  // up one: 25..29
         if (f == 5) clickAt(410, rowY(1));
     });
     EXPECT_EQ(changes, (std::vector<std::tuple<int, int, int>>{{32, 25, 0}}));
@@ -147,9 +147,7 @@ TEST_F(inputBoxTest, digitsOnlyRefusesASpaceAndALimitStopsTyping) {
         gui->addInputBox(1, 42, 100, 400, 2, "Stake: ", 3, true, false, false, 0, 0, 10);
         gui->addInputBox(2, 43, 100, 450, 2, "", 0, true, true, false, 0, 0, 10);
     });
-    runFrames(16, [&](int f) {
-        type("1 2345", f, 1);
-    });
+    runFrames(16, [&](int f) { type("1 2345", f, 1); });
     EXPECT_STREQ(gui->inputBoxText(42), "123");
     // No punctuation and a space typed into both: the second takes letters and spaces.
     EXPECT_STREQ(gui->inputBoxText(43), "1 2345");
@@ -176,7 +174,7 @@ TEST_F(listsTest, messagesWidenPastTheScreenFadeIn64FramesAndOutliveAScreen) {
     });
     EXPECT_FALSE(wasWide);
     EXPECT_TRUE(gui->noTimedMessage());
-    EXPECT_NEAR(fadeStart, 61, 1);  // fully shown for its second
+    EXPECT_NEAR(fadeStart, 61, 1);    // fully shown for its second
     EXPECT_EQ(gone - fadeStart, 63);  // the 64th fading frame deletes it
     gui->showTimedMessage(std::string(200, 'W').c_str(), 5, 0, 0);
     runFrames(2);

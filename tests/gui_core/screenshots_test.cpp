@@ -117,10 +117,12 @@ TEST_F(screenshotsTest, inputBoxesAndTheTimedMessage) {
         if (f == 7) moveTo(700, 160);
     });
     screenshot("input_boxes_and_message");
-    gui->showTimedMessage(std::string(
-        "A very long message that needs the wide style because it is wider than the screen "
-        "less forty pixels, so it is drawn smaller and cut at the screen's edge if it must be")
-        .c_str(), 20, 0, 200);
+    gui->showTimedMessage(
+        std::string(
+            "A very long message that needs the wide style because it is wider than the screen "
+            "less forty pixels, so it is drawn smaller and cut at the screen's edge if it must be")
+            .c_str(),
+        20, 0, 200);
     runFrames(3);
     screenshot("timed_message_wide");
 }

@@ -33,12 +33,12 @@ std::vector<std::uint8_t> defaultImage() {
 TEST(setupImage, defaultsSitAtTheirOffsets) {
     const std::vector<std::uint8_t> image = defaultImage();
     ASSERT_EQ(image.size(), 25904u);
-    EXPECT_EQ(i32At(image, 0x000), 1);   // schedule
-    EXPECT_EQ(image[0x004], 1);          // jumps racing
-    EXPECT_EQ(i32At(image, 0x01c), 0);   // game length
-    EXPECT_EQ(i32At(image, 0x020), 1);   // players
-    EXPECT_EQ(i32At(image, 0x030), 1);   // turn player
-    EXPECT_EQ(image[0x034], 1);          // simple training
+    EXPECT_EQ(i32At(image, 0x000), 1);  // schedule
+    EXPECT_EQ(image[0x004], 1);         // jumps racing
+    EXPECT_EQ(i32At(image, 0x01c), 0);  // game length
+    EXPECT_EQ(i32At(image, 0x020), 1);  // players
+    EXPECT_EQ(i32At(image, 0x030), 1);  // turn player
+    EXPECT_EQ(image[0x034], 1);         // simple training
     for (int p = 0; p < 6; ++p) {
         const std::string expected = "Player " + std::to_string(p + 1);
         const char* name = reinterpret_cast<const char*>(&image[0x03c + 21 * p]);
@@ -186,8 +186,8 @@ TEST(setupImage, mutatedImagesAreTakenWholeOrRefusedWhole) {
             image[range[0] + static_cast<std::size_t>(randomInt(span))] =
                 static_cast<std::uint8_t>(randomInt(256));
         }
-        const std::size_t size = randomInt(50) == 0 ? static_cast<std::size_t>(randomInt(25905))
-                                                    : image.size();
+        const std::size_t size =
+            randomInt(50) == 0 ? static_cast<std::size_t>(randomInt(25905)) : image.size();
         gameSetup s;
         s.playerNames[2] = "Before";
         const gameSetup before = s;
@@ -227,13 +227,20 @@ TEST(screenPictures, tablesAsListed) {
         const char* corner;
     };
     const row rows[] = {
-        {46, "nobuttons_jh.bmp", "bd_horse.jpg"}, {35, "", ""},
-        {1000, "", ""},                            {-1, "", ""},
-        {2, "nobuttons_jh.bmp", ""},              {10, "leftbuttons.bmp", "bd_trainermenu.jpg"},
-        {26, "nobuttons.bmp", "bd_fials.jpg"},     {31, "leftbuttons.bmp", "bd_paddock.jpg"},
-        {44, "", ""},                              {63, "", ""},
-        {69, "nobuttons.bmp", "bd_racehorse.jpg"}, {70, "", ""},
-        {49, "nobuttons.bmp", "bd_racehorse.jpg"}, {29, "nobuttons.bmp", "bd_betshop1.jpg"},
+        {46, "nobuttons_jh.bmp", "bd_horse.jpg"},
+        {35, "", ""},
+        {1000, "", ""},
+        {-1, "", ""},
+        {2, "nobuttons_jh.bmp", ""},
+        {10, "leftbuttons.bmp", "bd_trainermenu.jpg"},
+        {26, "nobuttons.bmp", "bd_fials.jpg"},
+        {31, "leftbuttons.bmp", "bd_paddock.jpg"},
+        {44, "", ""},
+        {63, "", ""},
+        {69, "nobuttons.bmp", "bd_racehorse.jpg"},
+        {70, "", ""},
+        {49, "nobuttons.bmp", "bd_racehorse.jpg"},
+        {29, "nobuttons.bmp", "bd_betshop1.jpg"},
     };
     for (const row& r : rows) {
         EXPECT_STREQ(backdropName(r.screen), r.backdrop) << r.screen;

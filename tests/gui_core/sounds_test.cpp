@@ -72,6 +72,8 @@ TEST_F(soundsTest, playIfIdleIsSoftUpToEightAndWaitsForSilence) {
     gui->stopSound(9);
     gui->playSoundEx(30, false);
     EXPECT_EQ(bank->playIfIdle(1, false, 100), 0u);  // the on-demand channel plays
+    gui->playSoundIfIdle(1, false);
+    EXPECT_FALSE(bank->isPlaying(1));
     gui->stopOnDemandSound();
     EXPECT_NE(bank->playIfIdle(1, false, 100), 0u);
 }

@@ -64,8 +64,8 @@ TEST_F(textsTest, tipsByNumberAndTheBoxKeptOnScreen) {
         EXPECT_EQ(tips.lastX, 138);
         EXPECT_EQ(tips.lastY, 139);
         recordDraws(engine, true);
-        tips.drawTip(2, 100, 100, nullptr);    // empty
-        tips.drawTip(4, 100, 100, nullptr);    // missing
+        tips.drawTip(2, 100, 100, nullptr);  // empty
+        tips.drawTip(4, 100, 100, nullptr);  // missing
         tips.drawTip(0, 100, 100, nullptr);
         tips.drawTip(300, 100, 100, nullptr);
         EXPECT_TRUE(recordedDraws(engine).empty());
@@ -101,8 +101,10 @@ TEST(textList, addsWalksAndClears) {
     list.add("three", 3);
     EXPECT_EQ(list.count(), 3);
     std::vector<std::pair<std::string, int>> walked;
-    for (const char* t = list.first(&value); t; t = list.next(&value)) walked.emplace_back(t, value);
-    const std::vector<std::pair<std::string, int>> expected = {{"one", 1}, {"two", 2}, {"three", 3}};
+    for (const char* t = list.first(&value); t; t = list.next(&value))
+        walked.emplace_back(t, value);
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"one", 1}, {"two", 2}, {"three", 3}};
     EXPECT_EQ(walked, expected);
     EXPECT_EQ(list.next(&value), nullptr);
     list.clear();

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "gui/gfx_image.h"
+#include "gui/gui_texts.h"
 #include "gui/hge_distortion_mesh.h"
 #include "gui/navigation.h"
 #include "gui/screen_setup.h"
 #include "gui/sfx_bank.h"
 #include "gui/table_front.h"
-#include "gui/gui_texts.h"
 #include "gui/text_styles.h"
 #include "gui/widgets.h"
 
@@ -106,11 +106,11 @@ class guiManager : public guiTableFront {
                    std::int32_t highlight, std::int32_t alpha);
     void addImageButton(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t state,
                         bool centre, std::int32_t tip);
-    void addBullet(std::int32_t image, std::int32_t id, std::int32_t highlight,
-                   std::int32_t alpha, std::int32_t x, std::int32_t y, std::int32_t state,
-                   bool centre, const char* label, std::int32_t checkBox,
-                   std::int32_t labelOffset, std::int32_t tip, std::int32_t normalStyle,
-                   std::int32_t hoverStyle, std::int32_t margin);
+    void addBullet(std::int32_t image, std::int32_t id, std::int32_t highlight, std::int32_t alpha,
+                   std::int32_t x, std::int32_t y, std::int32_t state, bool centre,
+                   const char* label, std::int32_t checkBox, std::int32_t labelOffset,
+                   std::int32_t tip, std::int32_t normalStyle, std::int32_t hoverStyle,
+                   std::int32_t margin);
     void setButtonState(std::int32_t id, std::int32_t state);
     std::int32_t buttonState(std::int32_t id) const;
     bool hasButton(std::int32_t id) const;
@@ -129,10 +129,10 @@ class guiManager : public guiTableFront {
     bool hasPicture(std::int32_t id) const;
     void stampImage(const char* file, std::int32_t alpha, std::int32_t x, std::int32_t y,
                     float scale);
-    void stampNumberedBmp(const char* folder, std::int32_t n, std::int32_t alpha,
-                          std::int32_t x, std::int32_t y, float scale);
-    void stampNumberedJpg(const char* folder, std::int32_t n, std::int32_t alpha,
-                          std::int32_t x, std::int32_t y);
+    void stampNumberedBmp(const char* folder, std::int32_t n, std::int32_t alpha, std::int32_t x,
+                          std::int32_t y, float scale);
+    void stampNumberedJpg(const char* folder, std::int32_t n, std::int32_t alpha, std::int32_t x,
+                          std::int32_t y);
 
     // Drop-down lists.
     void addDropList(std::int32_t image, std::int32_t id, std::int32_t alpha, std::int32_t x,
@@ -159,8 +159,7 @@ class guiManager : public guiTableFront {
     std::int32_t inputBoxState(std::int32_t id) const;
 
     // The timed message, which outlives screen changes.
-    void showTimedMessage(const char* text, std::int32_t seconds, std::int32_t x,
-                          std::int32_t y);
+    void showTimedMessage(const char* text, std::int32_t seconds, std::int32_t x, std::int32_t y);
     const guiTimedMessage* timedMessage() const { return message.get(); }
 
     // Sounds; the first three are silent while muted.
@@ -235,9 +234,8 @@ class guiManager : public guiTableFront {
     guiDropList* findDropList(std::int32_t id) const;
     guiInputBox* findInputBox(std::int32_t id) const;
     void addButtonWithImage(std::int32_t id, const char* file, std::int32_t x, std::int32_t y,
-                            const char* caption, std::int32_t tip, std::int32_t state,
-                            bool centre, std::int32_t highlight, std::int32_t alpha,
-                            bool fromState);
+                            const char* caption, std::int32_t tip, std::int32_t state, bool centre,
+                            std::int32_t highlight, std::int32_t alpha, bool fromState);
     void drawPictures();
     bool dropListPass();
     // The tables' pass, after the pictures and before the buttons: the
@@ -304,4 +302,6 @@ double wobblePhase();
 // Copies the manager's frame results into in, in frameMain's order; the
 // second-key click is stored later by storeAltClick (after the update).
 void fillFrameInput(guiManager& gui, frameInput& in);
-inline void storeAltClick(guiManager& gui, frameInput& in) { in.altClick = gui.altClick(); }
+inline void storeAltClick(guiManager& gui, frameInput& in) {
+    in.altClick = gui.altClick();
+}

@@ -62,24 +62,24 @@ enum : screenId {
     screenKitRaceFiles = 61,
     screenKitHorseFiles = 62,
     screenRaceView = 900,
-    resultEndGame = 998,        // end the game and show the title
-    resultQuit = 999,           // frameMain returns true
+    resultEndGame = 998,            // end the game and show the title
+    resultQuit = 999,               // frameMain returns true
     resultRebuildHorseData = 1000,  // screen 16 built again
 };
 
 // The arguments of the screen being entered. The caller fills them before a
 // switch; the history keeps the context (context and contextText) only.
 struct screenParams {
-    std::string horseQuery;        // horse-name query, or card query for 33
-    std::int32_t courseId = 0;     // screen 17
-    std::int32_t listMode = 0;     // 0 no jumps racing, 1 flat view, 2 jumps view
-    std::int32_t browseFlag = 0;   // form-card viewer opened from the race files
-    std::uint8_t queryFlag = 0;    // form-card viewer query flag
-    std::uint8_t currentRace = 0;  // screen 32 shows today's current race
+    std::string horseQuery;            // horse-name query, or card query for 33
+    std::int32_t courseId = 0;         // screen 17
+    std::int32_t listMode = 0;         // 0 no jumps racing, 1 flat view, 2 jumps view
+    std::int32_t browseFlag = 0;       // form-card viewer opened from the race files
+    std::uint8_t queryFlag = 0;        // form-card viewer query flag
+    std::uint8_t currentRace = 0;      // screen 32 shows today's current race
     const void* raceRecord = nullptr;  // a race record for 32 and 43
-    std::int32_t horseId = 0;      // 1..2400, screen 16 and others
-    std::int32_t personId = 0;     // trainer or jockey, screens 36 and 37
-    std::int32_t context[6] = {};  // the screen's own or its caller's state
+    std::int32_t horseId = 0;          // 1..2400, screen 16 and others
+    std::int32_t personId = 0;         // trainer or jockey, screens 36 and 37
+    std::int32_t context[6] = {};      // the screen's own or its caller's state
     std::string contextText;
 };
 
@@ -95,27 +95,27 @@ struct frameInput {
     std::int32_t rowKey = 0;           // row key of the clicked, else hovered, cell
     std::int32_t column = 0;
     std::int32_t tableUnderMouse = 0;
-    std::int32_t textLink = 0;         // always 0: no text link is ever created
-    std::int32_t inputDone = 0;        // input box finished this frame
-    std::int32_t altClick = 0;         // second mouse key, stored after the update
-    std::uint8_t noneChosen = 0;       // the drop-down's none item was chosen
-    std::uint8_t releasedKey = 0;      // released character
+    std::int32_t textLink = 0;     // always 0: no text link is ever created
+    std::int32_t inputDone = 0;    // input box finished this frame
+    std::int32_t altClick = 0;     // second mouse key, stored after the update
+    std::uint8_t noneChosen = 0;   // the drop-down's none item was chosen
+    std::uint8_t releasedKey = 0;  // released character
 };
 
 // The game set-up block, in memory for the whole run. Set-up fields (those
 // with a default) are the file image; the rest is run state.
 struct gameSetup {
     // Set-up fields.
-    std::int32_t schedule = 1;        // 1 UK, 2 USA, 3 Australia
+    std::int32_t schedule = 1;  // 1 UK, 2 USA, 3 Australia
     std::uint8_t jumpsRacing = 1;
-    std::int32_t gameLength = 0;      // days; 9999 no limit; 0 not chosen
-    std::int32_t playerCount = 1;     // 1..6
-    std::int32_t turnPlayer = 1;      // 1..playerCount
+    std::int32_t gameLength = 0;   // days; 9999 no limit; 0 not chosen
+    std::int32_t playerCount = 1;  // 1..6
+    std::int32_t turnPlayer = 1;   // 1..playerCount
     std::uint8_t simpleTraining = 1;
-    std::uint8_t spare36 = 0;         // cleared by the defaults, never read
+    std::uint8_t spare36 = 0;  // cleared by the defaults, never read
     std::uint8_t bettingGame = 0;
-    std::int32_t spare38 = 0;         // cleared by the defaults, never read
-    std::string playerNames[6];       // at most 20 characters each
+    std::int32_t spare38 = 0;                            // cleared by the defaults, never read
+    std::string playerNames[6];                          // at most 20 characters each
     std::uint8_t playerColours[6] = {1, 2, 3, 4, 5, 6};  // silks 1..10
     std::uint8_t spare12f = 0;
     std::uint8_t soundOff = 0;
@@ -126,9 +126,9 @@ struct gameSetup {
     std::uint8_t decimalOdds = 0;
     std::uint8_t metric = 0;
     std::uint8_t tipsOff = 0;
-    std::uint8_t weightUnits = 0;     // 0 stones and pounds, 1 pounds, 2 kilograms
+    std::uint8_t weightUnits = 0;  // 0 stones and pounds, 1 pounds, 2 kilograms
     std::uint8_t winnerAnnounced = 0;
-    std::uint8_t difficulty = 2;      // 1..3
+    std::uint8_t difficulty = 2;  // 1..3
     std::uint8_t commentary = 1;
     std::uint8_t keepRaceDetails = 1;
     std::uint8_t diaryAlerts[4] = {1, 0, 0, 0};
@@ -137,10 +137,10 @@ struct gameSetup {
 
     // Run state (never in the file image). The players' trainer views live
     // with the application, which sees the game interface's records.
-    std::string dateText;             // at most 22 characters
+    std::string dateText;  // at most 22 characters
     std::int32_t raceDayMeeting = 0;
     std::int32_t raceDayRace = 0;
-    std::int32_t viewedPlayer = 0;    // currentPlayer
+    std::int32_t viewedPlayer = 0;  // currentPlayer
     screenParams params;
     frameInput input;
     std::uint8_t raceDayShown = 0;
@@ -187,8 +187,8 @@ const char* cornerPictureName(screenId screen);
 // The screen globals.
 extern gameSetup gameSetupBlock;
 extern screenId currentScreen;
-extern bool screenDirty;     // build the current screen on the next frame
-extern bool helpPageShown;   // the mouse is over the help button
-extern bool inputBlocked;    // the frame after a build reads no input
+extern bool screenDirty;    // build the current screen on the next frame
+extern bool helpPageShown;  // the mouse is over the help button
+extern bool inputBlocked;   // the frame after a build reads no input
 extern guiManager* pGuiManager;
 extern formFilterSet formFilters;

@@ -48,9 +48,7 @@ class sfxBank {
 
     hEffect effect(int n) const { return n >= 1 && n <= effectCount ? effects[n] : 0; }
     hEffect clip(int n) const { return n >= 1 && n <= clipCount ? clips[n] : 0; }
-    hChannel effectChannel(int n) const {
-        return n >= 1 && n <= effectCount ? channels[n] : 0;
-    }
+    hChannel effectChannel(int n) const { return n >= 1 && n <= effectCount ? channels[n] : 0; }
     hChannel voiceChannel() const { return commentaryChannel; }
     hChannel namedChannelHandle() const { return namedChannel; }
     hChannel onDemandChannelHandle() const { return onDemandChannel; }

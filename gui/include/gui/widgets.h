@@ -125,7 +125,7 @@ struct guiTimedMessage {
     std::int32_t x = 0, y = 0;
     std::int32_t alpha = 255;
     std::unique_ptr<gfxImage> box;
-    bool wide = false;           // drawn in the wide style, as last drawn
+    bool wide = false;            // drawn in the wide style, as last drawn
     std::int32_t shownWidth = 0;  // the text width the box was drawn for
 
     // One frame; false once it has faded out.
