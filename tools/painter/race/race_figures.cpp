@@ -233,7 +233,8 @@ void drawHorse(cairo_t* cr, const horsePose& p, int coat, int boxHeight) {
                 1.6, leather);
     }
 
-    // Saddle cloth (white, the number is printed on it), saddle and girth.
+    // Saddle cloth, the number is printed on it: a mid tone that holds the
+    // white, blue, pink and black number styles alike.
     {
         const double cloth[][2] = {{-6, 12}, {16, 12}, {16, -7}, {-6, -7}};
         cairo_new_path(cr);
@@ -242,10 +243,10 @@ void drawHorse(cairo_t* cr, const horsePose& p, int coat, int boxHeight) {
             if (i == 0) moveTo(cr, q); else lineTo(cr, q);
         }
         cairo_close_path(cr);
-        setColour(cr, hexColour(0xf6f4ee));
+        setColour(cr, hexColour(0x847863));
         cairo_fill_preserve(cr);
-        setColour(cr, palette::ink);
-        cairo_set_line_width(cr, 1);
+        setColour(cr, hexColour(0xf2ead3));
+        cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
         const point g0 = raceModel::trunkPoint(p, 20, 12), g1 = raceModel::trunkPoint(p, 22, -19);
         segment(cr, g0, g1, 2.4, hexColour(0x3a2a1e));

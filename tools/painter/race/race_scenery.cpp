@@ -58,7 +58,7 @@ goingLook goingOf(int band) {
         case 1: return {hexColour(0x4f7f34), hexColour(0x3f6b2a), hexColour(0x52703e)};
         case 2: return {hexColour(0x6fa046), hexColour(0x5a8c38), hexColour(0x6c8f52)};
         case 3: return {hexColour(0x97ac56), hexColour(0x849a48), hexColour(0x8c9a62)};
-        default: return {hexColour(0xb49a6a), hexColour(0xa0865a), hexColour(0x7f8c5a)};
+        default: return {hexColour(0xb09870), hexColour(0xa58d66), hexColour(0x7f8c5a)};
     }
 }
 
@@ -224,7 +224,15 @@ void gateDraw(paintCanvas& c) {
         cairo_rectangle(cr, 0, y, 6, 3);
         cairo_fill(cr);
     }
-    roundedRect(cr, 4, 104, 118, 14, 3);
+    // The side rail between stalls at the runners' elbows, and the padded
+    // front doors (open gaps show the horse).
+    cairo_rectangle(cr, 6, 58, 114, 3);
+    setColour(cr, withAlpha(steel, 0.9));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 6, 61, 114, 1);
+    setColour(cr, withAlpha(shade, 0.9));
+    cairo_fill(cr);
+    roundedRect(cr, 118, 20, 8, 60, 2);
     setColour(cr, hexColour(0x2a5a8a));
     cairo_fill_preserve(cr);
     setColour(cr, palette::ink);
