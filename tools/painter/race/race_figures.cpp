@@ -74,12 +74,21 @@ void limb(cairo_t* cr, point a, point b, double width, colour c) {
 void drawLeg(cairo_t* cr, const raceModel::legPose& L, bool fore, colour body, colour lower, colour hoof) {
     limb(cr, L.top, L.joint, fore ? 10 : 12, body);
     limb(cr, L.joint, L.fetlock, fore ? 5 : 5.5, lower);
-    limb(cr, L.fetlock, L.hoof, 4.2, lower);
-    // The hoof: a small wedge, toe forward and flat on the ground when planted.
-    const point dir = unit(sub(L.hoof, L.fetlock));
-    const point toe = add(L.hoof, scale(dir, 2.5));
+    // The pastern ends inside the hoof, so nothing pokes below the sole.
+    limb(cr, L.fetlock, add(L.hoof, scale(unit(sub(L.fetlock, L.hoof)), 4.0)), 4.2, lower);
+    // The hoof: a wedge whose sole is the hoof point, flat on the ground when
+    // it bears weight, along the pastern in the air.
+    point up = unit(sub(L.fetlock, L.hoof));
+    point fwd = {up.h, -up.x};
+    if (fwd.x < 0) fwd = scale(fwd, -1);
+    if (L.planted) up = {0, 1}, fwd = {1, 0};
+    cairo_new_path(cr);
+    moveTo(cr, add(L.hoof, scale(fwd, -2.5)));
+    lineTo(cr, add(L.hoof, scale(fwd, 3.2)));
+    lineTo(cr, add(L.hoof, add(scale(up, 4.5), scale(fwd, 1.2))));
+    lineTo(cr, add(L.hoof, add(scale(up, 4.5), scale(fwd, -2.5))));
+    cairo_close_path(cr);
     setColour(cr, hoof);
-    cairo_arc(cr, toe.x, Y(toe.h), 3.1, 0, 2 * M_PI);
     cairo_fill(cr);
 }
 

@@ -53,10 +53,7 @@ void drawFrame(const std::string& file, float x, float y, bool flip) {
     const float h = static_cast<float>(hge->Texture_GetHeight(t, true));
     hgeSprite s(t, 0, 0, w, h);
     s.SetBlendMode(blendAlpha);
-    if (flip) {
-        s.SetHotSpot(static_cast<float>(hge->Texture_GetWidth(t, false)) - w, 0);
-        s.SetFlip(true, false);
-    }
+    if (flip) s.SetFlip(true, false);
     s.Render(x, y);
     hge->Texture_Free(t);
 }
