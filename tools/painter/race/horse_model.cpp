@@ -25,11 +25,12 @@ struct gaitRhythm {
     double foreLift, hindLift;     // hoof lift in the swing
 };
 
-// Footfalls: walk LH LF RH RF; canter (left lead) RH, LH + RF, LF; gallop
+// Footfalls: walk LH LF RH RF (frame 7, standing in the stalls, with the
+// fores together under the withers); canter (left lead) RH, LH + RF, LF; gallop
 // (left lead, transverse) RH LH RF LF, then the one suspension.
 const gaitRhythm rhythms[7] = {
     {},
-    {6.0, 0.62, {0.25, 0.75, 0.0, 0.5}, 68, 1.0, 0.015, 48, 5, 62, 12, 10},
+    {6.0, 0.62, {1 / 6.0, 2 / 3.0, 11 / 12.0, 5 / 12.0}, 68, 1.0, 0.015, 48, 5, 62, 12, 10},
     {13.0, 0.38, {0.45, 0.25, 0.25, 0.0}, 63.5, 3.0, 0.05, 38, 7, 55, 22, 16},
     {18.0, 0.25, {0.42, 0.30, 0.12, 0.0}, 62, 3.0, 0.04, 28, 5, 45, 26, 20},
     {19.5, 0.23, {0.42, 0.30, 0.12, 0.0}, 61, 3.0, 0.04, 26, 5, 43, 27, 21},

@@ -323,54 +323,59 @@ void stands(paintCanvas& c, paintRandom& rnd, int kind, int n) {
 }
 
 void fenceFrame(cairo_t* cr, int kind) {
-    // A fence seen end on across every lane: a band 70 px wide whose top is
-    // about 70 px above each lane's ground (lanes from y 121 to 407 here).
-    const double top = 0, bottom = 407;
-    const colour brush = kind == 2 ? hexColour(0x8a6a3a) : kind == 9 ? hexColour(0x2e5a2a) : hexColour(0x3f6a2c);
-    const double w = kind == 3 ? 16 : kind == 2 ? 10 : kind >= 7 ? 28 : 22;
-    const double x = 35 - w / 2;
-    cairo_rectangle(cr, x, top + (kind == 3 ? 16 : 0), w, bottom - top);
-    fillHorizontal(cr, x, x + w, lit(brush, 0.25), lit(brush, -0.3));
+    // A fence seen end on across every lane: a band whose top is about 70 px
+    // above each lane's ground (the strip's top, y 51, is the far lane's).
+    const double bottom = 407;
+    const bool hurdle = kind == 2, small = kind == 3, big = kind >= 7;
+    const colour brush = hurdle ? hexColour(0x9a7a42) : kind == 9 ? hexColour(0x24502a) : hexColour(0x3c6a2a);
+    const double w = small ? 24 : hurdle ? 16 : big ? 40 : 32;
+    const double x = 35 - w / 2, top = small ? 14 : 0;
+    // Landing side first: a ditch, water or a drop shows beyond the fence.
+    if (kind == 5) {
+        cairo_rectangle(cr, x + w, top + 40, 70 - x - w, bottom - top - 40);
+        fillHorizontal(cr, x + w, 70, hexColour(0x3a78b0), hexColour(0x6aa8d8));
+        cairo_fill(cr);
+    }
+    if (kind == 6 || kind == 8) {
+        cairo_rectangle(cr, x + w, top + 50, 70 - x - w, bottom - top - 50);
+        setColour(cr, withAlpha(hexColour(0x142410), 0.45));
+        cairo_fill(cr);
+    }
+    if (kind == 4 || kind == 10 || kind == 7) {
+        cairo_rectangle(cr, 0, top + 54, x - 4, bottom - top - 54);
+        setColour(cr, withAlpha(hexColour(0x2e2214), 0.65));
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, top + 54, 3, bottom - top - 54);
+        setColour(cr, hexColour(0xf4f4ee));
+        cairo_fill(cr);
+    }
+    // The body: birch or a hurdle's frame, lit from the left.
+    roundedRect(cr, x, top, w, bottom - top, w * 0.3);
+    fillHorizontal(cr, x, x + w, lit(brush, 0.22), lit(brush, -0.35));
     cairo_fill(cr);
-    // Brush texture: short strokes.
     paintRandom r = paintRandom::forName("fence", static_cast<std::uint64_t>(kind));
-    for (int i = 0; i < 220; ++i) {
-        const double px = x + r.range(0, w), py = r.range(top, bottom);
-        setColour(cr, withAlpha(lit(brush, r.range(-0.4, 0.4)), 0.8));
-        cairo_set_line_width(cr, 1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 520; ++i) {
+        const double px = x + 1 + r.range(0, w - 2), py = r.range(top + 2, bottom - 2);
+        setColour(cr, withAlpha(lit(brush, r.range(-0.45, 0.45)), 0.85));
+        cairo_set_line_width(cr, r.range(0.8, 1.6));
         cairo_move_to(cr, px, py);
-        cairo_line_to(cr, px + r.range(-3, 3), py - 6);
+        cairo_line_to(cr, px + r.range(-2.5, 2.5), py - r.range(4, 9));
         cairo_stroke(cr);
     }
-    if (kind == 2) {  // a hurdle's frame
-        for (double yy = 20; yy < bottom; yy += 40) {
-            setColour(cr, hexColour(0xd8c090));
-            cairo_rectangle(cr, x - 2, yy, w + 4, 3);
+    if (hurdle)
+        for (double yy = 16; yy < bottom; yy += 30) {
+            setColour(cr, hexColour(0xe8d4a0));
+            cairo_rectangle(cr, x - 1, yy, w + 2, 3);
             cairo_fill(cr);
         }
-    }
-    // The white take-off board on the approach side and the guard rail.
-    setColour(cr, hexColour(0xf4f4ee));
-    cairo_rectangle(cr, x - 6, top + 50, 4, bottom - 50);
+    // The take-off rail in front, white, and the outline.
+    cairo_rectangle(cr, x - 5, top + 46, 4, bottom - top - 46);
+    fillHorizontal(cr, x - 5, x - 1, hexColour(0xffffff), hexColour(0xc8c8c0));
     cairo_fill(cr);
-    if (kind == 4 || kind == 10 || kind == 7) {  // open ditch on the take-off side
-        cairo_rectangle(cr, 2, top + 60, x - 10, bottom - 60);
-        setColour(cr, withAlpha(hexColour(0x3a2a1a), 0.6));
-        cairo_fill(cr);
-    }
-    if (kind == 5) {  // water beyond a small brush
-        cairo_rectangle(cr, x + w, top + 60, 70 - x - w - 2, bottom - 60);
-        setColour(cr, withAlpha(hexColour(0x4a88c0), 0.75));
-        cairo_fill(cr);
-    }
-    if (kind == 6 || kind == 8) {  // the landing side drops away
-        cairo_rectangle(cr, x + w, top + 66, 70 - x - w, bottom - 66);
-        setColour(cr, withAlpha(hexColour(0x1a2a12), 0.35));
-        cairo_fill(cr);
-    }
+    roundedRect(cr, x + 0.5, top + 0.5, w - 1, bottom - top - 1, w * 0.3);
     setColour(cr, withAlpha(palette::ink, 0.8));
     cairo_set_line_width(cr, 1);
-    cairo_rectangle(cr, x + 0.5, top + (kind == 3 ? 16.5 : 0.5), w - 1, bottom - top - 1 - (kind == 3 ? 16 : 0));
     cairo_stroke(cr);
 }
 
