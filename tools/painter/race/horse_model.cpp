@@ -248,11 +248,12 @@ void throwRider(horsePose& pose, int f) {
     const point start = r.hip;
     r.hip = lerp(start, land, t);
     r.hip.h += 26 * std::sin(pi * t) * (1 - t);
-    const double spin = 10 + 170 * t;
+    // Head first over the shoulder, on to his back.
+    const double spin = 10 - 190 * t;
     r.shoulder = add(r.hip, polar(spin, 22 - 6 * t));
     r.head = add(r.shoulder, polar(spin + 20, 7));
-    r.knee = add(r.hip, polar(spin + 160, 15));
-    r.foot = add(r.knee, polar(spin + 220, 14));
+    r.knee = add(r.hip, polar(spin + 200, 15));
+    r.foot = add(r.knee, polar(spin + 150, 14));
     r.hand = add(r.shoulder, polar(spin - 50, 20));
     r.elbow = lerp(r.shoulder, r.hand, 0.5);
     r.elbow.h += 3;
