@@ -102,8 +102,7 @@ TEST(raceFiles, FrameCountsAndSizesAgreeAcrossCoatsSilksAndHorseAndRider) {
             EXPECT_EQ(list.size(), reference.size()) << (horse ? "coat " : "silks ") << set << " gait " << gait;
             for (std::size_t i = 0; i < list.size(); ++i) {
                 EXPECT_EQ(pngSize(list[i]), size) << list[i];
-                char name[24];
-                std::snprintf(name, sizeof name, "%02zu.png", i + 1);
+                const std::string name = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1) + ".png";
                 EXPECT_EQ(list[i].filename().string(), name) << "names sort in frame order";
             }
         }

@@ -95,7 +95,7 @@ bool drawScene(guiFontSet& fonts, const std::string& file) {
         drawFrame(name, static_cast<float>(r.x + offs[hi]), static_cast<float>(r.y + offs[hi + 1]), false);
         const std::size_t li = static_cast<std::size_t>((0 * 10 + r.gait) * 13 + r.frame - 1) * 2;
         if (so[li] != 0) {
-            char number[8];
+            char number[16];
             std::snprintf(number, sizeof number, "%2i", r.number);
             fonts.style(31 + r.number % 4).print(number, so[li] + offs[hi] + r.x - 2, offs[hi + 1] + so[li + 1] + r.y - 3);
         }
