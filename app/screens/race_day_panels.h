@@ -1,0 +1,73 @@
+#pragma once
+// What the race-day screen's frame and its two panels share: the race shown,
+// the widget ids, and the panels' operations.
+
+#include <cstdint>
+
+#include "game_interface/day_views.h"
+#include "screens/race_day_screen.h"
+
+class gameEngine;
+class guiManager;
+
+namespace raceDay {
+
+enum widget : std::int32_t {
+    // Tables.
+    oddsTable = 1,
+    betsTable = 2,
+    resultsTable = 3,
+    jockeyTable = 4,
+    goingTable = 5,
+    ownRunnerTable = 6,
+    // Drop-downs and the input box.
+    orderList = 1,
+    betTypeList = 2,
+    stakeBox = 1,
+    // Bullets 1..7 instructions, 8..10 course preference.
+    firstInstruction = 1,
+    lastInstruction = 7,
+    firstPreference = 8,
+    lastPreference = 10,
+    // Buttons.
+    submitButton = 42,
+    helpButton = 70,
+    maxWinButton = 129,
+    maxEachWayButton = 130,
+    maxStraightButton = 131,
+    maxReverseButton = 132,
+};
+
+gameEngine& game();
+guiManager& gui();
+// Today's meetings as read at the last build, and the race shown.
+meetingTable& meetings();
+const meetingView& meeting();
+raceCardView& card();
+int viewedPlayer();
+
+// The frame.
+void drawRaceTitleLine();
+
+// The riding orders panel.
+void buildOrdersPanel();
+void drawOwnRunnerList();
+void saveRunnerOrders();
+void showOwnRunner(int index);
+void changeRidingOrder(int order);
+void applyBulletExclusions(std::int32_t checkedBullet);
+void updateRideModeFlag();
+void lockInstructionsByOrder(int order);
+
+// The betting panel.
+void drawOddsBoard();
+void drawBetSlip(bool editStake);
+void updateMaxBetButtons();
+void selectBetRunner(int row);
+void chooseBetType(int index);
+void takeStake();
+const char* maxStakeBet(int type, bool& refused);
+const char* submitBet(bool& placed);
+void afterPlacedBet();
+
+}  // namespace raceDay
