@@ -246,13 +246,18 @@ void takeStake() {
     drawBetSlip(false);
 }
 
+std::int64_t maxStakeFor(int type, std::int64_t money) {
+    std::int64_t stake = std::clamp<std::int64_t>(money, 0, maxStakeCap);
+    if (isDoubleBet(type)) stake /= 2;
+    return stake;
+}
+
 const char* maxStakeBet(int type, bool& refused) {
     raceDayState& st = theRaceDay;
     refused = false;
     if (st.betSelection1 == 0) return nullptr;
     const std::int64_t money = game().getPlayerMoney(viewedPlayer());
-    std::int64_t stake = std::min<std::int64_t>(money, maxStakeCap);
-    if (isDoubleBet(type)) stake /= 2;
+    const std::int64_t stake = maxStakeFor(type, money);
     if (money <= 0 || money < stake) {
         refused = true;
         return locText(341);

@@ -66,6 +66,8 @@ void updateMaxBetButtons();
 void selectBetRunner(int row);
 void chooseBetType(int index);
 void takeStake();
+// The stake of a maximum-stake bet of the type with that money.
+std::int64_t maxStakeFor(int type, std::int64_t money);
 const char* maxStakeBet(int type, bool& refused);
 const char* submitBet(bool& placed);
 void afterPlacedBet();

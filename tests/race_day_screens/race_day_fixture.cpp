@@ -96,9 +96,10 @@ void raceDayTest::frames(int count, const std::function<void(int)>& act) {
             pendingKeys.erase(pendingKeys.begin());
             tap(c == '\r' ? HGEK_ENTER : c);
         }
-        if (pendingWheel > 0) {
-            --pendingWheel;
-            injectMouseWheel(engine, -1);
+        if (pendingWheel != 0) {
+            const int step = pendingWheel > 0 ? 1 : -1;
+            pendingWheel -= step;
+            injectMouseWheel(engine, -step);
         }
         if (act) act(f);
         const screenId next = updateRaceDayScreen();
@@ -123,9 +124,9 @@ void raceDayTest::clickRow(std::int32_t id, int row, float x) {
     clickAt(x, static_cast<float>(y));
 }
 
-void raceDayTest::chooseItem(float x, float y, int n) {
+void raceDayTest::stepList(float x, float y, int steps) {
     moveTo(x, y);
-    pendingWheel = n;
+    pendingWheel = steps;
 }
 
 void raceDayTest::typeStake(const char* digits) {

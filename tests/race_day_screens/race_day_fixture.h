@@ -29,9 +29,9 @@ class raceDayTest : public guiCoreTest {
     const raceCardView& shownCard();
     // The centre of row r of table id, as drawn.
     void clickRow(std::int32_t id, int row, float x);
-    // Steps the drop-down at (x, y) by the wheel, one step a frame, from
-    // nothing to item n.
-    void chooseItem(float x, float y, int n);
+    // Steps the closed drop-down at (x, y) by the wheel, one step a frame:
+    // a positive count to later items.
+    void stepList(float x, float y, int steps);
     // Keys typed one every other frame from the next frame on, Enter last.
     void typeStake(const char* digits);
     // The runner shown in odds-board row r.
