@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "race_view/waypoints.h"
 #include "test_support/scratch.h"
 
 namespace {
@@ -293,6 +294,32 @@ TEST(WaypointFiles, EveryFileFollowsTheFormatAndItsCourse) {
     }
 }
 
+TEST(WaypointFiles, TheRaceViewReadsEveryFileAsTheStrictReaderDoes) {
+    for (const auto& e : allLayouts()) {
+        waypointTables t;
+        ASSERT_FALSE(readStrictly(waypointPath(e), e, t)) << label(e);
+        std::ifstream in(waypointPath(e), std::ios::binary);
+        std::string line;
+        std::getline(in, line);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        courseWaypoints w;
+        std::string error;
+        ASSERT_TRUE(parseWaypointLine(line, e.kind != 0, false, t.shortest, t.longest, w, error))
+            << label(e) << ": " << error;
+        EXPECT_EQ(w.n, t.n) << label(e);
+        EXPECT_EQ(w.loopStart, t.loop) << label(e);
+        for (int d = t.shortest; d <= t.longest; ++d) {
+            EXPECT_EQ(w.startWp[d], t.start[d - t.shortest]) << label(e);
+            EXPECT_EQ(w.wrapWaypoint(w.startWp[d] + 4 * d), racePath(t, d).back()) << label(e);
+        }
+        for (int k = 1; k <= t.n; ++k) {
+            EXPECT_EQ(w.y[k], t.y[k]) << label(e);
+            EXPECT_EQ(w.fence[k], t.fence[k]) << label(e);
+            EXPECT_EQ(w.sign[k], t.sign[k]) << label(e);
+        }
+    }
+}
+
 TEST(WaypointFiles, TheNationalJumpsThirtyAndItsNamedFencesComeInOrder) {
     const layoutEntry national{1, 49, 0, 1, 'L', 0, "Aintree"};
     waypointTables t;
@@ -315,6 +342,29 @@ TEST(WaypointFiles, TheNationalJumpsThirtyAndItsNamedFencesComeInOrder) {
     // The runners swing round the Canal Turn just after jumping it.
     EXPECT_EQ(t.fence[31], 8);
     for (int k : {32, 33, 34}) EXPECT_EQ(t.type[k], 1) << k;
+}
+
+TEST(WaypointFiles, TheFencesJumpedOnceAreTheLastTwoBeforeThePost) {
+    // The race view drops the fences numbered "last" and "last - 1" (in
+    // file order) on these two courses: they must be the final two a race
+    // meets, however long it is.
+    for (int id : {49, 52}) {
+        const layoutEntry e{1, id, 0, 1, 'L', 0, id == 49 ? "Aintree" : "Cheltenham"};
+        waypointTables t;
+        ASSERT_FALSE(readStrictly(waypointPath(e), e, t));
+        std::vector<int> number(t.n + 1, 0);
+        int count = 0;
+        for (int k = 1; k <= t.n; ++k)
+            if (t.fence[k]) number[k] = ++count;
+        for (int d : {16, 24, 36}) {
+            std::vector<int> met;
+            for (int k : racePath(t, d))
+                if (t.fence[k]) met.push_back(number[k]);
+            ASSERT_GE(met.size(), 2u);
+            EXPECT_EQ(met.back(), count) << label(e) << ", " << d << " furlongs";
+            EXPECT_EQ(met[met.size() - 2], count - 1) << label(e) << ", " << d << " furlongs";
+        }
+    }
 }
 
 TEST(WaypointFiles, StraightCoursesRunStraightWhereTheRealOnesDo) {

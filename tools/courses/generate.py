@@ -215,6 +215,13 @@ def layout_of(region, cid, layout, kind, course_line, desc, fields):
         raise DescriptionError("%s: the legs are %.1f waypoints from closing" % (where, closure))
     if post >= circuit_length:
         raise DescriptionError(where + ": the post lies beyond the legs")
+    if jumps and chute == 0 and fields["fences"] == "auto":
+        # The round course is listed from just past the post, so that the
+        # fences before the post are the last ones in file order (the race
+        # view drops "the last two" on the courses that jump them once).
+        turn = post + 1
+        circuit, types = circuit[turn:] + circuit[:turn], types[turn:] + types[:turn]
+        post = circuit_length - 1
     # The chute runs straight into the first leg.
     h = math.atan2(circuit[1][1] - circuit[0][1], circuit[1][0] - circuit[0][0])
     spur = [[circuit[0][0] - (chute - j) * math.cos(h), circuit[0][1] - (chute - j) * math.sin(h)]
@@ -276,11 +283,11 @@ def walk(start, steps, n, loop):
 
 def place_fences(region, cid, kind, fields, where, fences, types, starts, to_post, n, loop, circuit_length,
                  finish):
-    spec = fields["fences"]
+    placed = fields["fences"]
     dropped = DROPPED_FINAL_FENCES.get((region, cid), 0) if kind == 1 else 0
     hurdles = "hurdles" in fields
-    if spec != "auto":
-        for token in spec.split(","):
+    if placed != "auto":
+        for token in placed.split(","):
             try:
                 at, k = (int(v) for v in token.split(":"))
             except ValueError:
@@ -348,24 +355,25 @@ def spread(candidates, on_bend, fixed, count, to_post):
 
 def fit_to_map(layouts):
     """Scales a venue's layouts into the minimap, each turned by quarter turns
-    to fill it best (level unless upright fills it much better): the first
-    layout fills it, an inner one sits inside it."""
+    to fill it well with the winning post on the near (lower) side, where the
+    stands are: the first layout fills it, an inner one sits inside it."""
     out = []
     for lay in layouts:
         room_w, room_h = (MAP_W - 16, MAP_H - 16)
         if lay["inner"]:
             room_w, room_h = room_w * 0.72, room_h * 0.72
-        best = None
-        for quarter in range(4):  # the home straight level or upright
+        turns = []
+        for quarter in range(4):
             a = math.radians(quarter * 90)
             pts = [(x * math.cos(a) - y * math.sin(a), x * math.sin(a) + y * math.cos(a)) for x, y in lay["points"]]
             xs = [p[0] for p in pts]
             ys = [p[1] for p in pts]
             w, h = max(xs) - min(xs), max(ys) - min(ys)
             scale = min(room_w / max(w, 1e-6), room_h / max(h, 1e-6))
-            if best is None or scale > best[0] * 1.15:
-                best = (scale, pts, (max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2)
-        scale, pts, cx, cy = best
+            post_low = (pts[lay["finish"] - 1][1] - min(ys)) / max(h, 1e-6)
+            turns.append((scale, post_low, pts, (max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2))
+        fullest = max(t[0] for t in turns)
+        scale, _, pts, cx, cy = max((t for t in turns if t[0] >= fullest / 1.15), key=lambda t: (t[1], t[0]))
         out.append([(int(round(MAP_W / 2 + (x - cx) * scale)), int(round(MAP_H / 2 + (y - cy) * scale)))
                     for x, y in pts])
     return out
