@@ -46,8 +46,9 @@ const meetingView& meeting();
 raceCardView& card();
 int viewedPlayer();
 
-// The frame.
+// The frame. Today's results default to the race day's place (zeros).
 void drawRaceTitleLine();
+void drawEarlierResults(std::int32_t x, std::int32_t y, std::int32_t lines);
 
 // The riding orders panel.
 void buildOrdersPanel();

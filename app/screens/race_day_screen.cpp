@@ -131,6 +131,42 @@ int meetingOfCourse(int courseId) {
     return gameSetupBlock.raceDayMeeting;
 }
 
+void drawGoingVariationReport() {
+    const char* text = game().getGoingVariationText();
+    if (text == nullptr || *text == '\0') return;
+    guiManager& g = gui();
+    g.setTableDefaults(0xFFFF0000, 1, 2, 0, 0, 0);
+    g.addTable(goingTable, true, 1, 330, 584, 282, 5, 0, 1, 16, false, 0);
+    g.drawTableCaption("Jockey going variation report", false);
+    g.startTableText();
+    g.addTableText(text);
+    g.finishTable(0);
+}
+
+void cycleViewedPlayer() {
+    const int count = std::max(1, gameSetupBlock.playerCount);
+    gameSetupBlock.viewedPlayer = gameSetupBlock.viewedPlayer % count + 1;
+}
+
+screenId menuResult(std::int32_t id) {
+    screenParams& params = gameSetupBlock.params;
+    switch (id) {
+        case menuRacecourses:
+            params.courseId = meeting().courseId;
+            return screenRacecourses;
+        case menuTrainers: return screenTrainersLeague;
+        case menuJockeys: return screenJockeysLeague;
+        case menuTopHorses: return screenTopHorses;
+        case menuFormbook: return screenFormQuery;
+        case menuHistory:
+            theRaceDayLinks.showcaseNumber = card().showcaseNumber;
+            return screenRaceHistory;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
 void drawEarlierResults(std::int32_t x, std::int32_t y, std::int32_t lines) {
     raceDayState& st = theRaceDay;
     std::fill(std::begin(st.resultRowCard), std::end(st.resultRowCard), 0);
@@ -207,42 +243,6 @@ void drawEarlierResults(std::int32_t x, std::int32_t y, std::int32_t lines) {
     g.finishTable(0);
     g.scrollTableToEnd(resultsTable);
 }
-
-void drawGoingVariationReport() {
-    const char* text = game().getGoingVariationText();
-    if (text == nullptr || *text == '\0') return;
-    guiManager& g = gui();
-    g.setTableDefaults(0xFFFF0000, 1, 2, 0, 0, 0);
-    g.addTable(goingTable, true, 1, 330, 584, 282, 5, 0, 1, 16, false, 0);
-    g.drawTableCaption("Jockey going variation report", false);
-    g.startTableText();
-    g.addTableText(text);
-    g.finishTable(0);
-}
-
-void cycleViewedPlayer() {
-    const int count = std::max(1, gameSetupBlock.playerCount);
-    gameSetupBlock.viewedPlayer = gameSetupBlock.viewedPlayer % count + 1;
-}
-
-screenId menuResult(std::int32_t id) {
-    screenParams& params = gameSetupBlock.params;
-    switch (id) {
-        case menuRacecourses:
-            params.courseId = meeting().courseId;
-            return screenRacecourses;
-        case menuTrainers: return screenTrainersLeague;
-        case menuJockeys: return screenJockeysLeague;
-        case menuTopHorses: return screenTopHorses;
-        case menuFormbook: return screenFormQuery;
-        case menuHistory:
-            theRaceDayLinks.showcaseNumber = card().showcaseNumber;
-            return screenRaceHistory;
-        default: return 0;
-    }
-}
-
-}  // namespace
 
 gameEngine& game() {
     return *pGameEngine;

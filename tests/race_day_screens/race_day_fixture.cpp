@@ -25,6 +25,9 @@ std::int32_t tickingClock() {
 }  // namespace
 
 void raceDayTest::startGame(int players, std::uint32_t seed) {
+    // The run folder's pictures are the build's own: a second start would
+    // write stand-ins over them.
+    ASSERT_EQ(game, nullptr) << "one game a test";
     guiCoreTest::SetUp();
     namespace fs = std::filesystem;
     // The build's pictures and the shipped data and texts.
@@ -85,7 +88,12 @@ void raceDayTest::giveRunners(int player, std::initializer_list<int> runners) {
 }
 
 void raceDayTest::buildScreen() {
-    showScreen(screenRaceDay, [] { buildRaceDayScreen(); });
+    buildScreen(screenRaceDay, buildRaceDayScreen, updateRaceDayScreen);
+}
+
+void raceDayTest::buildScreen(screenId screen, void (*build)(), screenId (*update)()) {
+    updateScreen = update;
+    showScreen(screen, [build] { build(); });
 }
 
 void raceDayTest::frames(int count, const std::function<void(int)>& act) {
@@ -102,10 +110,10 @@ void raceDayTest::frames(int count, const std::function<void(int)>& act) {
             injectMouseWheel(engine, -step);
         }
         if (act) act(f);
-        const screenId next = updateRaceDayScreen();
+        const screenId next = updateScreen();
         if (next == 0) return;
         answers.push_back(next);
-        if (next == screenRaceDay) {
+        if (next == screenRaceDay && currentScreen == screenRaceDay) {
             resetRaceDayPanels();
             buildScreen();
         }

@@ -22,7 +22,9 @@ class raceDayTest : public guiCoreTest {
     void startGame(int players, std::uint32_t seed = 1);
     // Gives runners (card numbers of the current race) to the player.
     void giveRunners(int player, std::initializer_list<int> runners);
+    // Screen 20, or another screen's pair, built on the next frame.
     void buildScreen();
+    void buildScreen(screenId screen, void (*build)(), screenId (*update)());
     // Runs frames of the screen; act runs before each frame's update.
     void frames(int count, const std::function<void(int)>& act = {});
 
@@ -43,4 +45,5 @@ class raceDayTest : public guiCoreTest {
     int meeting = 0, race = 0;
     std::string pendingKeys;
     int pendingWheel = 0;
+    screenId (*updateScreen)() = updateRaceDayScreen;
 };
