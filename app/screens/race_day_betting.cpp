@@ -52,11 +52,9 @@ const char* betTypeName(int type) {
     return locText(214 + type);
 }
 
-struct betColumn {
-    std::int32_t width, tip, heading;
-};
-
-constexpr betColumn betColumns[] = {{30, 208, 0}, {330, 209, 369}, {120, 210, 370}, {40, 211, 0}};
+constexpr tableColumn betColumns[] = {
+    {30, 0xFFFFFFFF, 0, 208}, {330, 0xFFFFFFFF, 369, 209}, {120, 0xFFFFFFFF, 370, 210},
+    {40, 0xFFFFFFFF, 0, 211}};
 
 void drawBets() {
     const raceDayState& st = theRaceDay;
@@ -71,11 +69,7 @@ void drawBets() {
     const int rows = singles + 2 * multiples;
     g.addTable(betsTable, true, 1, 105, 455, 508, std::min(rows, 5), rows, 4, 18, false, 0);
     g.drawTableCaption(locText(368), false);
-    for (int c = 0; c < 4; ++c) {
-        g.setColumn(c + 1, betColumns[c].width, 0xFFFFFFFF, false, false, betColumns[c].tip, 0,
-                    true);
-        if (betColumns[c].heading != 0) g.setCellText(0, c + 1, locText(betColumns[c].heading));
-    }
+    setTableColumns(betColumns, 4);
     int row = 0;
     for (int n = 1; n <= singles; ++n) {
         int type = 0, stake = 0, runner1 = 0, horse1 = 0, runner2 = 0, horse2 = 0;
@@ -97,34 +91,51 @@ void drawBets() {
         if (settled) g.setCellImage(172, row, 4, 0);
     }
     for (int n = 1; n <= multiples; ++n) {
-        int type = 0, stake = 0, legs = 0, settled = 0;
-        int legRaces[7] = {}, legRunners[7] = {}, legHorses[7] = {};
-        float returns = 0;
-        if (!ge.getPlayerMultiple(player, m, n, type, stake, legs, legRaces, legRunners, legHorses,
-                                  returns, settled, r))
-            continue;
-        ++row;
-        g.setCellImage(149 + type, row, 1, 0);
-        char text[200];
-        formatTextBounded(text, sizeof text, "(%i %s)", legs, locText(371));
-        g.setCellText(row, 2, text);
-        formatTextBounded(text, sizeof text, "%s%i %s", ge.getCurrencyText(), stake,
-                          betTypeName(type));
-        g.setCellText(row, 3, text);
-        ++row;
-        std::string joined;
-        for (int k = 1; k <= legs && k <= 6; ++k) {
-            formatTextBounded(text, sizeof text, "(r%i) %s, ", legRaces[k],
-                              ge.getHorseName(legHorses[k]));
-            joined += text;
-        }
-        if (joined.size() >= 2) joined.resize(joined.size() - 2);
-        g.setCellText(row, 2, joined.c_str());
+        multipleBet bet;
+        if (!readMultiple(player, m, n, r, bet)) continue;
+        putMultipleRows(bet, row + 1, 2);
+        row += 2;
     }
     g.finishTable(0);
 }
 
 }  // namespace
+
+void setTableColumns(const tableColumn* columns, int count) {
+    guiManager& g = gui();
+    for (int c = 0; c < count; ++c) {
+        const tableColumn& column = columns[c];
+        g.setColumn(c + 1, column.width, column.colour, false, false, column.tip, 0,
+                    column.width != 0);
+        if (column.heading != 0) g.setCellText(0, c + 1, locText(column.heading));
+    }
+}
+
+bool readMultiple(int player, int meeting, int n, int race, multipleBet& bet) {
+    return game().getPlayerMultiple(player, meeting, n, bet.type, bet.stake, bet.legs,
+                                    bet.legRaces, bet.legRunners, bet.legHorses, bet.returns,
+                                    bet.settled, race);
+}
+
+void putMultipleRows(const multipleBet& bet, int row, std::int32_t column) {
+    guiManager& g = gui();
+    gameEngine& ge = game();
+    g.setCellImage(149 + bet.type, row, 1, 0);
+    char text[200];
+    formatTextBounded(text, sizeof text, "(%i %s)", bet.legs, locText(371));
+    g.setCellText(row, column, text);
+    formatTextBounded(text, sizeof text, "%s%i %s", ge.getCurrencyText(), bet.stake,
+                      betTypeName(bet.type));
+    g.setCellText(row, column + 1, text);
+    std::string joined;
+    for (int k = 1; k <= bet.legs && k <= 6; ++k) {
+        formatTextBounded(text, sizeof text, "(r%i) %s, ", bet.legRaces[k],
+                          ge.getHorseName(bet.legHorses[k]));
+        joined += text;
+    }
+    if (joined.size() >= 2) joined.resize(joined.size() - 2);
+    g.setCellText(row + 1, column, joined.c_str());
+}
 
 void drawOddsBoard() {
     raceDayState& st = theRaceDay;

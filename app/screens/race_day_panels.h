@@ -60,6 +60,28 @@ void applyBulletExclusions(std::int32_t checkedBullet);
 void updateRideModeFlag();
 void lockInstructionsByOrder(int order);
 
+// Table columns of a fixed layout; heading 0 leaves the header empty, a
+// column without width runs its text on over the cells beside it.
+struct tableColumn {
+    std::int32_t width;
+    std::uint32_t colour;
+    std::int32_t heading, tip;
+};
+void setTableColumns(const tableColumn* columns, int count);
+
+// One multiple bet as the game interface gives it.
+struct multipleBet {
+    int type = 0, stake = 0, legs = 0, settled = 0;
+    int legRaces[7] = {}, legRunners[7] = {}, legHorses[7] = {};
+    float returns = 0;
+};
+// Multiple n of the player on the meeting (race 0 any, else the open ones
+// with a leg in it).
+bool readMultiple(int player, int meeting, int n, int race, multipleBet& bet);
+// Its rows from row: type badge in column 1, leg count at the column, stake
+// and type beside it; the legs below at the column.
+void putMultipleRows(const multipleBet& bet, int row, std::int32_t column);
+
 // The betting panel.
 void drawOddsBoard();
 void drawBetSlip(bool editStake);

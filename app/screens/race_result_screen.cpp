@@ -21,6 +21,7 @@ namespace {
 
 using raceDay::game;
 using raceDay::gui;
+using raceDay::setTableColumns;
 
 enum widget : std::int32_t {
     singlesTable = 1,
@@ -33,6 +34,15 @@ enum widget : std::int32_t {
 };
 
 constexpr std::uint32_t netColour = 0xFFFF6464;
+
+// The player's name runs on from its column of no width.
+constexpr raceDay::tableColumn singleColumns[] = {
+    {30, 0xFFFFFFFF, 0, 208},  {0, 0xFF00F000, 440, 217}, {240, 0xFFFFFFFF, 0, 217},
+    {254, 0xFFFFFFFF, 441, 210}, {82, 0xFFFFFFFF, 442, 0}, {90, 0xFFFFFFFF, 0, 0},
+    {40, 0xFFFFFFFF, 0, 0}};
+constexpr raceDay::tableColumn multipleColumns[] = {
+    {30, 0xFFFFFFFF, 0, 208},  {0, 0xFF00F000, 0, 210},  {120, 0xFFFFFFFF, 369, 210},
+    {560, 0xFFFFFFFF, 423, 210}, {80, 0xFFFFFFFF, 442, 0}, {30, 0xFFFFFFFF, 0, 0}};
 constexpr std::int32_t singlesLines = 16, multiplesLines = 8;
 
 // A money format of the texts ("%i" amounts) with 64-bit amounts.
@@ -142,21 +152,7 @@ void drawSingleBetResults() {
     g.addTable(singlesTable, true, 1, 12, 223, 660, std::clamp(rows, 1, singlesLines), rows, 7, 18,
                false, 0);
     g.drawTableCaption(locText(443), false);
-    struct column {
-        std::int32_t width;
-        std::uint32_t colour;
-        std::int32_t heading, tip;
-    };
-    const column columns[] = {{30, 0xFFFFFFFF, 1, 208},  {0, 0xFF00F000, 440, 217},
-                              {240, 0xFFFFFFFF, 1, 217}, {254, 0xFFFFFFFF, 441, 210},
-                              {82, 0xFFFFFFFF, 442, 0},  {90, 0xFFFFFFFF, 1, 0},
-                              {40, 0xFFFFFFFF, 1, 0}};
-    // The name column has no width: the name runs on over the empty cells.
-    for (int c = 0; c < 7; ++c) {
-        g.setColumn(c + 1, columns[c].width, columns[c].colour, false, false, columns[c].tip, 0,
-                    columns[c].width != 0);
-        if (columns[c].heading != 1) g.setCellText(0, c + 1, locText(columns[c].heading));
-    }
+    setTableColumns(singleColumns, 7);
     int row = 0;
     for (int p = 1; p <= players; ++p) {
         std::int64_t outlayTotal = 0, returnsTotal = 0;
@@ -214,19 +210,7 @@ void drawMultipleBetResults() {
     g.addTable(multiplesTable, true, 1, 12, 592, 830, std::clamp(rows, 1, multiplesLines), rows, 6,
                18, false, 0);
     g.drawTableCaption(locText(446), false);
-    struct column {
-        std::int32_t width;
-        std::uint32_t colour;
-        std::int32_t heading, tip;
-    };
-    const column columns[] = {{30, 0xFFFFFFFF, 1, 208},  {0, 0xFF00F000, 1, 210},
-                              {120, 0xFFFFFFFF, 369, 210}, {560, 0xFFFFFFFF, 423, 210},
-                              {80, 0xFFFFFFFF, 442, 0},  {30, 0xFFFFFFFF, 1, 0}};
-    for (int c = 0; c < 6; ++c) {
-        g.setColumn(c + 1, columns[c].width, columns[c].colour, false, false, columns[c].tip, 0,
-                    columns[c].width != 0);
-        if (columns[c].heading != 1) g.setCellText(0, c + 1, locText(columns[c].heading));
-    }
+    setTableColumns(multipleColumns, 6);
     int row = 0;
     for (int p = 1; p <= players; ++p) {
         const int count = ge.countPlayerMultiples(p, m, 0);
@@ -235,22 +219,13 @@ void drawMultipleBetResults() {
         ++row;
         std::int64_t stakes = 0, returnsTotal = 0;
         for (int n = 1; n <= count; ++n) {
-            int type = 0, stake = 0, legs = 0, settled = 0;
-            int legRaces[7] = {}, legRunners[7] = {}, legHorses[7] = {};
-            float returns = 0;
-            if (!ge.getPlayerMultiple(p, m, n, type, stake, legs, legRaces, legRunners, legHorses,
-                                      returns, settled, 0))
-                continue;
+            raceDay::multipleBet bet;
+            if (!raceDay::readMultiple(p, m, n, 0, bet)) continue;
             ++row;
-            g.setCellImage(149 + type, row, 1, 0);
-            char text[200];
-            formatTextBounded(text, sizeof text, "(%i %s)", legs, locText(371));
-            g.setCellText(row, 3, text);
-            formatTextBounded(text, sizeof text, "%s%i %s", ge.getCurrencyText(), stake,
-                              locText(214 + type));
-            g.setCellText(row, 4, text);
-            if (settled) {
-                const std::int64_t back = static_cast<std::int64_t>(returns);
+            raceDay::putMultipleRows(bet, row, 3);
+            const int stake = bet.stake;
+            if (bet.settled) {
+                const std::int64_t back = static_cast<std::int64_t>(bet.returns);
                 g.setCellText(row, 5, netText(back - stake).c_str());
                 if (back >= stake) g.setCellImage(170, row, 6, 0);
                 stakes += stake;
@@ -258,14 +233,7 @@ void drawMultipleBetResults() {
             } else {
                 g.setCellText(row, 5, locText(447));
             }
-            std::string joined;
-            for (int k = 1; k <= legs && k <= 6; ++k) {
-                formatTextBounded(text, sizeof text, "(r%i) %s, ", legRaces[k],
-                                  ge.getHorseName(legHorses[k]));
-                joined += text;
-            }
-            if (joined.size() >= 2) joined.resize(joined.size() - 2);
-            g.setCellText(++row, 3, joined.c_str());
+            ++row;
         }
         ++row;
         g.setCellText(row, 3, totalText(p, stakes, returnsTotal).c_str());

@@ -22,7 +22,9 @@ class raceResult : public raceDayTest {
         meetingTable table;
         game->getTodayMeetings(table);
         ASSERT_TRUE(game->prepareNextRace(table));
-        ASSERT_NE(runCurrentRace(game, table), nullptr);
+        // The runtime reads the run's records until the result is settled.
+        const auto run = runCurrentRace(game, table);
+        ASSERT_NE(run, nullptr);
         bool record = false;
         int time = 0;
         game->processRaceResult(table, record, time);
