@@ -62,6 +62,30 @@ TEST_F(raceDayMenu, OnlyThePlayerBeforeTheTurnPlayerRunsTheRace) {
     EXPECT_FALSE(gui->hasBullet(519));
 }
 
+TEST_F(raceDayMenu, EachPlayerBetsFromHisOwnMoney) {
+    startGame(2);
+    giveRunners(2, {1});
+    buildScreen();
+    frames(2);
+    ASSERT_EQ(gameSetupBlock.viewedPlayer, 2);
+    ASSERT_EQ(theRaceDay.ownRunnerCount, 1) << "player 2's runner";
+    const std::int64_t first = game->getPlayerMoney(1), second = game->getPlayerMoney(2);
+    frames(4, [&](int f) {
+        if (f == 0) clickRow(raceDay::oddsTable, 2, 700);
+    });
+    typeStake("75");
+    frames(9);
+    stepList(140, 698, 1);
+    frames(3);
+    frames(6, [&](int f) {
+        if (f == 0) clickAt(240, 752);
+    });
+    EXPECT_EQ(game->getPlayerMoney(2), second - 75);
+    EXPECT_EQ(game->getPlayerMoney(1), first);
+    EXPECT_EQ(game->countPlayerSingles(2, game->getDay(), meeting, race), 1);
+    EXPECT_EQ(game->countPlayerSingles(1, game->getDay(), meeting, race), 0);
+}
+
 TEST_F(raceDayMenu, WithoutOwnRunnersThereIsNoOrdersPanelAndNoResultsBeforeARace) {
     startGame(1);
     buildScreen();

@@ -119,11 +119,14 @@ TEST_F(raceResult, TheRaceDayListsTodaysResultsAndARowOpensItsCard) {
     giveRunners(1, {1});
     runRace();
     nextRace();
+    giveRunners(1, {2});
     buildScreen();
     frames(2);
     ASSERT_TRUE(gui->hasTable(raceDay::resultsTable));
     guiTable* results = gui->findTable(raceDay::resultsTable);
-    EXPECT_EQ(results->x(), theRaceDay.ownRunnerCount > 0 ? 305 : 105);
+    ASSERT_EQ(theRaceDay.ownRunnerCount, 1);
+    EXPECT_EQ(results->x(), 305) << "beside the orders panel";
+    EXPECT_EQ(results->width(), 308);
     EXPECT_EQ(theRaceDay.resultRowCard[1], game->getFormCardCount());
     EXPECT_EQ(theRaceDay.resultRowCard[2], 0);
     EXPECT_NE(cell(raceDay::resultsTable, 1, 2).find("ran)"), std::string::npos);
@@ -140,6 +143,19 @@ TEST_F(raceResult, TheRaceDayListsTodaysResultsAndARowOpensItsCard) {
     EXPECT_EQ(answers.back(), screenFormCard);
     EXPECT_EQ(theRaceDayLinks.cardNumber, game->getFormCardCount());
     (void)boardX;
+}
+
+TEST_F(raceResult, WithoutOwnRunnersTheResultsTakeTheWiderPlace) {
+    startGame(1);
+    runRace();
+    nextRace();
+    buildScreen();
+    frames(2);
+    ASSERT_EQ(theRaceDay.ownRunnerCount, 0);
+    guiTable* results = gui->findTable(raceDay::resultsTable);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->x(), 105);
+    EXPECT_EQ(results->width(), 500);
 }
 
 }  // namespace
