@@ -101,12 +101,12 @@ void drawBets() {
 
 }  // namespace
 
-void setTableColumns(const tableColumn* columns, int count) {
+void setTableColumns(const tableColumn* columns, int count, std::uint32_t clickable) {
     guiManager& g = gui();
     for (int c = 0; c < count; ++c) {
         const tableColumn& column = columns[c];
-        g.setColumn(c + 1, column.width, column.colour, false, false, column.tip, 0,
-                    column.width != 0);
+        g.setColumn(c + 1, column.width, column.colour, (clickable >> (c + 1) & 1u) != 0, false,
+                    column.tip, 0, column.width != 0);
         if (column.heading != 0) g.setCellText(0, c + 1, locText(column.heading));
     }
 }

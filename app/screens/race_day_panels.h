@@ -67,7 +67,8 @@ struct tableColumn {
     std::uint32_t colour;
     std::int32_t heading, tip;
 };
-void setTableColumns(const tableColumn* columns, int count);
+// Bit c of clickable makes column c take clicks.
+void setTableColumns(const tableColumn* columns, int count, std::uint32_t clickable = 0);
 
 // One multiple bet as the game interface gives it.
 struct multipleBet {
