@@ -372,7 +372,8 @@ void guiTable::sort(std::int32_t c) {
     if (k < 1 || k > tableMaxColumns) k = c;
     const bool asText = columns[k].sortAsText;
     const bool ascending = direction == 1;
-    auto before = [&](const std::unique_ptr<guiTableRow>& a, const std::unique_ptr<guiTableRow>& b) {
+    auto before = [&](const std::unique_ptr<guiTableRow>& a,
+                      const std::unique_ptr<guiTableRow>& b) {
         const std::string& ta = a->cells[k].text;
         const std::string& tb = b->cells[k].text;
         if (asText) return ascending ? ta.compare(tb) < 0 : ta.compare(tb) > 0;

@@ -203,8 +203,14 @@ bool guiTable::handleInput(const guiTableInput& input, guiTableReport& report) {
     report.hoveredColumn = report.hoveredRowKey = 0;
     const bool leftPressed = input.leftPressed || input.leftHeld;
     std::int32_t mx = input.mouseX, my = input.mouseY;
-    if (mx > 0) lastMouseX = mx; else mx = lastMouseX;
-    if (my > 0) lastMouseY = my; else my = lastMouseY;
+    if (mx > 0)
+        lastMouseX = mx;
+    else
+        mx = lastMouseX;
+    if (my > 0)
+        lastMouseY = my;
+    else
+        my = lastMouseY;
     const std::int32_t step = pitch();
 
     const bool overX = mx >= left && mx <= left + widthValue + scrollBarW;

@@ -1,4 +1,4 @@
-// The manager's table pass.
+// The manager's table pass and its table results.
 #include "gui/gui_manager.h"
 #include "platform/key_codes.h"
 
@@ -23,8 +23,7 @@ void guiManager::tablePass(bool blocked) {
     frame.leftHeld = hge && hge->Input_GetKeyState(HGEK_LBUTTON);
     frame.scrollUp = scrollUp;
     frame.scrollDown = scrollDown;
-    const tableFrameResult result =
-        runTablePass(frame, blocked || clickedTable != 0, hoveredTip);
+    const tableFrameResult result = runTablePass(frame, blocked || clickedTable != 0, hoveredTip);
     if (result.clickConsumed) leftClick = false;
     if (result.sortClicked) playSoundIfIdle(sortSound, false);
     if (result.clickedTable != 0) {

@@ -52,7 +52,6 @@ std::int32_t noteStore::playerAt(std::int32_t i) const {
     return inUse(i) ? players[i] : 0;
 }
 
-
 void noteStore::set(std::int32_t key, const char* text, std::int32_t player) {
     const bool empty = !text || !*text;
     const std::int32_t i = find(key, player);

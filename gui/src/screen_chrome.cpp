@@ -203,8 +203,9 @@ bool handleFlatJumpsToggle() {
 }
 
 void setListModeByGame() {
-    gameSetupBlock.params.listMode =
-        !game().isJumpsRacing() ? 0 : gameSetupBlock.viewDiscipline == 1 ? 2 : 1;
+    gameSetupBlock.params.listMode = !game().isJumpsRacing()              ? 0
+                                     : gameSetupBlock.viewDiscipline == 1 ? 2
+                                                                          : 1;
 }
 
 void setListModeByView() {
@@ -325,7 +326,8 @@ void drawTrainerPortrait(std::int32_t trainer, std::int32_t x, std::int32_t y, b
     if (showWorks && works) stamp(".\\gfx\\icons\\cloud.png", 255, x + 12, y + 2);
     trainerView view;
     game().getTrainerView(view, trainer);
-    if (view.banCountdown != 0) stamp(".\\gfx\\icons\\banned.png", 255, x + 12, works ? y + 33 : y + 2);
+    if (view.banCountdown != 0)
+        stamp(".\\gfx\\icons\\banned.png", 255, x + 12, works ? y + 33 : y + 2);
 }
 
 void drawSmallTrainerPortrait(std::int32_t trainer) {

@@ -25,8 +25,8 @@ void guiTableFront::resetTableDefaults() {
 }
 
 void guiTableFront::setTableDefaults(std::uint32_t colour, std::int32_t flag,
-                                     std::int32_t baseStyle, std::int32_t slot1,
-                                     std::int32_t slot2, std::int32_t slot3) {
+                                     std::int32_t baseStyle, std::int32_t slot1, std::int32_t slot2,
+                                     std::int32_t slot3) {
     defaultColour = colour;
     defaultFlag = flag;
     const std::int32_t given[4] = {baseStyle, slot1, slot2, slot3};
@@ -75,8 +75,8 @@ bool guiTableFront::addTable(std::int32_t id, bool drawFrame, std::int32_t frame
 bool guiTableFront::setColumn(std::int32_t column, std::int32_t width, std::uint32_t textColour,
                               bool clickable, bool sortable, std::int32_t tipNumber,
                               std::int32_t sortKeyColumn, bool truncate) {
-    return current && current->setColumn(column, width, textColour, clickable, sortable,
-                                         tipNumber, sortKeyColumn, truncate);
+    return current && current->setColumn(column, width, textColour, clickable, sortable, tipNumber,
+                                         sortKeyColumn, truncate);
 }
 
 void guiTableFront::setColumnStyles(std::int32_t s1, std::int32_t s2, std::int32_t s3,
@@ -132,9 +132,8 @@ bool guiTableFront::setRowColour(std::int32_t row, std::int32_t column, std::uin
 
 namespace {
 
-bool addNumberedImage(guiTable* table, std::int32_t number, std::int32_t row,
-                      std::int32_t column, std::int32_t imageOffset, const char* file,
-                      bool replace) {
+bool addNumberedImage(guiTable* table, std::int32_t number, std::int32_t row, std::int32_t column,
+                      std::int32_t imageOffset, const char* file, bool replace) {
     if (!table || (number == 0 && !file)) return false;
     char numbered[60];
     if (!file) {

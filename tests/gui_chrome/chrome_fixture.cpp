@@ -5,68 +5,27 @@
 
 #include "game_interface/game_lifecycle.h"
 #include "gui/gui_texts.h"
-#include "gui_fixture.h"
+#include "test_support/placeholder_pictures.h"
+#include "test_support/scratch.h"
+#include "util/text_format.h"
 #include "world/game_world.h"
 #include "world/horse.h"
 #include "world/jockey.h"
 #include "world/trainer.h"
-#include "test_support/placeholder_pictures.h"
-#include "test_support/scratch.h"
-#include "util/text_format.h"
 
 namespace {
 
 // GUI texts the chrome shows, by number.
 const std::pair<int, const char*> chromeTexts[] = {
-    {48, "Yard %s, %i boxes"}, {206, "Career"},      {207, "Season"}, {512, "Apprenticed to"},
-    {640, "Date:"},            {642, " pounds"},     {643, "Attached to"},
-    {647, "none"},             {648, "just one"}};
-
-// A frame of colour two pixels wide around a clear middle.
-void writeRim(const std::string& file, int w, int h, std::uint32_t colour) {
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    std::vector<std::uint32_t> px(static_cast<size_t>(w) * h, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) px[static_cast<size_t>(y) * w + x] = colour;
-    writePicture(file, w, h, px);
-}
+    {48, "Yard %s, %i boxes"}, {206, "Career"}, {207, "Season"},
+    {512, "Apprenticed to"},   {640, "Date:"},  {642, " pounds"},
+    {643, "Attached to"},      {647, "none"},   {648, "just one"}};
 
 void writeChromeFiles(const std::filesystem::path& run) {
     using testing_support::writePlaceholderPicture;
+    testing_support::writeTablePlaceholderPictures(run);
     const std::filesystem::path gfx = run / "gfx";
-    writePlaceholderPicture(gfx / "misc" / "header.png", 1024, 70, 0xFF304060);
-    writePlaceholderPicture(gfx / "bd" / "frame_st.png", 36, 36, 0xFFC0C0C0);
-    writePlaceholderPicture(gfx / "buttons" / "stackrepeat.png", 30, 8, 0xFFFF0000);
-    writePlaceholderPicture(gfx / "buttons" / "145.png", 40, 20, 0xFF40A0FF);
-    writePlaceholderPicture(gfx / "buttons" / "146.png", 40, 20, 0xFFFFA040);
-    writeRim((gfx / "portraits" / "horses" / "frame_dark.png").string(), 82, 62, 0xFF202020);
-    writeRim((gfx / "portraits" / "pframe.png").string(), 60, 76, 0xFF806040);
-    // The table frame pieces of frame style 1 at their least sizes.
-    const std::filesystem::path bgscale = gfx / "tables" / "bgscale";
-    writePlaceholderPicture(bgscale / "1_h.png", 1040, 24, 0xFF304878);
-    writePlaceholderPicture(bgscale / "1_left.png", 4, 768, 0xFF4060A0);
-    writePlaceholderPicture(bgscale / "1_right.png", 4, 768, 0xFF4060A0);
-    writePlaceholderPicture(bgscale / "1_bottom.png", 1040, 5, 0xFF4060A0);
-    writePlaceholderPicture(bgscale / "1.bmp_h.png", 1040, 20, 0xFF784020);
-    writePlaceholderPicture(bgscale / "1.bmp_s.png", 11, 776, 0xFF8090B0);
-    writePlaceholderPicture(gfx / "tables" / "bgscale" / "8_s.png", 11, 776, 0xFF8090B0);
-    writePlaceholderPicture(gfx / "icons" / "sorticon.png", 8, 8, 0xFFFFD060);
-    writePlaceholderPicture(gfx / "icons" / "cloud.png", 16, 12, 0xFFE0E0E0);
-    writePlaceholderPicture(gfx / "icons" / "banned.png", 16, 16, 0xFFE00000);
-    for (int n : {1, 2, 8, 19, 201})
-        writePlaceholderPicture(gfx / "portraits" / "horses" / (std::to_string(n) + ".jpg"), 80, 60,
-                                0xFF8070A0);
-    for (int set = 1; set <= 3; ++set) {
-        const std::filesystem::path folder = gfx / "portraits" / std::to_string(set);
-        for (int n = 1; n <= 20; ++n) {
-            if (n <= 15)
-                writePlaceholderPicture(folder / "trainers" / (std::to_string(n) + ".bmp"), 60, 76,
-                                        0xFF90A0B0);
-            writePlaceholderPicture(folder / "jockeys" / (std::to_string(n) + ".bmp"), 60, 76,
-                                    0xFFB0A090);
-        }
-    }
+    // Badges and region pictures in colours that tell their numbers.
     std::vector<int> badges = {100, 210, 211, 212, 230, 231, 232, 233};
     for (int n = 280; n <= 308; ++n) badges.push_back(n);
     for (int n : badges) {
@@ -100,13 +59,15 @@ void chromeTest::SetUp() {
     writeChromeFiles(run.path());
     // The game reads the shipped data, which the run folder leads to (the
     // GUI texts aside, which are the test's).
-    for (const auto& entry : std::filesystem::directory_iterator(testing_support::sourceDir() / "data")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(testing_support::sourceDir() / "data")) {
         const std::string name = entry.path().filename().string();
         if (name != "gui_trans.gui" && name != "tips.gui")
             std::filesystem::create_symlink(entry.path(), run.path() / "data" / name);
     }
     for (int set = 1; set <= 3; ++set)
-        std::filesystem::create_directories(user.path() / "data" / std::to_string(set) / "edited names");
+        std::filesystem::create_directories(user.path() / "data" / std::to_string(set) /
+                                            "edited names");
     std::filesystem::create_directories(user.path() / "saves");
     const std::string folder = user.path().string() + "/";
     game = createGame(1, 1, 1, 0, 0, 0, 0, 0, 1, folder.c_str(), 2);
@@ -155,7 +116,8 @@ int chromeTest::badgeInCell(std::int32_t id, std::int32_t row, std::int32_t colu
     table->layout();
     table->refresh();
     int w = 0, h = 0;
-    const std::vector<std::uint32_t> all = readTargetPixels(engine, table->rowsImage()->target(), &w, &h);
+    const std::vector<std::uint32_t> all =
+        readTargetPixels(engine, table->rowsImage()->target(), &w, &h);
     const int x = table->columnOffset(column) + 6;
     const int y = (row - table->firstVisibleLine()) * 20 + 6;
     if (x >= w || y >= h) return -1;
@@ -164,14 +126,16 @@ int chromeTest::badgeInCell(std::int32_t id, std::int32_t row, std::int32_t colu
 
 std::uint32_t chromeTest::canvasPixel(int x, int y) {
     int w = 0, h = 0;
-    const std::vector<std::uint32_t> all = readTargetPixels(engine, gui->canvas()->target(), &w, &h);
+    const std::vector<std::uint32_t> all =
+        readTargetPixels(engine, gui->canvas()->target(), &w, &h);
     if (x < 0 || y < 0 || x >= w || y >= h) return 0xDEADBEEF;
     return all[static_cast<size_t>(y) * w + x];
 }
 
 int chromeTest::inkOnCanvas(int x1, int y1, int x2, int y2) {
     int w = 0, h = 0;
-    const std::vector<std::uint32_t> all = readTargetPixels(engine, gui->canvas()->target(), &w, &h);
+    const std::vector<std::uint32_t> all =
+        readTargetPixels(engine, gui->canvas()->target(), &w, &h);
     const std::uint32_t ground = all[static_cast<size_t>(h - 2) * w + (w - 2)];
     int n = 0;
     for (int y = y1; y < y2 && y < h; ++y)

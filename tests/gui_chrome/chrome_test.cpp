@@ -6,9 +6,9 @@
 #include "chrome_fixture.h"
 #include "game_interface/course_views.h"
 #include "gui/gui_texts.h"
-#include "world/game_world.h"
 #include "gui/screen_chrome.h"
 #include "test_support/placeholder_pictures.h"
+#include "world/game_world.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ TEST_F(chromeTest, TheBackButtonShowsTheHistoryDepthAndHomeFromThree) {
         int depth;
         bool stackAt10, stackAt18, home;
     };
-    const depthCase cases[] = {{1, false, false, false}, {2, true, false, false}, {3, true, true, true}};
+    const depthCase cases[] = {
+        {1, false, false, false}, {2, true, false, false}, {3, true, true, true}};
     for (const depthCase& c : cases) {
         gui->clearHistory();
         for (int i = 0; i < c.depth; ++i) gui->history().push(screenHistory::entry{});
@@ -97,7 +98,8 @@ TEST_F(chromeTest, PortraitNumbersFallBackWithoutTheirPictures) {
     struct horseCase {
         int id, colouring, picture;
     };
-    const horseCase cases[] = {{120, 2, 201}, {121, 2, 202}, {120, 0, 19}, {120, 7, 19}, {52, 1, 153}};
+    const horseCase cases[] = {
+        {120, 2, 201}, {121, 2, 202}, {120, 0, 19}, {120, 7, 19}, {52, 1, 153}};
     for (const horseCase& c : cases) {
         horse.reference = c.id;
         horse.colouring = static_cast<std::uint8_t>(c.colouring);

@@ -16,7 +16,8 @@ class noteEditorTest : public chromeTest {
         chromeTest::SetUp();
         showScreen(screenOffice, [this] {
             gui->addTable(5, false, 0, 100, 100, 300, 5, 3, 3, 20, false, 0);
-            for (int c = 1; c <= 3; ++c) gui->setColumn(c, 100, 0xFFFFFFFF, c == 3, false, 0, 0, false);
+            for (int c = 1; c <= 3; ++c)
+                gui->setColumn(c, 100, 0xFFFFFFFF, c == 3, false, 0, 0, false);
             for (int r = 1; r <= 3; ++r) gui->setCellText(r, 1, "Horse");
             gui->finishTable(0);
         });
@@ -47,6 +48,12 @@ TEST_F(noteEditorTest, NOverTheEditColumnOpensTheBoxAndEnterStoresTheNote) {
     run(2);
     ASSERT_EQ(gui->inputBoxState(9), 2);
     EXPECT_STREQ(gui->inputBoxText(9), "");
+    // The box (the stand-in input picture 3) at (100, 290), from the frame after.
+    run(1);
+    const std::uint32_t ground = screenPixel(90, 280);
+    EXPECT_NE(screenPixel(100 + 120, 290 + 20), ground);
+    EXPECT_EQ(screenPixel(98, 300), ground);
+    EXPECT_EQ(screenPixel(200, 288), ground);
     type("FAST");
     run(2);
     tap(HGEK_ENTER);
@@ -64,6 +71,18 @@ TEST_F(noteEditorTest, NOverTheEditColumnOpensTheBoxAndEnterStoresTheNote) {
     moveTo(250, 145);
     run(2);
     EXPECT_EQ(gui->tipText(), nullptr);
+
+    // The box opens empty on another row, whose horse gets only its own text.
+    moveTo(350, 145);
+    run(1);
+    tap(HGEK_N);
+    run(3);
+    ASSERT_EQ(gui->inputBoxState(9), 2);
+    EXPECT_STREQ(gui->inputBoxText(9), "");
+    tap(HGEK_ENTER);
+    run(3);
+    EXPECT_EQ(gui->noteText(703, 1), nullptr);
+    EXPECT_NE(gui->noteText(702, 1), nullptr);
 
     // An emptied box deletes the note.
     moveTo(350, 125);

@@ -61,13 +61,13 @@ TEST_F(tableDrawingTest, TheHoveredCellIsDrawnInStyleThree) {
 TEST_F(tableDrawingTest, CellImagesFollowTheirTextAndClickableStripsShowTheirHalves) {
     auto table = makeTable(3, 3, false, 100, 100, 300, 5, 20);
     table->setColumn(3, 50, 0xFFFFFFFF, true, false, 0, 0, false);
-    table->setCellText(1, 1, "AB");                    // 14 wide: the image at 15
+    table->setCellText(1, 1, "AB");  // 14 wide: the image at 15
     table->addCellImage(badgeFile, 1, 1, false, 0);
-    table->addCellImage(badgeFile, 1, 1, false, 0);    // the next 1 after: at 26
-    table->addCellImage(badgeFile, 2, 1, false, 3);    // no text, offset 3
-    table->addCellImage(stripFile, 1, 3, false, 0);    // clickable, no text: top half
+    table->addCellImage(badgeFile, 1, 1, false, 0);  // the next 1 after: at 26
+    table->addCellImage(badgeFile, 2, 1, false, 3);  // no text, offset 3
+    table->addCellImage(stripFile, 1, 3, false, 0);  // clickable, no text: top half
     table->setCellText(2, 3, "A");
-    table->addCellImage(stripFile, 2, 3, false, 0);    // clickable with text: whole
+    table->addCellImage(stripFile, 2, 3, false, 0);  // clickable with text: whole
     table->layout();
     frameAt(*table, 1, 1);
     EXPECT_NE(rowsPixel(*table, 14, 1), badge);
@@ -204,8 +204,9 @@ TEST_F(tableDrawingTest, TwoLineRowsPutTheLastColumnUnderTheFirst) {
 TEST_F(tableDrawingTest, ATextBoxShowsItsWrappedLines) {
     auto table = makeTable(0, 1, true);
     table->startTextMode();
-    table->addWrappedText("AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB "
-                          "AB AB AB AB AB AB AB AB AB AB AB AB AB AB");
+    table->addWrappedText(
+        "AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB "
+        "AB AB AB AB AB AB AB AB AB AB AB AB AB AB");
     table->layout();
     // 16 words of 14 and their blanks fill a line of 296: 37 words make 3 lines.
     ASSERT_EQ(table->rowCount(), 3);

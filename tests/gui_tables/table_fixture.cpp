@@ -34,7 +34,10 @@ void writeFixturePictures() {
     // in the thumb's colour), the grip 768..775.
     std::vector<std::uint32_t> strip(11 * 776);
     for (int y = 0; y < 776; ++y) {
-        const std::uint32_t c = y < 4 ? thumbCap : y < 701 ? stripTop : y < 768 ? thumbBody : thumbGrip;
+        const std::uint32_t c = y < 4     ? thumbCap
+                                : y < 701 ? stripTop
+                                : y < 768 ? thumbBody
+                                          : thumbGrip;
         for (int x = 0; x < 11; ++x) strip[static_cast<size_t>(y) * 11 + x] = c;
     }
     for (const char* name : {"gfx/tables/bgscale/1.bmp_s.png", "gfx/tables/bgscale/8_s.png"})
@@ -47,7 +50,8 @@ void writeFixturePictures() {
     writeBand("gfx/tables/bmp/230.png", 10, 10, badge, badge, 0);
     std::vector<std::uint32_t> halves(10 * 20);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 10; ++x) halves[static_cast<size_t>(y) * 10 + x] = y < 10 ? stripUp : stripDown;
+        for (int x = 0; x < 10; ++x)
+            halves[static_cast<size_t>(y) * 10 + x] = y < 10 ? stripUp : stripDown;
     writePicture("gfx/tables/bmp/300.png", 10, 20, halves);
     // The letters' sheet: white blocks on the left, the blank's clear part on the right.
     std::vector<std::uint32_t> sheet(128 * 16, 0);
@@ -55,9 +59,10 @@ void writeFixturePictures() {
         for (int x = 0; x < 64; ++x) sheet[static_cast<size_t>(y) * 128 + x] = 0xFFFFFFFF;
     writePicture("sheet.png", 128, 16, sheet);
     testing_support::writeFile("block.fnt", blockFont("sheet.png"));
-    testing_support::writeFile("tiny.fnt",
-                               "[HGEFONT]\r\nBitmap = sheet.png\r\nChar = \"A\", 0, 0, 1, 10, 0, 0\r\n"
-                               "Char = \".\", 0, 0, 1, 10, 0, 0\r\n");
+    testing_support::writeFile(
+        "tiny.fnt",
+        "[HGEFONT]\r\nBitmap = sheet.png\r\nChar = \"A\", 0, 0, 1, 10, 0, 0\r\n"
+        "Char = \".\", 0, 0, 1, 10, 0, 0\r\n");
 }
 
 }  // namespace
@@ -164,7 +169,8 @@ int tableTest::countOnScreen(std::uint32_t colour, int x1, int y1, int x2, int y
 }
 
 void tableTest::saveScreen(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(VELMORA_BUILD_DIR) / "artifacts" / "screens";
+    const std::filesystem::path folder =
+        std::filesystem::path(VELMORA_BUILD_DIR) / "artifacts" / "screens";
     std::filesystem::create_directories(folder);
     int w = 0, h = 0;
     std::vector<std::uint32_t> all = readTargetPixels(engine, screen, &w, &h);

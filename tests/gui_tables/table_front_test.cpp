@@ -35,10 +35,14 @@ class tableFrontTest : public tableTest {
         tableTest::TearDown();
     }
     // A table of id with count rows and three columns of 50 at (100, y).
-    bool add(std::int32_t id, std::int32_t count, std::int32_t y = 100, std::int32_t frameStyle = 0) {
+    bool add(std::int32_t id, std::int32_t count, std::int32_t y = 100,
+             std::int32_t frameStyle = 0) {
         bool made = false;
-        onCanvas([&] { made = front->addTable(id, true, frameStyle, 100, y, 300, 10, count, 3, 10, false, 0); });
-        for (std::int32_t c = 1; c <= 3; ++c) front->setColumn(c, 50, 0xFFFFFFFF, c == 2, c == 1, 0, 0, false);
+        onCanvas([&] {
+            made = front->addTable(id, true, frameStyle, 100, y, 300, 10, count, 3, 10, false, 0);
+        });
+        for (std::int32_t c = 1; c <= 3; ++c)
+            front->setColumn(c, 50, 0xFFFFFFFF, c == 2, c == 1, 0, 0, false);
         return made;
     }
     tableFrameResult pass(std::int32_t mx, std::int32_t my, bool click, bool blocked = false,
@@ -211,6 +215,24 @@ TEST_F(tableFrontTest, NotesThroughTheFrontAndClearingThem) {
     front->clearNotes();
     EXPECT_EQ(front->noteCount(1), 0);
     EXPECT_EQ(front->noteText(7, 1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(tableFrontTest, TheDefaultFlagAndColourGoWithTheFrameForOneTable) {
+    auto bandAt = [&](int x, int y) { return pixel(canvas->target(), x, y); };
+    front->setTableDefaults(0xFF0000FF, 0, 0, 0, 0, 0);
+    add(1, 3, 100, 1);  // the flag off: no frame, no panel
+    EXPECT_EQ(bandAt(200, 80), fixtureColour::ground);
+    EXPECT_EQ(bandAt(200, 150), fixtureColour::ground);
+    add(2, 3, 400, 1);  // the defaults again: frame and dark panel
+    EXPECT_EQ(bandAt(200, 380), fixtureColour::bandBody);
+    EXPECT_LT(bandAt(200, 450) & 0xFF, fixtureColour::ground & 0xFF);
+    front->setTableDefaults(0xFF0000FF, 1, 0, 0, 0, 0);
+    add(3, 3, 600, 1);  // a blue panel behind the rows
+    EXPECT_GT(bandAt(200, 650) & 0xFF, fixtureColour::ground & 0xFF);
 }
 
 }  // namespace

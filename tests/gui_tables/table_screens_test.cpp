@@ -12,7 +12,9 @@
 namespace {
 
 std::uint32_t argb(int r, int g, int b, int a = 255) {
-    auto clampByte = [](int v) { return static_cast<std::uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
+    auto clampByte = [](int v) {
+        return static_cast<std::uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+    };
     return clampByte(a) << 24 | clampByte(r) << 16 | clampByte(g) << 8 | clampByte(b);
 }
 
@@ -43,7 +45,8 @@ void screenPictures() {
             std::uint32_t c = argb(150, 160, 190);
             if (x == 0 || x == 10) c = argb(90, 100, 130);
             if (y < 4) c = argb(200, 210, 235);
-            if (y >= 768) c = (y % 2 == 0 && x > 2 && x < 8) ? argb(60, 70, 100) : argb(150, 160, 190);
+            if (y >= 768)
+                c = (y % 2 == 0 && x > 2 && x < 8) ? argb(60, 70, 100) : argb(150, 160, 190);
             strip[static_cast<size_t>(y) * 11 + x] = c;
         }
     writePicture("gfx/tables/bgscale/2.bmp_s.png", 11, 776, strip);
@@ -56,20 +59,24 @@ void screenPictures() {
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x) {
             const double d = std::hypot(x - 5.5, y - 5.5);
-            if (d < 5.5) star[static_cast<size_t>(y) * 12 + x] = d < 4 ? argb(250, 200, 40) : argb(160, 110, 10);
+            if (d < 5.5)
+                star[static_cast<size_t>(y) * 12 + x] =
+                    d < 4 ? argb(250, 200, 40) : argb(160, 110, 10);
         }
     writePicture("gfx/tables/bmp/230.png", 12, 12, star);
     std::vector<std::uint32_t> button(14 * 28, 0);
     for (int y = 0; y < 28; ++y)
         for (int x = 0; x < 14; ++x)
             if (x > 0 && x < 13 && y % 14 > 0 && y % 14 < 13)
-                button[static_cast<size_t>(y) * 14 + x] = y < 14 ? argb(70, 140, 70) : argb(140, 230, 140);
+                button[static_cast<size_t>(y) * 14 + x] =
+                    y < 14 ? argb(70, 140, 70) : argb(140, 230, 140);
     writePicture("gfx/tables/bmp/301.png", 14, 28, button);
 }
 
 class screensFront : public guiTableFront {
   public:
-    screensFront(gfxImage* canvasImage, guiFontSet* fontSet) : canvasImage(canvasImage), fontSet(fontSet) {}
+    screensFront(gfxImage* canvasImage, guiFontSet* fontSet)
+        : canvasImage(canvasImage), fontSet(fontSet) {}
 
   protected:
     gfxImage* tableCanvas() const override { return canvasImage; }
@@ -93,7 +100,8 @@ class tableScreensTest : public tableTest {
         std::vector<std::uint32_t> ground(1024 * 768);
         for (int y = 0; y < 768; ++y)
             for (int x = 0; x < 1024; ++x)
-                ground[static_cast<size_t>(y) * 1024 + x] = argb(20 + y / 24, 60 + y / 16, 30 + x / 40);
+                ground[static_cast<size_t>(y) * 1024 + x] =
+                    argb(20 + y / 24, 60 + y / 16, 30 + x / 40);
         writePicture("ground.png", 1024, 768, ground);
         auto picture = gfxImage::fromFile("ground.png");
         onCanvas([&] { picture->draw(0, 0); });
@@ -119,9 +127,10 @@ class tableScreensTest : public tableTest {
     std::unique_ptr<screensFront> front;
 };
 
-const char* horseNames[] = {"Silver Arrow", "Morning Dew", "Kelso Lad", "Bright Harbour", "Old Tom",
-                            "Quiet Fury", "Lady of the Lake", "Northern Star and Garter Lane",
-                            "Tin Whistle", "Ballyhoo", "Ring of Fire", "Gold Leaf"};
+const char* horseNames[] = {
+    "Silver Arrow", "Morning Dew", "Kelso Lad",        "Bright Harbour",
+    "Old Tom",      "Quiet Fury",  "Lady of the Lake", "Northern Star and Garter Lane",
+    "Tin Whistle",  "Ballyhoo",    "Ring of Fire",     "Gold Leaf"};
 
 TEST_F(tableScreensTest, FramedTablesWithCaptionSortIconsThumbHoverImagesTwoLineRowsAndATextBox) {
     onCanvas([&] {
@@ -169,10 +178,11 @@ TEST_F(tableScreensTest, FramedTablesWithCaptionSortIconsThumbHoverImagesTwoLine
         front->drawTableCaption("Stewards' report", false);
     });
     front->startTableText();
-    front->addTableText("The stewards enquired into the running of Kelso Lad, who finished "
-                        "well beaten after being slowly away. The jockey said the colt lost "
-                        "his action on the bend; the vet found him lame on his near fore. "
-                        "No further action was taken.");
+    front->addTableText(
+        "The stewards enquired into the running of Kelso Lad, who finished "
+        "well beaten after being slowly away. The jockey said the colt lost "
+        "his action on the bend; the vet found him lame on his near fore. "
+        "No further action was taken.");
     front->finishTable(3);
 
     // The mouse on row 8 of the names column: the hovered cell in style 3.

@@ -92,7 +92,8 @@ TEST_F(tableScrollTest, ThumbsBelowTenAreTenAndTheGripShowsOnlyAboveEleven) {
     };
     // 100 x trunc(100 x 100 / T) / 100: 1000 rows give 1 (then 10), 100
     // rows 10, 84 rows 11, 80 rows 12.
-    const thumbCase cases[] = {{1000, 10, false}, {100, 10, false}, {84, 11, false}, {80, 12, true}};
+    const thumbCase cases[] = {
+        {1000, 10, false}, {100, 10, false}, {84, 11, false}, {80, 12, true}};
     for (const thumbCase& c : cases) {
         auto table = rowsOf(c.rows);
         EXPECT_EQ(table->thumbHeight(), c.thumb) << c.rows;
@@ -100,7 +101,8 @@ TEST_F(tableScrollTest, ThumbsBelowTenAreTenAndTheGripShowsOnlyAboveEleven) {
         // The strip's cap, then its body's last rows; the grip only on taller thumbs.
         EXPECT_EQ(screenPixel(390, 101), fixtureColour::thumbCap) << c.rows;
         EXPECT_EQ(screenPixel(390, 100 + c.thumb - 1), fixtureColour::thumbBody) << c.rows;
-        EXPECT_EQ(countOnScreen(fixtureColour::thumbGrip, 386, 100, 397, 200) > 0, c.grip) << c.rows;
+        EXPECT_EQ(countOnScreen(fixtureColour::thumbGrip, 386, 100, 397, 200) > 0, c.grip)
+            << c.rows;
         EXPECT_EQ(countOnScreen(fixtureColour::stripTop, 386, 100, 397, 200), 0) << c.rows;
     }
 }

@@ -13,10 +13,18 @@ struct cellValue {
     std::string value;
 };
 
-cellValue t(const char* v) { return {cellValue::text, v}; }
-cellValue n(const char* v) { return {cellValue::number, v}; }
-cellValue i(const char* v) { return {cellValue::imageAndText, v}; }
-cellValue e() { return {cellValue::empty, ""}; }
+cellValue t(const char* v) {
+    return {cellValue::text, v};
+}
+cellValue n(const char* v) {
+    return {cellValue::number, v};
+}
+cellValue i(const char* v) {
+    return {cellValue::imageAndText, v};
+}
+cellValue e() {
+    return {cellValue::empty, ""};
+}
 
 class tableSortTest : public tableTest {
   protected:
@@ -56,14 +64,24 @@ TEST_F(tableSortTest, SortsAsTheCasesSay) {
         {"numbers descending", {n("10"), n("9"), n("100"), n("-3")}, 2, {3, 1, 2, 4}},
         {"one cell set as text makes the column text", {n("10"), t("9"), n("100")}, 1, {1, 3, 2}},
         {"an image makes the column text", {n("10"), i("9"), n("100")}, 1, {1, 3, 2}},
-        {"ties keep their order ascending", {n("5"), n("3"), n("5"), n("3"), n("5")}, 1,
+        {"ties keep their order ascending",
+         {n("5"), n("3"), n("5"), n("3"), n("5")},
+         1,
          {2, 4, 1, 3, 5}},
-        {"ties keep their order descending", {n("5"), n("3"), n("5"), n("3"), n("5")}, 2,
+        {"ties keep their order descending",
+         {n("5"), n("3"), n("5"), n("3"), n("5")},
+         2,
          {1, 3, 5, 2, 4}},
-        {"an empty cell stays and splits", {n("9"), n("4"), e(), n("7"), n("1")}, 1,
+        {"an empty cell stays and splits",
+         {n("9"), n("4"), e(), n("7"), n("1")},
+         1,
          {2, 1, 3, 5, 4}},
         {"texts compare byte by byte, shorter first",
-         {t("b"), t("B"), t("ab"), t("a"), t("\xA3" "1")}, 1, {2, 4, 3, 1, 5}},
+         {t("b"), t("B"), t("ab"), t("a"),
+          t("\xA3"
+            "1")},
+         1,
+         {2, 4, 3, 1, 5}},
         {"two rows sort", {n("2"), n("1")}, 1, {2, 1}},
         {"one row never sorts", {n("2")}, 1, {1}},
     };

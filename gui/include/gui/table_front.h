@@ -55,6 +55,7 @@ class guiTableFront {
     // Lays out and renders the current table (id 0) or table id.
     bool finishTable(std::int32_t id);
     void clearTables();
+    void destroyTables() { clearTables(); }
 
     // Cells of the current table.
     bool setCellText(std::int32_t row, std::int32_t column, const char* text);
@@ -67,9 +68,8 @@ class guiTableFront {
     bool replaceCellImage(std::int32_t id, std::int32_t number, std::int32_t row,
                           std::int32_t column, std::int32_t imageOffset,
                           const char* file = nullptr);
-    bool putCellImage(std::int32_t id, std::int32_t number, std::int32_t row,
-                      std::int32_t column, std::int32_t imageOffset, const char* file,
-                      bool replace);
+    bool putCellImage(std::int32_t id, std::int32_t number, std::int32_t row, std::int32_t column,
+                      std::int32_t imageOffset, const char* file, bool replace);
 
     // Queries by id; tableCellText also makes the table current.
     const char* tableCellText(std::int32_t id, std::int32_t row, std::int32_t column);

@@ -98,4 +98,64 @@ void writePlaceholderPictures(const std::filesystem::path& run) {
     put("ttips/1.png", 1024, 18, 0xFFFFFFE0);
 }
 
+namespace {
+
+// A frame two pixels wide around a clear middle, as a PNG.
+void writeRim(const std::filesystem::path& file, int w, int h, std::uint32_t colour) {
+    std::filesystem::create_directories(file.parent_path());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(surface->pixels) +
+                                                     y * surface->pitch);
+        for (int x = 0; x < w; ++x)
+            row[x] = (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) ? colour : 0;
+    }
+    IMG_SavePNG(surface, file.string().c_str());
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+void writeTablePlaceholderPictures(const std::filesystem::path& run) {
+    const std::filesystem::path gfx = run / "gfx";
+    auto put = [&](const std::string& name, int w, int h, std::uint32_t colour) {
+        writePlaceholderPicture(gfx / name, w, h, colour);
+    };
+    for (int n = 1; n <= 4; ++n) {
+        const std::string base = "tables/bgscale/" + std::to_string(n);
+        put(base + "_h.png", 1040, 24, 0xFF304878);
+        put(base + "_left.png", 4, 768, 0xFF4060A0);
+        put(base + "_right.png", 4, 768, 0xFF4060A0);
+        put(base + "_bottom.png", 1040, 5, 0xFF4060A0);
+        put(base + ".bmp_h.png", 1040, 20, 0xFF784020);
+        put(base + ".bmp_s.png", 11, 776, 0xFF8090B0);
+    }
+    put("tables/bgscale/8_s.png", 11, 776, 0xFF8090B0);
+    put("icons/sorticon.png", 8, 8, 0xFFFFD060);
+    put("icons/cloud.png", 16, 12, 0xFFE0E0E0);
+    put("icons/banned.png", 16, 16, 0xFFE00000);
+    std::vector<int> badges = {100, 210, 211, 212, 230, 231, 232, 233};
+    for (int n = 280; n <= 308; ++n) badges.push_back(n);
+    for (int n : badges) put("tables/bmp/" + std::to_string(n) + ".png", 12, 12, 0xFFE0B030);
+    put("misc/header.png", 1024, 70, 0xFF304060);
+    put("bd/frame_st.png", 36, 36, 0xFFC0C0C0);
+    put("buttons/stackrepeat.png", 30, 8, 0xFF808080);
+    put("buttons/145.png", 40, 20, 0xFF40A0FF);
+    put("buttons/146.png", 40, 20, 0xFFFFA040);
+    const int colourings[][2] = {{1, 51}, {101, 153}, {201, 208}, {301, 307}, {401, 411}};
+    for (const auto& range : colourings)
+        for (int n = range[0]; n <= range[1]; ++n)
+            put("portraits/horses/" + std::to_string(n) + ".jpg", 80, 60, 0xFF8070A0);
+    writeRim(gfx / "portraits" / "horses" / "frame_dark.png", 82, 62, 0xFF202020);
+    writeRim(gfx / "portraits" / "pframe.png", 60, 76, 0xFF806040);
+    for (int set = 1; set <= 3; ++set) {
+        const std::string folder = "portraits/" + std::to_string(set) + "/";
+        for (int n = 1; n <= 20; ++n) {
+            if (n <= 15) put(folder + "trainers/" + std::to_string(n) + ".bmp", 60, 76, 0xFF90A0B0);
+            put(folder + "jockeys/" + std::to_string(n) + ".bmp", 60, 76, 0xFFB0A090);
+        }
+    }
+}
+
 }  // namespace testing_support

@@ -24,6 +24,15 @@ inline constexpr int placeholderInputHeight = 24;
 // images 1..5; input boxes 1..5; the message and tooltip boxes.
 void writePlaceholderPictures(const std::filesystem::path& runFolder);
 
+// The tables' and the screen chrome's pictures: table frames 1..4 (bands
+// 1040 wide, sides 768 tall), their caption bands and scroll strips and the
+// default strip 8_s.png (11 x 776); the sort, cloud and banned icons; the
+// badges 100, 210..212, 230..233 and region pictures 280..308; the header,
+// frame_st, stackrepeat and buttons 145 and 146; the horse portraits of
+// every colouring with frame_dark, the trainer (1..15) and jockey (1..20)
+// portraits of data sets 1..3, and pframe (frames clear in the middle).
+void writeTablePlaceholderPictures(const std::filesystem::path& runFolder);
+
 // One framed box w x h in colour (ARGB) as a PNG, BMP or JPG by its extension.
 void writePlaceholderPicture(const std::filesystem::path& file, int w, int h, std::uint32_t colour);
 
