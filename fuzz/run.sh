@@ -43,8 +43,12 @@ runTarget() {
 export -f runTarget
 
 targets=("$PWD/$build"/fuzz/fuzz_*)
+# One per core; when there are more targets than cores they all run at once
+# anyway, so the run takes SECONDS and not a multiple of it.
+parallel=$(nproc)
+[ "${#targets[@]}" -gt "$parallel" ] && parallel=${#targets[@]}
 printf '%s\n' "${targets[@]}" |
-  xargs -P "$(nproc)" -I{} bash -c 'runTarget "$1" "$2" "$3"' _ {} "$seconds" "$work"
+  xargs -P "$parallel" -I{} bash -c 'runTarget "$1" "$2" "$3"' _ {} "$seconds" "$work"
 
 status=0
 printf '%-20s %14s %10s %8s %8s  %s\n' target executions exec/s cov corpus result

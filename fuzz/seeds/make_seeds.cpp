@@ -11,12 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "game_interface/game_engine.h"
+#include "game_world.h"
 #include "gui/screen_setup.h"
+#include "season/form_book.h"
 #include "horse_world.h"
+#include "race_view/race_scene.h"
 #include "race_view/waypoints.h"
 #include "util/binary_image.h"
 #include "world/form_card.h"
 #include "world/form_card_list.h"
+#include "world/game_lifecycle.h"
+#include "world/game_world.h"
 #include "world/horse.h"
 #include "world/life_form.h"
 #include "world/pedigree_list.h"
@@ -106,8 +112,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_seeds SOURCE_DIR OUT_DIR\n");
         return 2;
     }
-    const fs::path source = argv[1];
-    outDir = argv[2];
+    const fs::path source = fs::absolute(argv[1]);
+    outDir = fs::absolute(argv[2]);
     fuzzing::horseWorld();
 
     {
@@ -230,12 +236,61 @@ int main(int argc, char** argv) {
         }
     }
     {
+        // The offset tables, from a test encoder: small offsets in file order.
+        imageWriter nose, spots;
+        nose.putU8(0);
+        spots.putU8(1);
+        for (int k = 0; k < noseTableBytes / 4; ++k) nose.putI32(k % 13 - 6);
+        for (int k = 0; k < spotTableBytes / 4; ++k) spots.putI32(k % 29 - 14);
+        put("offset_tables", "nose", nose.data());
+        put("offset_tables", "spots", spots.data());
+    }
+    {
         const bytes stables = headOf(source / "data/1/stables.dat", 12);
         const bytes courses = headOf(source / "data/1/courses.dat", 12);
         for (std::uint8_t mode : {0, 8, 2, 4}) put("data_file_reader", "stables_" + std::to_string(mode), prefixed(mode, stables));
         put("data_file_reader", "courses_fields", prefixed(4, courses));
         put("translations", "head", headOf(source / "data/translat_1.dat", 40));
         put("gui_texts", "head", headOf(source / "data/gui_trans.gui", 40));
+    }
+    {
+        // A race file exported by the game from a card of two runners, and
+        // the same with a comment (the game writes none; a test encoder adds
+        // it as the file's own layout has it: length, then the text).
+        theWorld.trainers.clear();  // the game builds its own table
+        gameEngine* g = fuzzing::runningGame();
+        auto card = std::make_unique<formCard>();
+        card->pRaceDetails = std::make_unique<raceDetails>(sampleRace());
+        card->pRaceDetails->runners = 2;
+        card->schedule = 1;
+        for (int k = 1; k <= 2; ++k) {
+            card->pRaceDetails->pHorseRef[k] = theWorld.horses[static_cast<std::size_t>(k)];
+            card->trainerIds[k] = k;
+            card->nameRefs[k] = k;
+            card->finishOrder[k] = k;
+        }
+        raceReplayRecord detail;
+        detail.reset(2, 8);
+        theFormBook.commitFirstCard(std::move(card), detail);
+        const fs::path file = outDir / "race.rac.tmp-seed";
+        if (g->exportRaceFile(file.c_str())) {
+            std::ifstream in(file, std::ios::binary);
+            bytes exported((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            fs::remove(file);
+            put("race_file", "exported", exported);
+            const std::string comment = "A fine race";
+            bytes withComment(exported.begin(), exported.begin() + 8);
+            imageWriter length;
+            length.putI32(static_cast<std::int32_t>(comment.size()));
+            withComment.insert(withComment.end(), length.data().begin(), length.data().end());
+            withComment.insert(withComment.end(), comment.begin(), comment.end());
+            withComment.insert(withComment.end(), exported.begin() + 12, exported.end());
+            put("race_file", "with_comment", withComment);
+            destroyGame();
+        } else {
+            std::fprintf(stderr, "race file export failed\n");
+            return 1;
+        }
     }
     return 0;
 }
