@@ -1,5 +1,6 @@
 #include "app/horse_details.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -97,7 +98,7 @@ std::int32_t drawHorseDetails(std::int32_t x, std::int32_t y, bool showWeight, b
     if (tableId == 0) tableId = horseDetailsTable;
     const bool full = view.live != 0;
 
-    gui().setTableDefaults(panelColour, 0, 0, 0, 0, 0);
+    gui().setTableDefaults(panelColour, 1, 0, 0, 0, 0);
     gui().addTable(tableId, true, 1, x - 4, y, 385, breedingMode ? 16 : 23, 0, 2, 16, false, 0);
     char name[100];
     if (d == 1 && view.flags != 0)
@@ -195,7 +196,10 @@ std::int32_t drawHorseDetails(std::int32_t x, std::int32_t y, bool showWeight, b
     else
         formatText200(text, "%s", view.breedingText[d]);
     gui().selectStyle(valueStyle);
-    const guiRect box{labelX, line, labelX + 375, line + 80 + (breedingMode ? 256 : 0)};
+    // The box ends inside the panel's frame (385 wide from x - 4), which the
+    // 375 pixels from the label column would overrun by a third.
+    const std::int32_t boxRight = std::min(labelX + 375, x - 4 + 385 - 8);
+    const guiRect box{labelX, line, boxRight, line + 80 + (breedingMode ? 256 : 0)};
     gui().printBoxed(text, box);
     const bool stockGiven = gameSetupBlock.params.personId != 0;
     if (sireKnown && view.pedigreeSizes[0] > 0 && !stockGiven)

@@ -29,6 +29,12 @@ class horseDetailsTest : public stableScreensTest {
         ASSERT_NE(horse, 0);
         ASSERT_TRUE(game->getHorseView(sharedHorseView, horse, nullptr, false));
     }
+    // Ink where the sixth and seventh value lines go, against the panel's
+    // empty ground just below them.
+    int valueInk() {
+        return inkAgainst(labelX, panelY + 86, labelX + 250, panelY + 112, labelX + 2,
+                          panelY + 121);
+    }
     bool editableBox() {
         return gui->inputBoxStyle(horseDetailsRenameBox) == &gui->fonts()->style(6);
     }
@@ -41,13 +47,13 @@ TEST_F(horseDetailsTest, WithoutFullDataNoRenameBoxWeightOrDaysLine) {
     EXPECT_EQ(gui->inputBoxText(horseDetailsRenameBox), nullptr);
     // Rating, build, preference, temperament, colouring: five lines, the
     // sixth and seventh stay empty.
-    EXPECT_EQ(inkOnCanvas(labelX, panelY + 86, labelX + 250, panelY + 112), 0);
+    EXPECT_EQ(valueInk(), 0);
     screenshot("horse_details_stored_copy");
 
     loadOwnHorse();
     buildPanel(true, false, false);
     EXPECT_NE(gui->inputBoxText(horseDetailsRenameBox), nullptr);
-    EXPECT_GT(inkOnCanvas(labelX, panelY + 86, labelX + 250, panelY + 112), 0);
+    EXPECT_GT(valueInk(), 0);
 }
 
 TEST_F(horseDetailsTest, RenameBoxIsEditableOnlyOnTheSeasonStartForAPlaceholderName) {
@@ -84,7 +90,7 @@ TEST_F(horseDetailsTest, BreedingModeShowsAgeAndSexInTheSmallerFrame) {
     const guiTable* full = gui->findTable(horseDetailsTable);
     ASSERT_NE(full, nullptr);
     const std::int32_t fullHeight = full->visibleHeight();
-    const std::int32_t inkFull = inkOnCanvas(labelX, panelY + 86, labelX + 250, panelY + 112);
+    const std::int32_t inkFull = valueInk();
 
     buildPanel(true, true, true);
     const guiTable* small = gui->findTable(horseDetailsTable);
@@ -93,7 +99,7 @@ TEST_F(horseDetailsTest, BreedingModeShowsAgeAndSexInTheSmallerFrame) {
     EXPECT_EQ(gui->inputBoxText(horseDetailsRenameBox), nullptr);
     // Age/sex, build, preference, temperament, colouring, then the breeding
     // block 10 lower: the days line's place differs.
-    EXPECT_NE(inkOnCanvas(labelX, panelY + 86, labelX + 250, panelY + 112), inkFull);
+    EXPECT_NE(valueInk(), inkFull);
     screenshot("horse_details_breeding");
 }
 

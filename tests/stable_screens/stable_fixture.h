@@ -12,4 +12,12 @@ class stableScreensTest : public chromeTest {
     void SetUp() override;
     // The first horse of player p's stable.
     int firstHorseOf(int player);
+    // Runs frames with update in the screen update's place; the last
+    // non-zero result is kept in result.
+    void runScreen(int frames, screenId (*update)());
+    // A click in the middle of the cell of row key and column of table id.
+    void clickCell(std::int32_t id, std::int32_t rowKey, std::int32_t column);
+    // Canvas pixels in a rectangle unlike the pixel at (gx, gy).
+    int inkAgainst(int x1, int y1, int x2, int y2, int gx, int gy);
+    screenId result = 0;
 };
