@@ -29,7 +29,7 @@ bool gameRaceLink::shownRace(raceViewRace& race) {
     race.direction = course.direction;
     race.minDistance = course.shortestDistance;
     race.maxDistance = course.longestDistance;
-    race.routeLimitFurlongs = course.maxDistance;
+    race.routeLimitFurlongs = course.digit;  // the runtime's routeLimitFurlongs
     race.noTrees = course.noTrees != 0;
     race.noStands = course.noStands != 0;
     race.courseName = course.name ? course.name : "";
