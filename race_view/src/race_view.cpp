@@ -107,11 +107,13 @@ void scrollStep() {
     if (offset > w) offset -= w + 1;
     if (offset < 0) offset += w + 1;
     v.turfOffset = offset;
-    const int band = v.race.goingValue <= 2 ? 1 : v.race.goingValue <= 5 ? 2
-                     : v.race.goingValue <= 7 ? 3 : 4;
+    const int band = v.race.goingValue <= 2   ? 1
+                     : v.race.goingValue <= 5 ? 2
+                     : v.race.goingValue <= 7 ? 3
+                                              : 4;
     char turf[48];
-    std::snprintf(turf, sizeof turf, v.gallop ? ".\\gfx\\race\\turf%i_g.png" : ".\\gfx\\race\\turf%i.png",
-                  band);
+    std::snprintf(turf, sizeof turf,
+                  v.gallop ? ".\\gfx\\race\\turf%i_g.png" : ".\\gfx\\race\\turf%i.png", band);
     gfxImage& t = img(turf);
     t.draw(-offset, 0);
     if (w - offset < w) t.draw(w - offset, 0);
@@ -122,7 +124,8 @@ void scrollStep() {
         tr.draw(-offset, 0);
         if (w - offset < w) tr.draw(w - offset, 0);
     }
-    gfxImage& ground = img(v.rideMode ? ".\\gfx\\race\\turf_flat_j.png" : ".\\gfx\\race\\turf_flat.png");
+    gfxImage& ground =
+        img(v.rideMode ? ".\\gfx\\race\\turf_flat_j.png" : ".\\gfx\\race\\turf_flat.png");
     const int groundY = H() - ground.height();
     ground.draw(0, groundY);
     char title[300];
@@ -141,18 +144,34 @@ void scrollStep() {
 void drawStandsAndPosts() {
     raceViewState& v = V();
     const int move = v.cameraDelta - v.scrollDelta;
-    for (int* x : {&v.standsX, &v.winningPostX, &v.furlongPostX})
+    for (int* x : {&v.standsX, &v.winningPostX, &v.furlongPostX, &v.bannerX})
         if (*x != 9999999) *x += move;
     if (v.standsX != 9999999 && !v.gallop && !v.race.noStands) {
         const int kind = standsKind(v.race.courseId);
         char stands[48];
         if (kind == 3) {
-            std::snprintf(stands, sizeof stands, ".\\gfx\\race\\stands\\2_%i.png", v.race.courseId % 9 + 1);
+            std::snprintf(stands, sizeof stands, ".\\gfx\\race\\stands\\2_%i.png",
+                          v.race.courseId % 9 + 1);
         } else {
-            std::snprintf(stands, sizeof stands, ".\\gfx\\race\\stands\\1_%i.png", v.race.courseId % 5 + 1);
+            std::snprintf(stands, sizeof stands, ".\\gfx\\race\\stands\\1_%i.png",
+                          v.race.courseId % 5 + 1);
         }
         gfxImage& s = img(stands);
         s.draw(v.standsX, 87 - s.height());
+    }
+    if (v.bannerCount > 0 && v.bannerX == 9999999 && v.currentWp == v.bannerWp)
+        v.bannerX = dir() == 1 ? cam() - v.bannerLength : W() + cam();
+    if (v.bannerCount > 0 && v.bannerX != 9999999) {
+        int x = v.bannerX;
+        for (int number : v.banner) {
+            if (number == 0) {
+                x += 172;
+                continue;
+            }
+            gfxImage& b = img(bannerFile(number).c_str());
+            b.draw(x, 95);
+            x += b.width() + 32;
+        }
     }
     const obstacleTracker* ot = RS().pObstacleTracker;
     if (ot && jumps()) {
@@ -178,7 +197,7 @@ void drawStandsAndPosts() {
 void drawWeather() {
     raceViewState& v = V();
     if (v.furlongPostVisible && v.furlongPostX != 9999999) {
-        frameAnimation& p = v.gallop ? theRaceScene.gallopBlank10
+        frameAnimation& p = v.gallop        ? theRaceScene.gallopBlank10
                             : v.race.metric ? theRaceScene.metricPosts
                                             : theRaceScene.furlongPosts;
         p.renderFrameAt(static_cast<float>(v.furlongPostX), 408.0f, v.furlongPostFrame);
@@ -537,5 +556,7 @@ void freeRaceView() {
           ".\\gfx\\race\\photo.png", ".\\gfx\\race\\b1.png", ".\\gfx\\race\\blob.png",
           ".\\gfx\\race\\sf.png", ".\\gfx\\ttips\\namelabel.png", ".\\gfx\\race\\starter.png"})
         theRaceScene.dropImage(file);
+    for (int n = 1; n <= raceViewState::bannerSlots; ++n)
+        theRaceScene.dropImage(bannerFile(n).c_str());
     theRaceScene.fenceStrip.release();
 }
