@@ -21,6 +21,8 @@ bool gameRaceLink::shownRace(raceViewRace& race) {
     if (card.showcaseNumber != 0) {
         const char* name = g.getShowcaseRaceName(card.showcaseNumber);
         race.showcaseName = name ? name : "";
+        const char* year = g.getYearText();
+        race.yearText = year ? year : "";
     }
     for (int r = 1; r <= m.raceCount; ++r)
         race.featureMeeting = race.featureMeeting || m.races[r].showcaseNumber != 0;

@@ -141,6 +141,37 @@ void scrollStep() {
     drawSkipIcons();
 }
 
+// The feature race's name on its label, held until the start, then fading.
+void drawFeatureLabel() {
+    raceViewState& v = V();
+    if (v.race.showcaseNumber == 0) return;
+    if (!v.started) v.raceLabelAlpha = 255;
+    if (v.raceLabelAlpha <= 0) return;
+    char text[300];
+    std::snprintf(text, sizeof text, "%s (%s) %s", v.race.yearText.c_str(),
+                  v.race.courseName.c_str(), v.race.showcaseName.c_str());
+    gfxImage& label = img(".\\gfx\\race\\racelabel.png");
+    const int w = measureText(38, text) + 110;
+    const int x = (W() - w) / 2, y = 170;
+    label.setAlpha(v.raceLabelAlpha);
+    // The label's body stretches under the text; its last 66 px close it.
+    const int lw = label.width(), lh = label.height();
+    label.drawPart(x, y, 0, 0, std::max(std::min(lw, w) - 66, 0), lh);
+    if (w > lw && lw > 132)
+        label.drawPartStretched(66, 0, lw - 66, lh, x + lw - 66, y, x + w - 66, y + lh);
+    label.drawPart(x + w - 66, y, std::max(lw - 66, 0), 0, lw, lh);
+    label.setAlpha(255);
+    if (C().fonts) {
+        guiTextStyle& style = C().fonts->style(38);
+        const std::uint32_t colour = C().fonts->definedColour(38);
+        style.setColour((static_cast<std::uint32_t>(v.raceLabelAlpha) << 24) |
+                        (colour & 0xFFFFFFu));
+        style.print(text, x + 55, y + 6);
+        C().fonts->restoreColour(38);
+    }
+    v.raceLabelAlpha = std::max(v.raceLabelAlpha - 2, 0);
+}
+
 void drawStandsAndPosts() {
     raceViewState& v = V();
     const int move = v.cameraDelta - v.scrollDelta;
@@ -496,7 +527,7 @@ void frameBody() {
             img(".\\gfx\\race\\mousefocusclick.png")
                 .draw(static_cast<int>(v.mouseX) + 2, static_cast<int>(v.mouseY) + 40);
     }
-    if (v.raceLabelAlpha > 0) v.raceLabelAlpha = std::max(v.raceLabelAlpha - 2, 0);
+    drawFeatureLabel();
     if (v.fpsText && c.engine) {
         char fps[24];
         std::snprintf(fps, sizeof fps, "%i fps", c.engine->Timer_GetFPS());
