@@ -10,6 +10,13 @@
 #include "world/game_world.h"
 #include "world/stable.h"
 
+// The game is built before the first input, so the leak checks after each
+// input measure the reader and not the game's creation.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::runningGame();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::runningGame();
     fuzzing::writeScratch("user/data/1/edited names/trainers.txt", data, size);
