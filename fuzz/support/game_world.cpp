@@ -18,7 +18,8 @@ gameEngine* runningGame() {
     static gameEngine* game = [] {
         const std::string user = scratchFolder() + "user/";
         for (int s = 1; s <= 3; ++s)
-            std::filesystem::create_directories(user + "data/" + std::to_string(s) + "/edited names");
+            std::filesystem::create_directories(user + "data/" + std::to_string(s) +
+                                                "/edited names");
         std::filesystem::create_directories(user + "saves");
         // The shipped data lies in the source folder's data/.
         if (chdir(VELMORA_SOURCE_DIR) != 0) std::abort();
