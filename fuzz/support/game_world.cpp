@@ -34,6 +34,13 @@ gameEngine* runningGame() {
         std::snprintf(record.names[0], sizeof record.names[0], "Player 1");
         record.ages[0] = 40;
         g->addPlayers(record);
+        // The game ends before the program does, as the game's own shutdown
+        // ends it: left to the world's static teardown, its blank trainer
+        // row would be reported as lost.
+        std::atexit([] {
+            pGameEngine = nullptr;
+            destroyGame();
+        });
         return g;
     }();
     return game;
