@@ -11,8 +11,8 @@
 namespace {
 
 constexpr screenId notBuiltYet[] = {
-    13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 31,
-    32, 33, 34, 36, 37, 38, 39, 41, 42, 43, 49, 59, 60, 61, 62,
+    13, 14, 16, 17, 20, 21, 22, 23, 24, 25, 27, 28, 31, 32,
+    33, 34, 36, 37, 38, 39, 41, 42, 43, 49, 59, 60, 61, 62,
 };
 
 }  // namespace
@@ -44,3 +44,7 @@ std::int32_t updateStandInScreen() {
     goToScreen(pGameEngine ? screenOffice : screenTitle);
     return 0;
 }
+
+// The apprentice screen's choice, cleared after the finance screen's build
+// once that screen lands.
+void resetApprenticeChoice() {}
