@@ -44,7 +44,3 @@ std::int32_t updateStandInScreen() {
     goToScreen(pGameEngine ? screenOffice : screenTitle);
     return 0;
 }
-
-// The apprentice screen's choice, cleared after the finance screen's build
-// once that screen lands.
-void resetApprenticeChoice() {}

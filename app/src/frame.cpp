@@ -3,6 +3,7 @@
 // the update's result.
 #include "app/frame.h"
 
+#include "../screens/other_screens.h"  // the apprentice choice cleared after finance
 #include "app/app.h"
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"

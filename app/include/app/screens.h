@@ -59,5 +59,4 @@ void drawRaceCardTable(std::int32_t x, std::int32_t y, const char* caption, std:
 bool isStandInScreen(screenId screen);
 void buildStandInScreen();
 std::int32_t updateStandInScreen();
-void resetApprenticeChoice();          // a stand-in until the apprentice screen lands
 extern int (*calibrationFpsReader)();  // tests read their own rates
