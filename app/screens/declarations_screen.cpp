@@ -41,9 +41,8 @@ enum declButton : std::int32_t {
     removeButton = 36,
 };
 
-// Drop-down pictures: the filters' narrow box, the entries' wide one and
-// the claim's short one.
-constexpr std::int32_t filterListImage = 6, entriesListImage = 7, claimListImage = 8;
+// Drop-down pictures (the box fits its texts).
+constexpr std::int32_t filterListImage = 1, entriesListImage = 1, claimListImage = 1;
 constexpr std::int32_t rowHeight = 16;
 
 struct tableLayout {
@@ -856,9 +855,9 @@ void buildDeclarationsScreen() {
             gui().buttonState(enterButton) == 4)
             gui().enableDropList(claimList);
     if (state.distanceFilter != 0) gui().selectDropListItem(distanceList, state.distanceFilter - 4);
-    gui().selectDropListItem(ageList, state.ageItem);
-    gui().selectDropListItem(raceTypeList, state.raceTypeFilter);
-    gui().selectDropListItem(entriesList, 0);
+    // Selecting nothing would show the lists' none item in place of their labels.
+    if (state.ageItem != 0) gui().selectDropListItem(ageList, state.ageItem);
+    if (state.raceTypeFilter != 0) gui().selectDropListItem(raceTypeList, state.raceTypeFilter);
     game().getPlayerView(state.player, currentPlayer());
     for (int t = 1; t <= 6; ++t) gui().setTableScroll(t, state.tableScroll[t]);
 }

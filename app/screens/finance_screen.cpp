@@ -1,6 +1,8 @@
 #include "app/finance_screen.h"
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "game_interface/game_engine.h"
 #include "game_interface/trainer_views.h"
@@ -150,7 +152,16 @@ void buildCostsTable() {
     formatText50(text, "%s%lld", money(), static_cast<long long>(total));
     gui().setCellText(row, 2, text);
     row += 2;
-    gui().setCellText(row, 1, locText(game().isWeekStart() ? 309 : 310));
+    // The week's note takes two rows when one is too narrow for it.
+    const std::string note = locText(game().isWeekStart() ? 309 : 310);
+    gui().selectStyle(2);
+    const std::size_t at = note.rfind(' ', note.size() / 2 + 8);
+    if (gui().textWidth(note.c_str()) > 280 && at != std::string::npos) {
+        gui().setCellText(row, 1, note.substr(0, at).c_str());
+        gui().setCellText(row + 1, 1, note.substr(at + 1).c_str());
+    } else {
+        gui().setCellText(row, 1, note.c_str());
+    }
     gui().finishTable(costsTable);
     const bool works = game().hasYardWorks(state.trainer.reference);
     if (works) gui().stampImage(".\\gfx\\icons\\cloud.png", 255, 979, 70, 1.0f);
@@ -159,7 +170,7 @@ void buildCostsTable() {
 }
 
 void buildLevelsPanel() {
-    gui().addTable(levelsTable, true, 1, 738, 110, 230, 14, 0, 1, 16, false, 0);
+    gui().addTable(levelsTable, true, 1, 738, 110, 230, 15, 0, 1, 16, false, 0);
     gui().drawTableCaption(locText(229), false);
     gui().finishTable(levelsTable);
     for (const levelGroup& g : levelGroups) {
@@ -167,7 +178,7 @@ void buildLevelsPanel() {
         gui().printAt(locText(g.heading), headingX, g.headingY);
         for (int k = 0; k < 3; ++k)
             gui().addBullet(bulletImage, g.firstItem + k, 0, 255, levelItemX,
-                            g.y + k * levelItemStep, 4, false, locText(g.labels + k), 1, 20,
+                            g.y + k * levelItemStep, 4, false, locText(g.labels + k), 1, 0,
                             g.tips + k, 2, 3, 0);
     }
     gui().selectStyle(3);
@@ -177,7 +188,14 @@ void buildLevelsPanel() {
         formatTextBounded(text, sizeof text, locText(240), money(), state.yard.furtherValue);
     else
         copyTextBounded(text, sizeof text, locText(240));
-    gui().addBullet(bulletImage, settingItem, 0, 255, levelItemX, 324, 4, false, text, 1, 20, 98, 2,
+    // The label's fee goes on a line of its own when the panel is too narrow.
+    gui().selectStyle(2);
+    char* fee = std::strstr(text, " (");
+    if (fee && gui().textWidth(text) > 968 - levelItemX - 24) {
+        gui().printAt(fee + 1, levelItemX + 20, 324 + 14);
+        *fee = '\0';
+    }
+    gui().addBullet(bulletImage, settingItem, 0, 255, levelItemX, 324, 4, false, text, 1, 0, 98, 2,
                     3, 0);
 }
 
@@ -195,7 +213,7 @@ void buildFacilitiesPanel() {
                           state.trainer.name ? state.trainer.name : "", state.yard.boxes);
     else
         copyTextBounded(text, sizeof text, locText(322));
-    gui().addTable(facilitiesTable, true, 1, 15, 555, 1000, 9, 0, 1, 16, false, 0);
+    gui().addTable(facilitiesTable, true, 1, 15, 555, 1000, 10, 0, 1, 16, false, 0);
     gui().drawTableCaption(text, false);
     gui().finishTable(facilitiesTable);
     gui().selectStyle(3);
@@ -222,7 +240,7 @@ void buildFacilitiesPanel() {
         y += 22;
         formatTextBounded(text, sizeof text, "%s  (%s %s%i)", locText(p.text), locText(324),
                           money(), state.prices[item]);
-        gui().addBullet(bulletImage, item, 0, 255, 15, y - 22 + 6, 4, false, text, 1, 20, 155, 2, 3,
+        gui().addBullet(bulletImage, item, 0, 255, 15, y - 22 + 6, 4, false, text, 1, 0, 155, 2, 3,
                         0);
     }
 }

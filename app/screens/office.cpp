@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/day_flow.h"
+#include "app/declarations_screen.h"
 #include "app/frame.h"
 #include "app/screens.h"
 #include "game_interface/game_engine.h"
@@ -135,6 +136,7 @@ void newDayStep() {
 
 void dayStartStep() {
     newDayStep();
+    resetDeclarationFilters();
     selectedMeeting = std::clamp(selectedMeeting, 0, std::max(todayMeetings.meetingCount, 1));
     resetOfficePanels();
     screenId next = screenOffice;

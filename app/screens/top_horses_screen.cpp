@@ -40,11 +40,16 @@ constexpr std::uint32_t white = 0xFFFFFFFF, ownColour = 0xFFFC0FB9, otherPlayerC
 struct itemLayout {
     std::int32_t id, x, y, label;  // label: GUI text, 0 given by the code
 };
+// The sex, age and home groups sit further right than the texts' first
+// sizes had them, so that the longer labels do not run into the next group.
+constexpr std::int32_t sexX = 200, ageX = 385, homeX = 535;
 constexpr itemLayout itemLayouts[] = {
-    {bySeasonEarnings, 26, 665, 0}, {byCareerEarnings, 26, 679, 0}, {byRating, 26, 693, 332},
-    {males, 189, 665, 333},         {females, 189, 679, 334},       {twoYearOlds, 279, 665, 113},
-    {threeYearOlds, 279, 679, 114}, {threeAndOlder, 279, 693, 115}, {fourAndOlder, 279, 707, 116},
-    {anyAge, 279, 721, 192},        {homeTrained, 476, 665, 0},
+    {bySeasonEarnings, 26, 665, 0},  {byCareerEarnings, 26, 679, 0},
+    {byRating, 26, 693, 332},        {males, sexX, 665, 333},
+    {females, sexX, 679, 334},       {twoYearOlds, ageX, 665, 113},
+    {threeYearOlds, ageX, 679, 114}, {threeAndOlder, ageX, 693, 115},
+    {fourAndOlder, ageX, 707, 116},  {anyAge, ageX, 721, 192},
+    {homeTrained, homeX, 665, 0},
 };
 
 struct columnLayout {
@@ -192,8 +197,8 @@ void buildFilterPanel() {
     gui().finishTable(filterTable);
     gui().selectStyle(2);
     gui().printAt(locText(337), 24, 642);
-    gui().printAt(locText(338), 186, 642);
-    gui().printAt(locText(339), 279, 642);
+    gui().printAt(locText(338), sexX - 3, 642);
+    gui().printAt(locText(339), ageX, 642);
     char text[120];
     for (const itemLayout& item : itemLayouts) {
         const char* label = item.label ? locText(item.label) : "";
@@ -212,7 +217,7 @@ void buildFilterPanel() {
                     : schedule == 3 ? "AUS Trained only"
                                     : locText(340);
         }
-        gui().addBullet(bulletImage, item.id, 0, 255, item.x, item.y, 4, false, label, 1, 20, 0, 2,
+        gui().addBullet(bulletImage, item.id, 0, 255, item.x, item.y, 4, false, label, 1, 0, 0, 2,
                         3, 0);
         gui().setBulletChecked(item.id, on(item.id));
     }

@@ -3,9 +3,13 @@
 // the update's result.
 #include "app/frame.h"
 
+#include "../screens/other_screens.h"  // the apprentice choice cleared after finance
 #include "app/app.h"
 #include "app/day_flow.h"
+#include "app/declarations_screen.h"
+#include "app/finance_screen.h"
 #include "app/screens.h"
+#include "app/top_horses_screen.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
 #include "gui/navigation.h"
@@ -65,9 +69,12 @@ void dispatchOffice(std::int32_t result) {
                 goToScreen(screenNextDay);
             }
             return;
+        case screenTopHorses:
+            resetTopHorsesScroll();
+            pushScreen(result);
+            return;
         case screenNews:
         case screenTrainersLeague:
-        case screenTopHorses:
         case screenJockeysLeague:
             pushScreen(result);
             return;
@@ -80,9 +87,10 @@ void dispatchOffice(std::int32_t result) {
         pushScreen(screenDiary);
     if (result == resultEndGame)
         endGame();
-    else if (result == screenOffice)
+    else if (result == screenOffice) {
+        resetDeclarationFilters();
         goToScreen(screenOffice);
-    else if (result == screenBettingSlip)
+    } else if (result == screenBettingSlip)
         pushScreen(screenBettingSlip);
     else
         push(result);
@@ -101,6 +109,7 @@ void dispatchRaceDay(std::int32_t result) {
     }
     if (result == screenTrainersLeague || result == screenJockeysLeague ||
         result == screenTopHorses) {
+        if (result == screenTopHorses) resetTopHorsesScroll();
         pushScreen(result);
         return;
     }
@@ -129,6 +138,12 @@ std::int32_t runUpdate(screenId screen) {
             return updateSplashScreen();
         case screenOffice:
             return updateOfficeScreen();
+        case screenDeclarations:
+            return updateDeclarationsScreen();
+        case screenFinance:
+            return updateFinanceScreen();
+        case screenTopHorses:
+            return updateTopHorsesScreen();
         case screenSeasonEnd:
             return updateEndOfDayScreen();
         default:
@@ -360,6 +375,16 @@ void buildScreen() {
             break;
         case screenOffice:
             buildOfficeScreen();
+            break;
+        case screenDeclarations:
+            buildDeclarationsScreen();
+            break;
+        case screenFinance:
+            buildFinanceScreen();
+            resetApprenticeChoice();
+            break;
+        case screenTopHorses:
+            buildTopHorsesScreen();
             break;
         case screenContinueRaceDay:
             continueRaceDay();

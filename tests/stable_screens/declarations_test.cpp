@@ -49,6 +49,20 @@ class declarationsTest : public stableScreensTest {
         return 0;
     }
     int ownHorse() { return firstHorseOf(1); }
+    // The weight the horse carries in its race of the programme, 0 when it has none.
+    int carriedWeight(int horse) {
+        for (int l = 2; l <= game->getProgrammeDayCount(); ++l) {
+            meetingTable table;
+            game->getMeetingTable(l, table);
+            for (int m = 1; m <= table.meetingCount; ++m)
+                for (int r = 1; r <= table.meetings[m].raceCount; ++r) {
+                    const raceCardView& card = table.meetings[m].races[r];
+                    if (const int k = findRunnerIndex(card, horse))
+                        return card.weight[k] - card.allowance[k];
+                }
+        }
+        return 0;
+    }
     int entriesOf(int horse) {
         horseView view;
         game->getHorseView(view, horse, nullptr, true);
@@ -129,6 +143,35 @@ TEST_F(declarationsTest, EnterBookUnbookAndRemoveAHorse) {
     press(removeButton);
     EXPECT_EQ(entriesOf(horse), entries);
     EXPECT_EQ(gui->buttonState(enterButton), 4);
+}
+
+TEST_F(declarationsTest, AClaimingRaceTakesTheChosenClaim) {
+    const int horse = ownHorse();
+    click(horseTable, 1, 9);
+    // The race type filter's item 2, claiming races, as the drop-down reports it.
+    gui->selectDropListItem(4, 2);
+    gameSetupBlock.input = frameInput{};
+    gameSetupBlock.input.dropListId = 4;
+    gameSetupBlock.input.dropListIndex = 2;
+    updateDeclarationsScreen();
+    runScreen(1, updateDeclarationsScreen);
+    const int raceRow = firstRaceRow();
+    if (raceRow == 0) GTEST_SKIP() << "no claiming race this horse may enter";
+    click(raceTable, raceRow, 3);
+    ASSERT_TRUE(gui->hasTable(runnersTable));
+    // Item 6 is a claim of 5 lb.
+    gui->selectDropListItem(6, 6);
+    const int ledger = game->getLedgerCount(1);
+    press(enterButton);
+    ASSERT_EQ(gui->buttonState(removeButton), 4) << "the horse was not entered";
+    const int claimed = carriedWeight(horse);
+    ASSERT_GT(claimed, 0);
+    EXPECT_GE(game->getLedgerCount(1), ledger);
+    // Entered again without a claim (item 1, +0 lb), the horse carries 5 lb less.
+    press(removeButton);
+    gui->selectDropListItem(6, 1);
+    press(enterButton);
+    EXPECT_EQ(carriedWeight(horse), claimed - 5);
 }
 
 TEST_F(declarationsTest, ClickingAHorseNameOpensItsDataAndItsFormOpensTheCards) {

@@ -61,8 +61,11 @@ TEST_F(financeTest, TheWeeklyTotalIsTheSumOfTheItems) {
     const int total = rowWith(costsTable, 1, locText(308));
     ASSERT_GT(total, 10);
     EXPECT_EQ(amountIn(costsTable, total, 2), itemSum(total));
-    EXPECT_STREQ(gui->tableCellText(costsTable, total + 2, 1),
-                 locText(game->isWeekStart() ? 309 : 310));
+    // The week's note, on one row or two.
+    std::string note = gui->tableCellText(costsTable, total + 2, 1);
+    const char* more = gui->tableCellText(costsTable, total + 3, 1);
+    if (more && *more) note += std::string(" ") + more;
+    EXPECT_EQ(note, locText(game->isWeekStart() ? 309 : 310));
     screenshot("finance");
 }
 

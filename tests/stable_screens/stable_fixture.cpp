@@ -18,15 +18,6 @@ void stableScreensTest::SetUp() {
     const std::filesystem::path gfx = run.path() / "gfx";
     writePlaceholderPicture(gfx / "input" / "9.png", 300, 20, 0xFF304060);
     writePlaceholderPicture(gfx / "buttons" / "100.png", 22, 22, 0xFF70A040);
-    // The screens' drop-down pictures: narrow filters, wide entries, short claims.
-    const std::pair<int, int> lists[] = {{6, 140}, {7, 290}, {8, 120}};
-    for (const auto& [n, w] : lists) {
-        const std::string base = std::to_string(n);
-        writePlaceholderPicture(gfx / "lb" / (base + ".png"), w, 20, 0xFF405060);
-        writePlaceholderPicture(gfx / "lb" / (base + "b.png"), w, 20, 0xFF506070);
-        writePlaceholderPicture(gfx / "lb" / (base + "_au.png"), 16, 10, 0xFF607080);
-        writePlaceholderPicture(gfx / "lb" / (base + "_ad.png"), 16, 10, 0xFF607080);
-    }
     // Table pictures the screens add: readiness and injury, goings, pointers,
     // surfaces, course kinds, equipment, sexes, notes and feature badges.
     std::vector<int> cells = {100, 135, 221, 235, 250, 260, 261, 310, 1000};
