@@ -8,6 +8,7 @@ bash ./setup.sh
 
 jobs=$(nproc)
 status=0
+summaries=()
 for variant in release asan; do
   dir=build/test-$variant
   flags=(-DVELMORA_WERROR=ON)
@@ -22,8 +23,14 @@ for variant in release asan; do
   echo "== $variant tests"
   ( cd "$dir" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-      ctest -j "$jobs" --output-on-failure --timeout 600 ) || status=1
+      ctest -j "$jobs" --output-on-failure --timeout 600 ) 2>&1 | tee "$dir/ctest.log" \
+    || status=1
+  summaries+=("$variant: $(grep -E 'tests passed' "$dir/ctest.log" | tail -1)")
 done
 echo "== fuzzers (15 s each)"
 FUZZ_BUILD_JOBS=$jobs bash fuzz/run.sh 15 || status=1
+
+# The test suites' summaries again, last, where a reader of the log looks.
+echo "== summary"
+printf '%s\n' "${summaries[@]}"
 exit $status
