@@ -30,6 +30,15 @@ std::int32_t playerCount() {
     return std::clamp(gameSetupBlock.playerCount, 1, 6);
 }
 
+// Closes the day when its last race is done; the game year turns with the
+// calendar's, so a later season's start day is told from the first.
+bool closeDayIfOver() {
+    const int before = pGameEngine->getDay();
+    if (!pGameEngine->advanceRaceDay()) return false;
+    if (pGameEngine->getDay() < before) pGameEngine->startNewYear();
+    return true;
+}
+
 }  // namespace
 
 bool startNewGame() {
@@ -82,7 +91,7 @@ bool presimulateDayStep(bool first, std::int32_t money) {
         pGuiManager->drawProgressBar(static_cast<std::int32_t>(warmUpStep * (100.0 / warmUpTotal)));
     pGameEngine->getTodayMeetings(todayMeetings);
     if (runRemainingRaces()) {
-        if (pGameEngine->advanceRaceDay()) nextTurnPlayer();
+        if (closeDayIfOver()) nextTurnPlayer();
     }
     pGameEngine->runAuctionLots(auctionLots);
     ++warmUpDaysRun;
@@ -97,9 +106,13 @@ bool presimulateDayStep(bool first, std::int32_t money) {
 
 bool settleCurrentRace() {
     if (!quickRaceResult()) return false;
+    // The result page reads the winner's time and record flag from the race
+    // view's record, whichever way the race was run.
     bool newRecord = false;
     int winnerTime = 0;
     pGameEngine->processRaceResult(todayMeetings, newRecord, winnerTime);
+    theRaceView.resultFlag = newRecord;
+    theRaceView.resultFlagTime = winnerTime;
     ++racesSettled;
     return true;
 }
@@ -110,7 +123,7 @@ bool runRemainingRaces() {
     for (int guard = 0; guard < 1000; ++guard) {
         if (pGameEngine->prepareNextRace(todayMeetings)) settleCurrentRace();
         if (pGameEngine->isSeasonEnding() && !gameSetupBlock.bettingGame) return true;
-        if (pGameEngine->advanceRaceDay()) {
+        if (closeDayIfOver()) {
             nextTurnPlayer();
             return false;
         }
@@ -119,7 +132,7 @@ bool runRemainingRaces() {
 }
 
 bool finishDayIfDone() {
-    const bool finished = pGameEngine->advanceRaceDay();
+    const bool finished = closeDayIfOver();
     if (finished) {
         if (!gameSetupBlock.raceDayShown) pGameEngine->runAuctionLots(auctionLots);
         nextTurnPlayer();

@@ -205,6 +205,7 @@ bool gameEngine::getShowcaseDayAhead(int daysAhead, showcaseDayView& view) {
 
 int gameEngine::getProgrammeDayCount() const { return theWorld.programme.dayCount(); }
 int gameEngine::getYear() const { return theWorld.gameYear; }
+void gameEngine::startNewYear() { ++theWorld.gameYear; }
 int gameEngine::getCalendarYear(int year) const {
     return (year != 0 ? year : theWorld.gameYear) + 2007;
 }

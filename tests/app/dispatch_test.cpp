@@ -11,6 +11,7 @@
 #include "gui/gui_manager.h"
 #include "gui/navigation.h"
 #include "platform/key_codes.h"
+#include "race_view/race_view.h"
 
 namespace {
 
@@ -36,9 +37,12 @@ TEST_F(appTest, UpdateResultsSwitchAsTheTableSays) {
     runFrames(2);
     // 20 with 32: the race settled at once into the form book.
     const int settled = racesSettled;
+    theRaceView.resultFlagTime = 0;
     actOnResult(screenRaceDay, screenRaceResult);
     EXPECT_EQ(currentScreen, screenRaceResult);
     EXPECT_EQ(racesSettled, settled + 1);
+    // The result page's winning time comes from the race view's record.
+    EXPECT_GT(theRaceView.resultFlagTime, 0);
     EXPECT_NE(todayMeetings.meetings[meeting].placings[race][1], 0);
     runFrames(2);
     // 1000 from the horse data builds it again.
@@ -301,8 +305,8 @@ TEST_F(appTest, TheSeasonsLastDayStopsAtItsEndPage) {
     }
     EXPECT_TRUE(runUntilScreen(screenOffice, 5)) << currentScreen;
     EXPECT_NE(pGameEngine->getDay(), day);
-    // A season's start day opens on the bid page in the first year, else on
-    // the horse alerts, not on the office.
+    // The next season's start day is in the game's second year: it opens on
+    // the horse alerts, not on the first year's bid page nor on the office.
     int more = 0;
     while (!pGameEngine->isSeasonStartDay() && more < 200) {
         runRemainingRaces();
@@ -311,10 +315,10 @@ TEST_F(appTest, TheSeasonsLastDayStopsAtItsEndPage) {
         ++more;
     }
     ASSERT_TRUE(pGameEngine->isSeasonStartDay()) << more << " more days";
-    const screenId expected = pGameEngine->getYear() == 1 ? screenHorseBid : screenHorseAlerts;
+    EXPECT_EQ(pGameEngine->getYear(), 2);
     goToScreen(screenDayStart);
     runFrames(2);
-    EXPECT_EQ(currentScreen, expected);
+    EXPECT_EQ(currentScreen, screenHorseAlerts);
 }
 
 TEST_F(appTest, TheFlatJumpsSwitchRebuildsTheOfficeKeepingTheHistory) {

@@ -184,6 +184,9 @@ TEST_F(RacingRules, RowsAndDays) {
     EXPECT_EQ(racingRules::rowToDay(1), 35);
     EXPECT_EQ(racingRules::dayToRow(40), 6);
     EXPECT_EQ(racingRules::dayToRow(35), 1);
+    // The game year has turned with the calendar: row 1 is day 35 of it.
+    EXPECT_FALSE(racingRules::rowCrossesYearEnd(1));
+    EXPECT_TRUE(racingRules::rowCrossesYearEnd(332));
 
     use(1, 0, 100);
     EXPECT_EQ(racingRules::rowToDay(300), 399);  // only Australia wraps
@@ -205,6 +208,12 @@ TEST_F(RacingRules, SeasonOrderAndCalendar) {
     EXPECT_EQ(racingRules::daysSinceSeasonStart(100), 42);
     EXPECT_EQ(racingRules::daysSinceSeasonStart(10), 317);
     theWorld.today = 40;  // before the season start: nothing is past
+    EXPECT_FALSE(racingRules::isPastDay(10));
+    // today counted on into the next year, whose year has turned: day 100 again.
+    theWorld.today = 465;
+    EXPECT_TRUE(racingRules::isPastDay(99));
+    EXPECT_FALSE(racingRules::isPastDay(100));
+    theWorld.today = 405;
     EXPECT_FALSE(racingRules::isPastDay(10));
 
     use(3, 0, 300);  // Australia, season 216..176

@@ -286,12 +286,15 @@ int racingRules::addDays(int d, int n) {
     return sum > 366 ? sum - 365 : sum;
 }
 
+// today keeps counting past the year's end while the game year turns with it:
+// both compare against today's day of the year.
 bool racingRules::rowCrossesYearEnd(int row) {
-    return theWorld.today + row - 1 >= 366;
+    return (theWorld.today - 1) % 365 + 1 + row - 1 >= 366;
 }
 
 bool racingRules::isPastDay(int d) {
-    return theWorld.today >= theSeasonTable.seasonStart() && d < theWorld.today;
+    const int dayOfYear = (theWorld.today - 1) % 365 + 1;
+    return dayOfYear >= theSeasonTable.seasonStart() && d < dayOfYear;
 }
 
 bool racingRules::isEarlierDay(int a, int b) {

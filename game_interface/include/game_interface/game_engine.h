@@ -62,6 +62,8 @@ class gameEngine {
     bool getShowcaseDayAhead(int daysAhead, showcaseDayView& view);
     int getProgrammeDayCount() const;
     int getYear() const;
+    // The day flow turns the year when a day closes into the next calendar year.
+    void startNewYear();
     int getCalendarYear(int year) const;
     int getSeasonLength() const;
     int getDaysPerYear() const;

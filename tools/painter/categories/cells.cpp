@@ -427,6 +427,10 @@ pictureList cellPictures() {
     out.push_back(cell(331, 12, 12, letterBadge(palette::brass, "D", palette::ink)));
     out.push_back(cell(332, 12, 12, letterBadge(palette::turfLight, "G", palette::ink)));
     out.push_back(cell(333, 12, 12, letterBadge(palette::gold, "CD", palette::ink)));
+    // The card's badge codes run to 7: every pair of wins and all three.
+    out.push_back(cell(334, 12, 12, letterBadge(palette::gold, "CG", palette::ink)));
+    out.push_back(cell(335, 12, 12, letterBadge(palette::gold, "DG", palette::ink)));
+    out.push_back(cell(336, 12, 12, letterBadge(palette::gold, "CDG", palette::ink)));
     out.push_back(cell(340, 12, 12, [](cairo_t* cr) { sexIcon(cr, true, 2.5, hexColour(0x7fb2ff), false); }));
     out.push_back(cell(341, 12, 12, [](cairo_t* cr) { sexIcon(cr, true, 3.2, palette::silver, true); }));
     out.push_back(cell(342, 12, 12, [](cairo_t* cr) { sexIcon(cr, true, 3.6, hexColour(0x3f6fd8), false, palette::gold); }));
