@@ -217,7 +217,15 @@ void raceSetUp() {
     v.bellLead = 300;
     v.startReaction = 0;
     theRaceScene.measureStall(v.stallWidth, v.stallHeight);
+    // Without the frames loaded (a race settled before any was shown) the
+    // stall is the runner geometry's walk box.
+    if (v.stallWidth == 0) {
+        v.stallWidth = 248;
+        v.stallHeight = 125;
+    }
     rs = raceRunState{};
+    // Nothing of the previous race's plan may reach this one's runtime.
+    theViewStepTable = raceStepTable{};
     v.lastFenceNo = 0;
     for (auto& r : v.runner) r = raceViewRunnerState{};
     std::fill(std::begin(obstacleCodes), std::end(obstacleCodes), 0);

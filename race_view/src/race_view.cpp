@@ -478,6 +478,11 @@ void frameBody() {
                 .draw(static_cast<int>(v.mouseX) + 2, static_cast<int>(v.mouseY) + 40);
     }
     if (v.raceLabelAlpha > 0) v.raceLabelAlpha = std::max(v.raceLabelAlpha - 2, 0);
+    if (v.fpsText && c.engine) {
+        char fps[24];
+        std::snprintf(fps, sizeof fps, "%i fps", c.engine->Timer_GetFPS());
+        printText(15, W() - 80, H() - 20, fps);
+    }
     raceKeyboard();
     if (!v.frameLoopActive) return;
     crowdStep();

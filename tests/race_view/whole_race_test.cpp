@@ -1,8 +1,5 @@
 // Whole races: settled at once, and watched headless from the countdown to
 // the result panel, on every kind of course, in both directions.
-#include <chrono>
-#include <cstdio>
-
 #include "platform/key_codes.h"
 #include "race_view_fixture.h"
 #include "util/random.h"
@@ -53,10 +50,22 @@ TEST_F(raceViewTest, SettledAtOnceEveryKindOfRace) {
     }
 }
 
+namespace {
+std::int32_t seedSeconds = 0;
+std::int32_t tickingSeconds() { return ++seedSeconds; }
+}  // namespace
+
 TEST_F(raceViewTest, SettlingRepeatsForASeed) {
+    // Every set-up reseeds from the clock, which ticks a second a reading.
+    setRandomClock(tickingSeconds);
+    for (standInCourse kind : {standInCourse::flat, standInCourse::fences}) {
+    SCOPED_TRACE(kind == standInCourse::flat ? "flat" : "fences");
     std::vector<int> first;
-    for (int round = 0; round < 2; ++round) {
-        standInRaceGame& g = makeRace(99, 16, 20, standInCourse::fences, 1);
+    for (int round = 0; round < 3; ++round) {
+        seedRandomAt(1);  // the set-up's reseeding then always reseeds
+        seedSeconds = 5000;
+        resetWeatherDay();  // each round the day's first race, which rolls the weather
+        standInRaceGame& g = makeRace(99, 16, 20, kind, 1);
         ASSERT_TRUE(quickRaceResult());
         bool flag = false;
         int time = 0;
@@ -65,8 +74,10 @@ TEST_F(raceViewTest, SettlingRepeatsForASeed) {
         got.push_back(time);
         for (const auto& plan : g.planCalls) got.insert(got.end(), plan.begin(), plan.end());
         if (round == 0) first = got;
-        else EXPECT_EQ(got, first);
+        else EXPECT_EQ(got, first) << "round " << round;
     }
+    }
+    setRandomClock([] { return std::int32_t{1199145600}; });  // the test main's clock
 }
 
 TEST_F(raceViewTest, WatchedFromCountdownToResultPanel) {
@@ -97,20 +108,6 @@ TEST_F(raceViewTest, WatchedFromCountdownToResultPanel) {
             frameDrawing = true;
         }
     }
-}
-
-TEST_F(raceViewTest, DISABLED_FrameSpeed) {
-    makeRace(21, 12, 8, standInCourse::flat, 0);
-    ASSERT_TRUE(watchRace());
-    for (bool d : {true, false}) {
-        frameDrawing = d;
-        const auto t0 = std::chrono::steady_clock::now();
-        runFrames(600, [](int) { return false; });
-        const auto t1 = std::chrono::steady_clock::now();
-        std::printf("draw %d: %.3f ms/frame\n", d,
-                    std::chrono::duration<double, std::milli>(t1 - t0).count() / 600);
-    }
-    frameDrawing = true;
 }
 
 class photoFinishRace : public raceViewTest {

@@ -193,15 +193,13 @@ void writeFixedArt(const fs::path& root) {
         c.save((root / p.file).string());
     }
     {
-        // A stall: front and back gates and a top rail, open between.
+        // A stall: its back and front gates, the picture's height below the
+        // runner's y as the horses stand.
         canvasPic g(170, 125, 0);
-        g.rect(0, 0, 170, 8, 0xFF9090A0);
-        g.rect(0, 0, 8, 125, 0xFF9090A0);
-        g.rect(162, 0, 8, 125, 0xFF9090A0);
-        for (int y = 14; y < 125; y += 14) {
-            g.rect(0, y, 8, 3, 0xFF505060);
-            g.rect(162, y, 8, 3, 0xFF505060);
-        }
+        g.rect(0, 30, 6, 95, 0xFF9090A0);
+        g.rect(164, 30, 6, 95, 0xFF9090A0);
+        g.rect(0, 30, 6, 4, 0xFF505060);
+        g.rect(164, 30, 6, 4, 0xFF505060);
         g.save((root / "gfx/race/gate.png").string());
     }
     for (int s = 1; s <= 5; ++s) {
@@ -363,7 +361,7 @@ void writeTables(const fs::path& root) {
 fs::path artCache() {
     static fs::path cache;
     if (!cache.empty()) return cache;
-    const fs::path base = fs::current_path() / "race_art_v4";
+    const fs::path base = fs::current_path() / "race_art_v5";
     if (!fs::exists(base / "done")) {
         const fs::path temp = fs::current_path() / ("race_art_tmp_" + std::to_string(getpid()));
         fs::remove_all(temp);

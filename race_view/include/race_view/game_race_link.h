@@ -1,0 +1,56 @@
+#pragma once
+// The race view's seam wired to the game: today's current race read through
+// gameEngine's views, and every race-control call forwarded to it.
+
+#include "game_interface/course_views.h"
+#include "game_interface/day_views.h"
+#include "game_interface/game_engine.h"
+#include "race_view/race_view_game.h"
+
+class gameRaceLink : public raceViewGame {
+  public:
+    // today: the table prepareNextRace filled; region: the game's schedule.
+    gameRaceLink(gameEngine& game, meetingTable& today, int region, bool metric)
+        : g(game), table(today), region(region), metric(metric) {}
+
+    bool shownRace(raceViewRace& race) override;
+    bool isGallopTrial() override { return g.isGallopTrial(); }
+    int getDay() override { return g.getDay(); }
+    void prepareRace(int mode, int riddenRunner, int rideOption) override {
+        g.prepareRace(mode, riddenRunner, rideOption);
+    }
+    void initRaceTraffic(int trackTop, int screenWidth, int trackBottom, int stallWidth,
+                         int stallHeight, int startX, raceStepTable* steps, raceRunState* state,
+                         int captureOption) override;
+    void startRaceRun(raceStepTable* steps, bool replay, raceRunState* state, int* targetScroll,
+                      int* frameScroll, int calibration) override {
+        g.startRaceRun(*steps, table, replay ? 1 : 0, *state, targetScroll, frameScroll, calibration);
+    }
+    void simulateRaceStep(int step, int riddenRunner, int command, int, raceStepTable* steps,
+                          int) override {
+        g.simulateRaceStep(step, riddenRunner, static_cast<std::uint8_t>(command), *steps);
+    }
+    void planRaceSegment(int cameraX, int bendWithin3, int onBend, int bendNext, int straightAhead,
+                         int straightLength, int obstacle, int nextHasFence, int obstacleKind,
+                         int nextSign, int fenceKind, int waypoint, int straightToFinish) override;
+    bool gapTrackerHolds() override { return true; }
+    void shiftGapTracker() override { g.shiftGapTracker(); }
+    void resyncRunnerTimers() override { g.resyncRunnerTimers(); }
+    void handleFaller(int runner) override { g.handleFaller(runner); }
+    void setFinishLineValues(const int* lineOffsets, const int* lineFrames) override;
+    void processRaceResult(bool& flag, int& raceTime) override {
+        g.processRaceResult(table, flag, raceTime);
+    }
+    int riddenRunner(const raceStepTable& steps) override;
+    int placing(int place) override;
+    int dayEventCount() override { return g.getDayEventCount(); }
+    std::string raceTimeText(int ms) override;
+
+  private:
+    gameEngine& g;
+    meetingTable& table;
+    int region;
+    bool metric;
+    courseView course;
+    int meeting = 0, raceNumber = 0;
+};

@@ -1,0 +1,102 @@
+#include "race_view/game_race_link.h"
+
+#include <algorithm>
+
+#include "game_interface/horse_views.h"
+#include "game_interface/trainer_views.h"
+
+bool gameRaceLink::shownRace(raceViewRace& race) {
+    g.getCurrentRace(meeting, raceNumber);
+    if (meeting < 1 || meeting > table.meetingCount || raceNumber < 1 ||
+        raceNumber > table.meetings[meeting].raceCount)
+        return false;
+    const meetingView& m = table.meetings[meeting];
+    const raceCardView& card = m.races[raceNumber];
+    if (!g.getCourseView(course, m.courseId, card.layout, region, false)) return false;
+    race = raceViewRace{};
+    race.runners = std::clamp(card.runners, 0, maxRunners);
+    race.furlongs = card.distance;
+    race.raceType = card.raceType;
+    race.showcaseNumber = card.showcaseNumber;
+    if (card.showcaseNumber != 0) {
+        const char* name = g.getShowcaseRaceName(card.showcaseNumber);
+        race.showcaseName = name ? name : "";
+    }
+    for (int r = 1; r <= m.raceCount; ++r)
+        race.featureMeeting = race.featureMeeting || m.races[r].showcaseNumber != 0;
+    race.courseId = m.courseId;
+    race.courseKind = course.kind;
+    race.direction = course.direction;
+    race.minDistance = course.shortestDistance;
+    race.maxDistance = course.longestDistance;
+    race.routeLimitFurlongs = course.maxDistance;
+    race.noTrees = course.noTrees != 0;
+    race.noStands = course.noStands != 0;
+    race.courseName = course.name ? course.name : "";
+    race.region = region;
+    race.layout = card.layout;
+    race.goingValue = card.layout != 0 ? m.linkedGoing : m.going;
+    const char* going = card.layout != 0 ? m.linkedGoingText : m.goingText;
+    race.goingText = going ? std::string(", ") + going : "";
+    const char* distance = g.getDistanceText(card.distance);
+    race.distanceText = distance ? distance : "";
+    race.drawText = card.drawBiasText;
+    race.metric = metric;
+    for (int i = 1; i <= race.runners; ++i) {
+        raceViewRunner& r = race.runner[i];
+        r.stall = card.draw[i];
+        const char* name = g.getHorseName(card.horseId[i]);
+        r.name = name ? name : "";
+        horseView h;
+        if (g.getHorseView(h, card.horseId[i], nullptr, true)) {
+            r.coat = h.colouring;
+            trainerView t;
+            if (g.getTrainerView(t, h.trainerRef)) r.silks = t.silks % 10 + 1;
+        }
+        r.priceText = card.priceText[i];
+        r.priceValue = static_cast<int>(card.priceValue[i]);
+        r.favourite = card.favourite[i] != 0;
+    }
+    return race.runners > 0;
+}
+
+void gameRaceLink::initRaceTraffic(int trackTop, int screenWidth, int trackBottom, int stallWidth,
+                                   int stallHeight, int startX, raceStepTable* steps,
+                                   raceRunState* state, int captureOption) {
+    g.initRaceTraffic(trackTop, screenWidth, trackBottom, stallWidth, stallHeight, startX, steps,
+                      &table.meetings[meeting].races[raceNumber], state, &course,
+                      static_cast<std::uint8_t>(captureOption));
+}
+
+void gameRaceLink::planRaceSegment(int cameraX, int bendWithin3, int onBend, int bendNext,
+                                   int straightAhead, int straightLength, int obstacle,
+                                   int nextHasFence, int obstacleKind, int nextSign, int fenceKind,
+                                   int waypoint, int straightToFinish) {
+    auto b = [](int v) { return static_cast<std::uint8_t>(v); };
+    g.planRaceSegment(cameraX, b(bendWithin3), b(onBend), b(bendNext), b(straightAhead),
+                      straightLength, b(obstacle), b(nextHasFence), obstacleKind, nextSign,
+                      fenceKind, waypoint, b(straightToFinish));
+}
+
+void gameRaceLink::setFinishLineValues(const int* lineOffsets, const int* lineFrames) {
+    int offsets[31] = {}, frames[31] = {};
+    std::copy(lineOffsets, lineOffsets + 31, offsets);
+    std::copy(lineFrames, lineFrames + 31, frames);
+    g.setFinishLineValues(offsets, frames);
+}
+
+int gameRaceLink::riddenRunner(const raceStepTable& steps) {
+    for (int i = 1; i < runnerSlots; ++i)
+        if (steps.manualRide[i] != 0) return i;
+    return 0;
+}
+
+int gameRaceLink::placing(int place) {
+    if (place < 1 || place > 3 || meeting < 1) return 0;
+    return table.meetings[meeting].placings[raceNumber][place];
+}
+
+std::string gameRaceLink::raceTimeText(int ms) {
+    const char* text = g.getRaceTimeText(ms);
+    return text ? text : "";
+}
