@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/day_flow.h"
 #include "app/frame.h"
+#include "app/race_seam.h"
 #include "app/screens.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
@@ -176,6 +177,7 @@ void setNewGameDefaults() {
     if (setup().playerCount < 1) setup().playerCount = 1;
     setup().winnerAnnounced = 0;
     for (std::int32_t& sort : setup().stableSort) sort = 0;
+    linkRunnerAnimations();
 }
 
 void buildSplashScreen() {

@@ -268,6 +268,10 @@ TEST_F(appTest, AGraphicsResetRebuildsTheScreen) {
 }
 
 TEST_F(appTest, TheSeasonsLastDayStopsAtItsEndPage) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "a season of races settled takes over a minute under the sanitizers; the "
+                    "plain build runs it";
+#endif
     // The USA schedule: its days hold the fewest races to settle on the way.
     startGameToOffice(1, 2);
     // Days skipped at once up to the season's last racing day.
@@ -297,6 +301,20 @@ TEST_F(appTest, TheSeasonsLastDayStopsAtItsEndPage) {
     }
     EXPECT_TRUE(runUntilScreen(screenOffice, 5)) << currentScreen;
     EXPECT_NE(pGameEngine->getDay(), day);
+    // A season's start day opens on the bid page in the first year, else on
+    // the horse alerts, not on the office.
+    int more = 0;
+    while (!pGameEngine->isSeasonStartDay() && more < 200) {
+        runRemainingRaces();
+        pGameEngine->runAuctionLots(auctionLots);
+        pGameEngine->getTodayMeetings(todayMeetings);
+        ++more;
+    }
+    ASSERT_TRUE(pGameEngine->isSeasonStartDay()) << more << " more days";
+    const screenId expected = pGameEngine->getYear() == 1 ? screenHorseBid : screenHorseAlerts;
+    goToScreen(screenDayStart);
+    runFrames(2);
+    EXPECT_EQ(currentScreen, expected);
 }
 
 TEST_F(appTest, TheFlatJumpsSwitchRebuildsTheOfficeKeepingTheHistory) {
@@ -311,4 +329,20 @@ TEST_F(appTest, TheFlatJumpsSwitchRebuildsTheOfficeKeepingTheHistory) {
     runFrames(2);
     EXPECT_EQ(currentScreen, screenOffice);
     EXPECT_EQ(pGuiManager->historyDepth(), depth);
+}
+
+TEST_F(appTest, AGameThatCannotBeMadeReturnsToTheTitle) {
+    startGameToOffice(1);
+    gameEngine* running = pGameEngine;
+    // A second game cannot be made while one exists.
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(startNewGame());
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("ENGINE INIT FAILED!"),
+              std::string::npos);
+    EXPECT_EQ(pGameEngine, nullptr);
+    EXPECT_FALSE(busyBox);
+    EXPECT_EQ(currentScreen, screenTitle);
+    runFrames(3);
+    EXPECT_EQ(currentScreen, screenTitle);
+    pGameEngine = running;
 }

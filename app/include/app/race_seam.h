@@ -4,7 +4,11 @@
 
 void wireRaceView();
 void unwireRaceView();
+// The race control follows the game: made for a new game, gone without one.
+void linkRaceViewToGame();
 
-// Stand-in until the race view defines it: repaints the race background
-// after the graphics were restored.
+// Stand-ins until the race view defines them (weak, so the real ones take
+// their place): the race background repainted after the graphics were
+// restored, and the runner animations linked at each new game's defaults.
 void repaintRaceBackground();
+void linkRunnerAnimations();
