@@ -13,6 +13,7 @@
 #include "gui/gui_manager.h"
 #include "gui/navigation.h"
 #include "gui/screen_chrome.h"
+#include "screens/race_day_screen.h"
 
 std::int32_t selectedMeeting = 0;
 bool courseVariantShown = false, diaryOpened = false, breedingSeen = false, newsOpened = false;
@@ -137,6 +138,7 @@ void newDayStep() {
 void dayStartStep() {
     newDayStep();
     resetDeclarationFilters();
+    resetRaceDayPanels();
     selectedMeeting = std::clamp(selectedMeeting, 0, std::max(todayMeetings.meetingCount, 1));
     resetOfficePanels();
     screenId next = screenOffice;
@@ -155,6 +157,7 @@ void continueRaceDay() {
         goToScreen(screenNextDay);
     } else {
         game().prepareNextRace(todayMeetings);
+        resetRaceDayPanels();
         goToScreen(screenRaceDay);
     }
 }

@@ -111,6 +111,7 @@ bool settleCurrentRace() {
     bool newRecord = false;
     int winnerTime = 0;
     pGameEngine->processRaceResult(todayMeetings, newRecord, winnerTime);
+    // The result screen reads them from the race view's record.
     theRaceView.resultFlag = newRecord;
     theRaceView.resultFlagTime = winnerTime;
     ++racesSettled;

@@ -17,6 +17,9 @@
 #include "gui/screen_chrome.h"
 #include "platform/key_codes.h"
 #include "race_view/race_view.h"
+#include "screens/race_card_screen.h"
+#include "screens/race_day_screen.h"
+#include "screens/race_result_screen.h"
 
 bool busyBox = false;
 const char* busyText = nullptr;
@@ -123,10 +126,13 @@ void dispatchRaceDay(std::int32_t result) {
         closeDayAtOnce();
         return;
     }
-    if (result == screenRaceDay)
+    if (result == screenRaceDay) {
+        // "Next player": the panels start afresh for the new viewed player.
+        resetRaceDayPanels();
         goToScreen(screenRaceDay);
-    else
+    } else {
         push(result);
+    }
 }
 
 std::int32_t runUpdate(screenId screen) {
@@ -144,6 +150,12 @@ std::int32_t runUpdate(screenId screen) {
             return updateFinanceScreen();
         case screenTopHorses:
             return updateTopHorsesScreen();
+        case screenRaceDay:
+            return updateRaceDayScreen();
+        case screenRaceCard:
+            return updateRaceCardScreen();
+        case screenRaceResult:
+            return updateRaceResultScreen();
         case screenSeasonEnd:
             return updateEndOfDayScreen();
         default:
@@ -177,7 +189,6 @@ void actOnResult(screenId screen, std::int32_t result) {
         case 15:
         case 21:
         case 28:
-        case 32:
         case 34:
         case 36:
         case 37:
@@ -244,6 +255,13 @@ void actOnResult(screenId screen, std::int32_t result) {
             return;
         case screenRaceDay:
             dispatchRaceDay(result);
+            return;
+        case screenRaceResult:
+            // On with the day without history; the form cards keep it.
+            if (result == screenJockeyFeedback || result == screenContinueRaceDay)
+                goToScreen(result);
+            else
+                push(result);
             return;
         case screenJockeyFeedback:
             if (result == screenContinueRaceDay) goToScreen(result);
@@ -385,6 +403,15 @@ void buildScreen() {
             break;
         case screenTopHorses:
             buildTopHorsesScreen();
+            break;
+        case screenRaceDay:
+            buildRaceDayScreen();
+            break;
+        case screenRaceCard:
+            buildRaceCardScreen();
+            break;
+        case screenRaceResult:
+            buildRaceResultScreen();
             break;
         case screenContinueRaceDay:
             continueRaceDay();
