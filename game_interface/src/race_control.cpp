@@ -69,15 +69,17 @@ void fillRuntimeViews() {
         runtimeCard.runner[i] = &runtimeRunners[i];
     }
     // The course's own facts: its kind, event and obstacles through the
-    // layout, and the route values from its draw line (how far the draw
-    // counts, which side it favours and how strongly).
+    // layout, and the route values from its course line: the straight-course
+    // limit in furlongs (the line's digit; routes are planned only up to it,
+    // and the race view walks no bend up to it), the favoured side and how
+    // strongly.
     const course* layout = racingRules::getCourse(card->course.id, static_cast<std::uint8_t>(card->layout));
     runtimeCourse.number = card->course.id;
     runtimeCourse.layout = layout;
     if (layout != nullptr) {
         runtimeCourse.kind = layout->kind();
         runtimeCourse.routeValues[0] = 0;
-        runtimeCourse.routeValues[1] = layout->drawBiasReach();
+        runtimeCourse.routeValues[1] = layout->extraDigit();
         runtimeCourse.routeValues[2] = layout->drawBiasSide();
         runtimeCourse.routeValues[3] = layout->drawBiasStrength();
         runtimeCourse.obstacleValue = layout->fenceCode();

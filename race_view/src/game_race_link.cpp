@@ -21,6 +21,8 @@ bool gameRaceLink::shownRace(raceViewRace& race) {
     if (card.showcaseNumber != 0) {
         const char* name = g.getShowcaseRaceName(card.showcaseNumber);
         race.showcaseName = name ? name : "";
+        const char* year = g.getYearText();
+        race.yearText = year ? year : "";
     }
     for (int r = 1; r <= m.raceCount; ++r)
         race.featureMeeting = race.featureMeeting || m.races[r].showcaseNumber != 0;
@@ -29,7 +31,7 @@ bool gameRaceLink::shownRace(raceViewRace& race) {
     race.direction = course.direction;
     race.minDistance = course.shortestDistance;
     race.maxDistance = course.longestDistance;
-    race.routeLimitFurlongs = course.maxDistance;
+    race.routeLimitFurlongs = course.digit;  // the runtime's routeLimitFurlongs
     race.noTrees = course.noTrees != 0;
     race.noStands = course.noStands != 0;
     race.courseName = course.name ? course.name : "";

@@ -71,10 +71,20 @@ void placeStands(bool onPost) {
     }
 }
 
+void placeBanners(int waypoint) {
+    raceViewState& v = V();
+    if (v.bannerCount == 0 || waypoint != v.finishWp) return;
+    v.bannerX = dir() == 0 ? W() / 3 + cam() - v.bannerLength : cam() + 2 * W() / 3;
+}
+
+std::string bannerFile(int number) {
+    return ".\\gfx\\race\\banners\\" + std::to_string(number) + ".png";
+}
+
 void resetScenery() {
     raceViewState& v = V();
     v.furlongPostVisible = v.winningPostVisible = false;
-    v.standsX = v.furlongPostX = v.winningPostX = 9999999;
+    v.standsX = v.furlongPostX = v.winningPostX = v.bannerX = 9999999;
     for (int r = 1; r <= runners(); ++r) v.runner[r].eventTime = 0;
 }
 
@@ -132,9 +142,18 @@ void planNextSegment() {
     const int c = v.currentWp;
     const int next = w.nextWaypoint(c);
     const int obstacle = w.fence[c] != 0 && segment() > 1 ? 1 : 0;
-    const int values[13] = {camX, v.bendWithin3, v.onBend, v.bendNext, v.straightAhead,
-                            v.straightLength, obstacle, w.fence[next] != 0 ? 1 : 0,
-                            obstacleKindCode(w.fence[c]), w.sign[next], w.fence[c], c,
+    const int values[13] = {camX,
+                            v.bendWithin3,
+                            v.onBend,
+                            v.bendNext,
+                            v.straightAhead,
+                            v.straightLength,
+                            obstacle,
+                            w.fence[next] != 0 ? 1 : 0,
+                            obstacleKindCode(w.fence[c]),
+                            w.sign[next],
+                            w.fence[c],
+                            c,
                             v.straightToFinish};
     std::copy(values, values + 13, v.planValues);
     ++v.planCount;
@@ -248,6 +267,7 @@ void skipSegments(bool hidePost, bool planned) {
         setFinishGaits();
         std::copy(std::begin(v.order), std::end(v.order), std::begin(v.lineOrder));
     }
+    if (hidePost) placeBanners(v.currentWp);
 }
 
 void skipToEnd() {
@@ -280,6 +300,8 @@ void skipToEnd() {
         const int count = theRaceScene.gaitFrameCount(g);
         theRaceScene.setGaitFrame(r, g, count > 1 ? 1 + randomInt(count - 1) : 1);
     }
+    if (v.bannerCount > 0)
+        v.bannerX = dir() == 1 ? -cam() - 100 : cam() + W() - v.bannerLength + 100;
     sortFinishingOrder();
     setTieSigns();
     std::copy(std::begin(v.order), std::end(v.order), std::begin(v.lineOrder));

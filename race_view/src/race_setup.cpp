@@ -25,9 +25,9 @@ int commentaryX[runnerSlots] = {};
 namespace {
 int lastWeatherDay = -1;
 
-const int standsKinds[69] = {0, 3, 3, 1, 1, 1, 1, 2, 2, 2, 3, 3, 2, 3, 2, 3, 3, 2, 1, 1, 3, 2, 3, 2,
-                             1, 1, 1, 1, 3, 1, 2, 1, 1, 1, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3,
-                             3, 3, 3, 1, 1, 1, 1, 2, 2, 2, 3, 3, 2, 3, 2, 3, 3, 1, 1, 1, 1, 2};
+const int standsKinds[69] = {0, 3, 3, 1, 1, 1, 1, 2, 2, 2, 3, 3, 2, 3, 2, 3, 3, 2, 1, 1, 3, 2, 3,
+                             2, 1, 1, 1, 1, 3, 1, 2, 1, 1, 1, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3,
+                             3, 3, 3, 3, 1, 1, 1, 1, 2, 2, 2, 3, 3, 2, 3, 2, 3, 3, 1, 1, 1, 1, 2};
 
 // Start positions by direction.
 const int flatStartX[2] = {250, 600};
@@ -145,12 +145,19 @@ void advanceWaypoint() {
 
 int obstacleKindCode(int fenceKind) {
     switch (fenceKind) {
-        case 0: return 0;
-        case 4: case 10: return 2;
-        case 6: return 10;
-        case 7: return 7;
-        case 9: return 3;
-        default: return 1;
+        case 0:
+            return 0;
+        case 4:
+        case 10:
+            return 2;
+        case 6:
+            return 10;
+        case 7:
+            return 7;
+        case 9:
+            return 3;
+        default:
+            return 1;
     }
 }
 
@@ -191,6 +198,31 @@ void countRaceFences() {
     const bool dropped = v.race.region == 1 && v.race.courseKind == 1 &&
                          (v.race.courseId == 49 || v.race.courseId == 52);
     if (dropped) v.fenceCount = std::max(v.fenceCount - 2, 0);
+}
+
+// The banner strip of the meeting (the stands picture is chosen as it is drawn).
+void loadBanners() {
+    raceViewState& v = V();
+    v.bannerCount = 0;
+    v.bannerLength = 0;
+    std::fill(std::begin(v.banner), std::end(v.banner), 0);
+    v.bannerWp = std::max(v.finishWp - 1, 1);
+    if (v.gallop || v.instant) return;
+    const int day = std::max(C().game->getDay(), 0);
+    const int kind = standsKind(v.race.courseId);
+    int count = kind == 2 ? day % 4 + 6 : kind == 3 ? day % 4 + 8 : 0;
+    if (v.race.featureMeeting) count = raceViewState::bannerSlots;
+    if (count == 0) return;
+    v.bannerCount = count;
+    const int first = dir() == 1 ? 0 : raceViewState::bannerSlots - count;
+    int number = day % 22 + 1;
+    v.bannerLength = (raceViewState::bannerSlots - count) * 172 + 1;
+    for (int i = 0; i < count; ++i, ++number) {
+        if (number > 22) number %= 22;
+        v.banner[first + i] = number;
+        v.bannerLength += img(bannerFile(number).c_str()).width() + 32;
+    }
+    v.bannerLength -= 32;
 }
 
 }  // namespace
@@ -236,7 +268,7 @@ void raceSetUp() {
     v.bendWithin3 = v.onBend = v.bendNext = v.straightAhead = v.straightLength =
         v.straightToFinish = 0;
     v.selectedRow = v.selectedRunner = 0;
-    v.standsX = v.furlongPostX = v.winningPostX = 9999999;
+    v.standsX = v.furlongPostX = v.winningPostX = v.bannerX = 9999999;
     v.furlongPostVisible = v.winningPostVisible = false;
     v.resultFlag = false;
     v.resultFlagTime = 0;
@@ -268,8 +300,8 @@ void raceSetUp() {
     if (v.gallop) v.startX = d == 1 ? W() : -v.stallWidth;
     v.countdown = jumps() ? 2000 : v.gallop ? 1000 : 3500;
 
-    c.game->initRaceTraffic(130, W(), 455, v.stallWidth, v.stallHeight, v.startX,
-                            &theViewStepTable, &rs, c.captureDetails);
+    c.game->initRaceTraffic(130, W(), 455, v.stallWidth, v.stallHeight, v.startX, &theViewStepTable,
+                            &rs, c.captureDetails);
 
     for (int p = 1; p <= n; ++p) {
         const int s = std::clamp(race.runner[p].stall, 1, n);
@@ -303,6 +335,7 @@ void raceSetUp() {
     readWaypoints(waypointPath(race.region, race.courseId, race.layout != 0), jumps(),
                   race.raceType == 19, race.minDistance, race.maxDistance, theViewWaypoints);
     findStartWaypoint();
+    loadBanners();
     countRaceFences();
 
     raceCommentator::setUpValues cv;

@@ -107,11 +107,13 @@ void scrollStep() {
     if (offset > w) offset -= w + 1;
     if (offset < 0) offset += w + 1;
     v.turfOffset = offset;
-    const int band = v.race.goingValue <= 2 ? 1 : v.race.goingValue <= 5 ? 2
-                     : v.race.goingValue <= 7 ? 3 : 4;
+    const int band = v.race.goingValue <= 2   ? 1
+                     : v.race.goingValue <= 5 ? 2
+                     : v.race.goingValue <= 7 ? 3
+                                              : 4;
     char turf[48];
-    std::snprintf(turf, sizeof turf, v.gallop ? ".\\gfx\\race\\turf%i_g.png" : ".\\gfx\\race\\turf%i.png",
-                  band);
+    std::snprintf(turf, sizeof turf,
+                  v.gallop ? ".\\gfx\\race\\turf%i_g.png" : ".\\gfx\\race\\turf%i.png", band);
     gfxImage& t = img(turf);
     t.draw(-offset, 0);
     if (w - offset < w) t.draw(w - offset, 0);
@@ -122,7 +124,8 @@ void scrollStep() {
         tr.draw(-offset, 0);
         if (w - offset < w) tr.draw(w - offset, 0);
     }
-    gfxImage& ground = img(v.rideMode ? ".\\gfx\\race\\turf_flat_j.png" : ".\\gfx\\race\\turf_flat.png");
+    gfxImage& ground =
+        img(v.rideMode ? ".\\gfx\\race\\turf_flat_j.png" : ".\\gfx\\race\\turf_flat.png");
     const int groundY = H() - ground.height();
     ground.draw(0, groundY);
     char title[300];
@@ -138,21 +141,68 @@ void scrollStep() {
     drawSkipIcons();
 }
 
+// The feature race's name on its label, held until the start, then fading.
+void drawFeatureLabel() {
+    raceViewState& v = V();
+    if (v.race.showcaseNumber == 0) return;
+    if (!v.started) v.raceLabelAlpha = 255;
+    if (v.raceLabelAlpha <= 0) return;
+    char text[300];
+    std::snprintf(text, sizeof text, "%s (%s) %s", v.race.yearText.c_str(),
+                  v.race.courseName.c_str(), v.race.showcaseName.c_str());
+    gfxImage& label = img(".\\gfx\\race\\racelabel.png");
+    const int w = measureText(38, text) + 110;
+    const int x = (W() - w) / 2, y = 170;
+    label.setAlpha(v.raceLabelAlpha);
+    // The label's body stretches under the text; its last 66 px close it.
+    const int lw = label.width(), lh = label.height();
+    label.drawPart(x, y, 0, 0, std::max(std::min(lw, w) - 66, 0), lh);
+    if (w > lw && lw > 132)
+        label.drawPartStretched(66, 0, lw - 66, lh, x + lw - 66, y, x + w - 66, y + lh);
+    label.drawPart(x + w - 66, y, std::max(lw - 66, 0), 0, lw, lh);
+    label.setAlpha(255);
+    if (C().fonts) {
+        guiTextStyle& style = C().fonts->style(38);
+        const std::uint32_t colour = C().fonts->definedColour(38);
+        style.setColour((static_cast<std::uint32_t>(v.raceLabelAlpha) << 24) |
+                        (colour & 0xFFFFFFu));
+        style.print(text, x + 55, y + 6);
+        C().fonts->restoreColour(38);
+    }
+    v.raceLabelAlpha = std::max(v.raceLabelAlpha - 2, 0);
+}
+
 void drawStandsAndPosts() {
     raceViewState& v = V();
     const int move = v.cameraDelta - v.scrollDelta;
-    for (int* x : {&v.standsX, &v.winningPostX, &v.furlongPostX})
+    for (int* x : {&v.standsX, &v.winningPostX, &v.furlongPostX, &v.bannerX})
         if (*x != 9999999) *x += move;
     if (v.standsX != 9999999 && !v.gallop && !v.race.noStands) {
         const int kind = standsKind(v.race.courseId);
         char stands[48];
         if (kind == 3) {
-            std::snprintf(stands, sizeof stands, ".\\gfx\\race\\stands\\2_%i.png", v.race.courseId % 9 + 1);
+            std::snprintf(stands, sizeof stands, ".\\gfx\\race\\stands\\2_%i.png",
+                          v.race.courseId % 9 + 1);
         } else {
-            std::snprintf(stands, sizeof stands, ".\\gfx\\race\\stands\\1_%i.png", v.race.courseId % 5 + 1);
+            std::snprintf(stands, sizeof stands, ".\\gfx\\race\\stands\\1_%i.png",
+                          v.race.courseId % 5 + 1);
         }
         gfxImage& s = img(stands);
         s.draw(v.standsX, 87 - s.height());
+    }
+    if (v.bannerCount > 0 && v.bannerX == 9999999 && v.currentWp == v.bannerWp)
+        v.bannerX = dir() == 1 ? cam() - v.bannerLength : W() + cam();
+    if (v.bannerCount > 0 && v.bannerX != 9999999) {
+        int x = v.bannerX;
+        for (int number : v.banner) {
+            if (number == 0) {
+                x += 172;
+                continue;
+            }
+            gfxImage& b = img(bannerFile(number).c_str());
+            b.draw(x, 95);
+            x += b.width() + 32;
+        }
     }
     const obstacleTracker* ot = RS().pObstacleTracker;
     if (ot && jumps()) {
@@ -178,7 +228,7 @@ void drawStandsAndPosts() {
 void drawWeather() {
     raceViewState& v = V();
     if (v.furlongPostVisible && v.furlongPostX != 9999999) {
-        frameAnimation& p = v.gallop ? theRaceScene.gallopBlank10
+        frameAnimation& p = v.gallop        ? theRaceScene.gallopBlank10
                             : v.race.metric ? theRaceScene.metricPosts
                                             : theRaceScene.furlongPosts;
         p.renderFrameAt(static_cast<float>(v.furlongPostX), 408.0f, v.furlongPostFrame);
@@ -477,7 +527,7 @@ void frameBody() {
             img(".\\gfx\\race\\mousefocusclick.png")
                 .draw(static_cast<int>(v.mouseX) + 2, static_cast<int>(v.mouseY) + 40);
     }
-    if (v.raceLabelAlpha > 0) v.raceLabelAlpha = std::max(v.raceLabelAlpha - 2, 0);
+    drawFeatureLabel();
     if (v.fpsText && c.engine) {
         char fps[24];
         std::snprintf(fps, sizeof fps, "%i fps", c.engine->Timer_GetFPS());
@@ -537,5 +587,7 @@ void freeRaceView() {
           ".\\gfx\\race\\photo.png", ".\\gfx\\race\\b1.png", ".\\gfx\\race\\blob.png",
           ".\\gfx\\race\\sf.png", ".\\gfx\\ttips\\namelabel.png", ".\\gfx\\race\\starter.png"})
         theRaceScene.dropImage(file);
+    for (int n = 1; n <= raceViewState::bannerSlots; ++n)
+        theRaceScene.dropImage(bannerFile(n).c_str());
     theRaceScene.fenceStrip.release();
 }

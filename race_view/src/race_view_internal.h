@@ -5,20 +5,42 @@
 
 namespace raceViewDetail {
 
-inline raceViewState& V() { return theRaceView; }
-inline raceRunState& RS() { return theViewRunState; }
-inline raceViewContext& C() { return raceViewWiring; }
-inline int W() { return raceViewWiring.screenWidth; }
-inline int H() { return raceViewWiring.screenHeight; }
-inline int runners() { return theRaceView.race.runners; }
-inline int segments() { return theViewRunState.sectionCount; }
-inline int segment() { return theViewRunState.currentSection; }
-inline int dir() { return theViewRunState.direction; }
-inline bool jumps() { return theRaceView.race.courseKind != 0; }
+inline raceViewState& V() {
+    return theRaceView;
+}
+inline raceRunState& RS() {
+    return theViewRunState;
+}
+inline raceViewContext& C() {
+    return raceViewWiring;
+}
+inline int W() {
+    return raceViewWiring.screenWidth;
+}
+inline int H() {
+    return raceViewWiring.screenHeight;
+}
+inline int runners() {
+    return theRaceView.race.runners;
+}
+inline int segments() {
+    return theViewRunState.sectionCount;
+}
+inline int segment() {
+    return theViewRunState.currentSection;
+}
+inline int dir() {
+    return theViewRunState.direction;
+}
+inline bool jumps() {
+    return theRaceView.race.courseKind != 0;
+}
 inline bool isDown(int r) {
     return RS().fell[r] != 0 || RS().broughtDown[r] != 0 || RS().pulledUp[r] != 0;
 }
-inline int cam() { return theRaceScene.camera.offset; }
+inline int cam() {
+    return theRaceScene.camera.offset;
+}
 
 // Per-runner stand-ins of run-state values the runtime does not keep.
 extern std::uint8_t obstacleCodes[runnerSlots];
@@ -31,6 +53,8 @@ void runSegmentVirtual();
 void findStartWaypoint();
 void placePosts();
 void placeStands(bool onPost);
+void placeBanners(int waypoint);
+std::string bannerFile(int number);
 void resetScenery();
 bool postTimeReached();
 void scrollStep();

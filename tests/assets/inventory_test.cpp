@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -52,10 +53,22 @@ std::string formatOf(const fs::path& file) {
     if (h.size() >= 30 && h[0] == 'B' && h[1] == 'M') return std::uint8_t(h[28]) == 24 ? "bmp" : "bmp not 24-bit";
     if (h.size() >= 3 && std::uint8_t(h[0]) == 0xFF && std::uint8_t(h[1]) == 0xD8 && std::uint8_t(h[2]) == 0xFF)
         return "jpg";
-    return "unknown";
+    if (h.size() >= 12 && h.compare(0, 4, "RIFF") == 0 && h.compare(8, 4, "WAVE") == 0) return "wav";
+    if (file.extension() == ".dat") return "dat";
+    return file.extension() == ".txt" ? "txt" : "unknown";
 }
 
-const char* formatName(assetFormat f) { return f == assetFormat::png ? "png" : f == assetFormat::bmp ? "bmp" : "jpg"; }
+const char* formatName(assetFormat f) {
+    switch (f) {
+        case assetFormat::png: return "png";
+        case assetFormat::bmp: return "bmp";
+        case assetFormat::jpg: return "jpg";
+        case assetFormat::wav: return "wav";
+        case assetFormat::dat: return "dat";
+        case assetFormat::txt: return "txt";
+    }
+    return "?";
+}
 
 // RGBA pixels of a picture through SDL_image.
 struct pixels {
@@ -110,10 +123,14 @@ TEST_F(assetInventoryTest, TheInventoryReadsAndExpandsItsNumberLists) {
     std::string error;
     EXPECT_FALSE(readInventory(scratch.file("bad.txt"), entries, error));
     EXPECT_NE(error.find("line 1"), std::string::npos);
-    testing_support::writeFile(scratch.file("bounds.txt"), "# x\ngfx/{1,2}.png png <=40x24 strip2\n");
+    testing_support::writeFile(scratch.file("bounds.txt"),
+                               "# x\ngfx/{1,2}.png png <=40x24 strip2\nsfx/{3}.wav wav -\ngfx/race/offs.dat dat 2016\n");
     ASSERT_TRUE(readInventory(scratch.file("bounds.txt"), entries, error)) << error;
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), 4u);
     EXPECT_TRUE(entries[0].bound && entries[0].strip2);
+    EXPECT_FALSE(entries[2].picture());
+    EXPECT_EQ(entries[2].bytes, -1);
+    EXPECT_EQ(entries[3].bytes, 2016);
     EXPECT_EQ(entries[1].path, "gfx/2.png");
     EXPECT_EQ(entries[1].width, 40);
     EXPECT_EQ(entries[1].height, 24);
@@ -128,6 +145,12 @@ TEST_F(assetInventoryTest, EveryListedPictureExistsInItsFormatAndSize) {
             continue;
         }
         EXPECT_EQ(formatOf(file), formatName(e.format)) << e.path;
+        if (!e.picture()) {
+            if (e.bytes >= 0) {
+                EXPECT_EQ(static_cast<long>(fs::file_size(file)), e.bytes) << e.path;
+            }
+            continue;
+        }
         const pixels p = decode(file);
         ASSERT_GT(p.w, 0) << e.path << ": " << IMG_GetError();
         if (e.bound) {
@@ -151,7 +174,7 @@ TEST_F(assetInventoryTest, EveryPictureLoadsThroughTheGameImageCodeHeadless) {
         if (!hge->System_Initiate()) std::exit(2);
         int loaded = 0;
         for (const assetEntry& e : inventory()) {
-            if (!fs::exists(e.path)) continue;
+            if (!e.picture() || !fs::exists(e.path)) continue;
             const std::string path = ".\\" + std::string(e.path);
             std::string windowsPath = path;
             for (char& c : windowsPath)
@@ -190,7 +213,7 @@ TEST_F(assetInventoryTest, EveryPictureIsDrawnAndNoneCopiesAnother) {
     std::map<std::uint64_t, std::string> own, shared;
     for (const assetEntry& e : inventory()) {
         const fs::path file = runFolder / e.path;
-        if (!fs::exists(file)) continue;  // reported by the format test
+        if (!e.picture() || !fs::exists(file)) continue;  // missing ones are reported by the format test
         const pixels p = decode(file);
         if (p.argb.empty() || e.blank) continue;
         EXPECT_FALSE(flat(p)) << e.path << " is one flat colour";
@@ -251,6 +274,83 @@ TEST_F(assetInventoryTest, SilksSwatchesHoldOneMainColourAndStripsTwoStates) {
                           std::abs(ch(swatches[i], 8) - ch(swatches[j], 8)) + std::abs(ch(swatches[i], 0) - ch(swatches[j], 0));
             EXPECT_GT(d, 90) << "silks " << i + 1 << " and " << j + 1 << " are too alike";
         }
+}
+
+TEST_F(assetInventoryTest, CursorsPointFromTheirHotSpots) {
+    // The arrow's tip is its pixel (0, 0); the ride cursor's sight is centred
+    // on its middle pixel, and its corners are clear.
+    const pixels arrow = decode(runFolder / "gfx/mouse.png");
+    ASSERT_FALSE(arrow.argb.empty());
+    EXPECT_GT(arrow.argb[0] >> 24, 200u);
+    EXPECT_LT(arrow.argb[static_cast<std::size_t>(arrow.w) - 1] >> 24, 10u) << "the arrow's top right is clear";
+    const pixels sight = decode(runFolder / "gfx/mouse1.png");
+    ASSERT_FALSE(sight.argb.empty());
+    ASSERT_EQ(sight.w % 2, 1) << "an odd size has a middle pixel";
+    EXPECT_GT(sight.argb[static_cast<std::size_t>(sight.h / 2) * sight.w + sight.w / 2] >> 24, 200u);
+    EXPECT_LT(sight.argb[0] >> 24, 10u);
+    EXPECT_LT(sight.argb.back() >> 24, 10u);
+}
+
+double channelLight(int v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminanceOf(std::uint32_t argb) {
+    return 0.2126 * channelLight((argb >> 16) & 0xFF) + 0.7152 * channelLight((argb >> 8) & 0xFF) +
+           0.0722 * channelLight(argb & 0xFF);
+}
+
+double contrast(std::uint32_t a, std::uint32_t b) {
+    double la = luminanceOf(a), lb = luminanceOf(b);
+    if (la < lb) std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+// The share of the rectangle's pixels giving text of that colour at least
+// a 4.5:1 contrast.
+double readableShare(const pixels& p, std::uint32_t text, int x0, int y0, int x1, int y1) {
+    int good = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            ++all;
+            if (contrast(p.argb[static_cast<std::size_t>(y) * p.w + x], text) >= 4.5) ++good;
+        }
+    return all ? static_cast<double>(good) / all : 0;
+}
+
+TEST_F(assetInventoryTest, GroundsUnderTextKeepTheirContrast) {
+    const std::uint32_t white = 0xFFFFFFFF, yellow = 0xFFFAFA00, orange = 0xFFFFA21D, black = 0xFF000000;
+    struct ground {
+        const char* path;
+        int inset;       // the rim left out
+        int bottomCut;   // rows left out at the bottom (scenery under the title buttons)
+        bool dark;
+    };
+    const ground grounds[] = {
+        {"gfx/bd/nobuttons.bmp", 0, 0, true},     {"gfx/bd/leftbuttons.bmp", 0, 0, true},
+        {"gfx/bd/nobuttons_jh.bmp", 0, 318, true}, {"gfx/misc/header.png", 0, 4, true},
+        {"gfx/misc/creditpan.png", 6, 0, true},    {"gfx/misc/news_back.png", 6, 0, true},
+        {"gfx/misc/blackboard.png", 14, 0, true},  {"gfx/misc/statspan.png", 6, 0, true},
+        {"gfx/input/3.png", 3, 0, true},           {"gfx/lb/1.png", 3, 0, true},
+        {"gfx/tables/bgscale/1_h.png", 4, 1, true}, {"gfx/misc/helpback.png", 6, 0, false},
+        {"gfx/misc/blankframe.png", 6, 0, false},  {"gfx/ttips/1.png", 2, 1, false},
+        {"gfx/ttips/mb1.png", 3, 1, false},        {"gfx/buttons/f_2.png", 3, 3, false},
+    };
+    for (const ground& g : grounds) {
+        const pixels p = decode(runFolder / g.path);
+        ASSERT_FALSE(p.argb.empty()) << g.path;
+        const int x0 = g.inset, y0 = g.inset, x1 = p.w - g.inset, y1 = p.h - g.inset - g.bottomCut;
+        if (g.dark) {
+            EXPECT_GT(readableShare(p, white, x0, y0, x1, y1), 0.99) << g.path << " under white text";
+            EXPECT_GT(readableShare(p, yellow, x0, y0, x1, y1), 0.99) << g.path << " under yellow text";
+        } else {
+            EXPECT_GT(readableShare(p, black, x0, y0, x1, y1), 0.99) << g.path << " under black text";
+        }
+    }
+    // The menu column of the left-menu backdrop carries style 18.
+    const pixels menu = decode(runFolder / "gfx/bd/leftbuttons.bmp");
+    EXPECT_GT(readableShare(menu, orange, 12, 146, 196, 750), 0.99);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game_interface_b_world.h"
 #include "race/race_state.h"
 #include "race/race_traffic.h"
@@ -105,10 +107,12 @@ TEST_F(RaceControl, TheRuntimeIsGivenTheRaceCoursesOwnRouteValues) {
     const raceDetails* race = theWorld.pToday->getRace(m, r);
     course* layout = racingRules::getCourse(venue->courseId, race->layout);
     ASSERT_NE(layout, nullptr);
-    // Reaches on both sides of the race's trip, neither the runtime's default.
-    const int reaches[] = {race->distance - 1 >= 5 ? race->distance - 1 : 36, race->distance + 1};
-    for (int reach : reaches) {
-        ASSERT_TRUE(layout->setSmLine(reach, 4, 2, layout->extraDigit(), layout->direction()));
+    // The straight-course limit is the course line's digit, never the draw
+    // bias reach nor the runtime's default of 12; limits on both sides of the
+    // race's trip where the digit allows.
+    const int limits[] = {0, std::min(race->distance, 9), 9};
+    for (int limit : limits) {
+        ASSERT_TRUE(layout->setSmLine(36, 4, 2, limit, layout->direction()));
         raceRunState state;
         auto steps = std::make_unique<raceStepTable>();
         state.sectionCount = race->distance * 4;
@@ -120,11 +124,11 @@ TEST_F(RaceControl, TheRuntimeIsGivenTheRaceCoursesOwnRouteValues) {
         EXPECT_EQ(facts->number, venue->courseId);
         EXPECT_EQ(facts->layout, layout);
         EXPECT_EQ(facts->kind, layout->kind());
-        EXPECT_EQ(facts->routeValues[1], reach);
+        EXPECT_EQ(facts->routeValues[1], limit);
         EXPECT_EQ(facts->routeValues[2], 2);
         EXPECT_EQ(facts->routeValues[3], 4);
-        EXPECT_EQ(theRaceTraffic.routeLimitFurlongs, reach);
-        EXPECT_EQ(theRaceTraffic.sprintRoutes, race->distance > reach ? 0 : 1) << "reach " << reach;
+        EXPECT_EQ(theRaceTraffic.routeLimitFurlongs, limit);
+        EXPECT_EQ(theRaceTraffic.sprintRoutes, race->distance > limit ? 0 : 1) << "limit " << limit;
     }
 }
 

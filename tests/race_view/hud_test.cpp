@@ -3,7 +3,6 @@
 #include "platform/key_codes.h"
 #include "race_view_fixture.h"
 
-
 namespace raceViewDetail {
 std::string edgeLabel(int r, int& x, int& y);
 }
@@ -25,7 +24,7 @@ TEST_F(hud, LeaderSpeedFromThePlanValue) {
         int speed, fill;
     };
     const speedCase cases[] = {
-        {370, 5, false, 47, 25}, {370, 5, true, 75, 25}, {0, 5, false, 19, 0},
+        {370, 5, false, 47, 25},  {370, 5, true, 75, 25}, {0, 5, false, 19, 0},
         {900, 5, false, 47, 25},  // a plan past the top is held at the top
         {370, 16, false, 43, 23},
     };
@@ -51,7 +50,7 @@ TEST_F(hud, DistanceLeft) {
         const char* text;
     };
     const distanceCase cases[] = {
-        {1, 0.0f, false, "5.0f"}, {2, 0.5f, false, "4.7f"}, {20, 0.99f, false, "0.1f"},
+        {1, 0.0f, false, "5.0f"},   {2, 0.5f, false, "4.7f"}, {20, 0.99f, false, "0.1f"},
         {21, 0.0f, false, " 0.0f"}, {10, 0.5f, true, "525m"}, {21, 0.5f, true, "0m"},
     };
     for (const distanceCase& c : cases) {
@@ -79,7 +78,8 @@ TEST_F(hud, PhotoWindowCloseUpOrWide) {
         int yGap;
         int width, height;
     };
-    for (photoCase c : {photoCase{60, 160, 136}, photoCase{80, 160, 136}, photoCase{100, 428, 362}}) {
+    for (photoCase c :
+         {photoCase{60, 160, 136}, photoCase{80, 160, 136}, photoCase{100, 428, 362}}) {
         theRaceView.order[1] = 1;
         theRaceView.order[2] = 2;
         theRaceScene.runnerAnim[1].x = 500;
@@ -145,5 +145,28 @@ TEST_F(hud, ResultPanelWithAndWithoutStewardsEvents) {
         const std::uint32_t inside = px[static_cast<size_t>(175) * w + 300];
         const std::uint32_t outside = px[static_cast<size_t>(175) * w + 200];
         EXPECT_NE(inside, outside);
+    }
+}
+
+TEST_F(raceViewTest, TheFeatureRaceLabelHoldsUntilTheStartThenFades) {
+    for (int showcase : {0, 4}) {
+        standInRaceGame& g = makeRace(8, 6, 6, standInCourse::flat);
+        g.race.showcaseNumber = showcase;
+        g.race.showcaseName = "Fixture Gold Cup";
+        ASSERT_TRUE(watchRace());
+        int startFrame = -1, lastAlpha = 0, shot = 0;
+        runFrames(2000, [&](int n) {
+            if (!theRaceView.started) {
+                EXPECT_EQ(theRaceView.raceLabelAlpha, showcase != 0 ? 253 : 0) << n;
+                if (showcase != 0 && shot++ == 30) capture("race_feature_label");
+                return false;
+            }
+            if (startFrame < 0) startFrame = n;
+            lastAlpha = theRaceView.raceLabelAlpha;
+            return n - startFrame > 130;
+        });
+        EXPECT_GE(startFrame, 0);
+        EXPECT_EQ(lastAlpha, 0);
+        freeRaceView();
     }
 }

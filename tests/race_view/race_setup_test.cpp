@@ -8,9 +8,9 @@ TEST(stallNumbers, BecomeAPermutation) {
         std::vector<int> given, expected;
     };
     const stallCase cases[] = {
-        {{0, 1}, {2, 1}},              // stall 0 beside stall 1: the first gets 2
+        {{0, 1}, {2, 1}},  // stall 0 beside stall 1: the first gets 2
         {{1, 2, 3}, {1, 2, 3}},
-        {{1, 1, 0}, {1, 2, 3}},        // a shared number stays with the first runner
+        {{1, 1, 0}, {1, 2, 3}},  // a shared number stays with the first runner
         {{0, 1, 1}, {2, 1, 3}},
         {{2, 0, 2}, {2, 1, 3}},
         {{9, 9, 9, 9}, {1, 2, 3, 4}},  // numbers past the field
@@ -47,9 +47,9 @@ TEST_F(raceViewTest, FencesOnTheTripAndTheCurrentWaypointWalk) {
         int furlongs, raceType, expected;
     };
     // The fixture puts a fence on every sixth waypoint below 96.
-    for (fenceCase c : {fenceCase{standInCourse::flat, 5, 0, 0},
-                        fenceCase{standInCourse::fences, 16, 0, 9},
-                        fenceCase{standInCourse::fences, 16, 19, 0}}) {
+    for (fenceCase c :
+         {fenceCase{standInCourse::flat, 5, 0, 0}, fenceCase{standInCourse::fences, 16, 0, 9},
+          fenceCase{standInCourse::fences, 16, 19, 0}}) {
         standInRaceGame& g = makeRace(3, 6, c.furlongs, c.kind);
         g.race.raceType = c.raceType;
         ASSERT_TRUE(quickRaceResult());
@@ -89,4 +89,66 @@ TEST_F(raceViewTest, TreesOnCoursesDividedByThree) {
                               ".\\gfx\\race\\trees3.png", ".\\gfx\\race\\trees4.png"})
             theRaceScene.dropImage(t);
     }
+}
+
+TEST_F(raceViewTest, BannersByStandsKindDayAndFeatureMeeting) {
+    struct bannerCase {
+        int course, day, direction;
+        bool feature;
+        int count, firstSlot, firstNumber;
+    };
+    // Course 3 has stands kind 1, course 7 kind 2, course 1 kind 3.
+    const bannerCase cases[] = {
+        {3, 5, 0, false, 0, 0, 0},   {7, 5, 0, false, 7, 15, 6}, {7, 5, 1, false, 7, 0, 6},
+        {1, 6, 0, false, 10, 12, 7}, {3, 5, 0, true, 22, 0, 6},  {7, 20, 1, true, 22, 0, 21},
+    };
+    for (const bannerCase& c : cases) {
+        SCOPED_TRACE("course " + std::to_string(c.course) + ", day " + std::to_string(c.day));
+        standInRaceGame& g = makeRace(5, 6, 8, standInCourse::flat, c.direction, c.course);
+        g.day = c.day;
+        g.race.featureMeeting = c.feature;
+        ASSERT_TRUE(watchRace());
+        EXPECT_EQ(theRaceView.bannerCount, c.count);
+        EXPECT_EQ(theRaceView.bannerWp, theRaceView.finishWp - 1);
+        int filled = 0, length = (22 - c.count) * 172 + 1, expected = c.firstNumber;
+        for (int s = 0; s < 22; ++s) {
+            const int number = theRaceView.banner[s];
+            if (number == 0) continue;
+            if (filled == 0) {
+                EXPECT_EQ(s, c.firstSlot);
+            }
+            EXPECT_EQ(number, expected);
+            expected = expected % 22 + 1;  // 22 is followed by 1
+            const std::string file = ".\\gfx\\race\\banners\\" + std::to_string(number) + ".png";
+            length += theRaceScene.image(file.c_str()).width() + 32;
+            ++filled;
+        }
+        EXPECT_EQ(filled, c.count);
+        if (c.count > 0) {
+            EXPECT_EQ(theRaceView.bannerLength, length - 32);
+        }
+        EXPECT_EQ(theRaceView.bannerX, 9999999);  // placed only near the finish
+        freeRaceView();
+    }
+}
+
+TEST_F(raceViewTest, TheBannerStripComesOnScreenNearTheFinish) {
+    standInRaceGame& g = makeRace(6, 8, 6, standInCourse::flat, 0, 7);
+    g.race.featureMeeting = true;
+    ASSERT_TRUE(watchRace());
+    frameDrawing = false;
+    bool seen = false;
+    runFrames(100000, [&](int) {
+        const int x = theRaceView.bannerX;
+        if (x != 9999999 && x < 1024 && x + theRaceView.bannerLength > 0 && !seen) {
+            seen = true;
+            frameDrawing = true;
+        } else if (seen && frameDrawing) {
+            return true;
+        }
+        return theRaceView.resultShown;
+    });
+    ASSERT_TRUE(seen);
+    capture("race_banners");
+    frameDrawing = true;
 }

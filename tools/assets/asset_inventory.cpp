@@ -62,16 +62,28 @@ bool readInventory(const std::string& file, std::vector<assetEntry>& entries, st
             proto.format = assetFormat::bmp;
         else if (format == "jpg")
             proto.format = assetFormat::jpg;
+        else if (format == "wav")
+            proto.format = assetFormat::wav;
+        else if (format == "dat")
+            proto.format = assetFormat::dat;
+        else if (format == "txt")
+            proto.format = assetFormat::txt;
         else {
             error = "line " + std::to_string(lineNo) + ": unknown format " + format;
             return false;
         }
-        if (size.rfind("<=", 0) == 0) {
+        if (!proto.picture()) {
+            // Sounds and data files: "-" for any size, or an exact byte count.
+            if (size != "-" && std::sscanf(size.c_str(), "%ld", &proto.bytes) != 1) {
+                error = "line " + std::to_string(lineNo) + ": bad size " + size;
+                return false;
+            }
+        } else if (size.rfind("<=", 0) == 0) {
             proto.bound = true;
             size = size.substr(2);
         }
-        if (std::sscanf(size.c_str(), "%dx%d", &proto.width, &proto.height) != 2 || proto.width <= 0 ||
-            proto.height <= 0) {
+        if (proto.picture() && (std::sscanf(size.c_str(), "%dx%d", &proto.width, &proto.height) != 2 ||
+                                proto.width <= 0 || proto.height <= 0)) {
             error = "line " + std::to_string(lineNo) + ": bad size " + size;
             return false;
         }

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
-enum class assetFormat { png, bmp, jpg };
+enum class assetFormat { png, bmp, jpg, wav, dat, txt };
 
 struct assetEntry {
+    bool picture() const { return format == assetFormat::png || format == assetFormat::bmp || format == assetFormat::jpg; }
+
     std::string path;  // relative to the run folder
     assetFormat format = assetFormat::png;
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // pictures
+    long bytes = -1;            // sounds and data: exact size, -1 any
     bool bound = false;   // the size is an upper bound
     bool strip2 = false;  // two-state vertical strip
     bool swatch = false;  // silks with the main colour at (8, 7)-(11, 9)

@@ -118,7 +118,7 @@ bool drawSheets(const std::vector<assetEntry>& entries, guiFontSet& fonts, const
     };
     std::string lastFolder;
     for (const assetEntry& e : entries) {
-        if (e.raceBlock) continue;
+        if (e.raceBlock || !e.picture()) continue;
         // The inventory test reports missing pictures; the sheet shows what is there.
         if (!std::filesystem::exists(e.path)) {
             load(e.path);

@@ -27,8 +27,8 @@ struct raceViewContext {
     raceViewSound* sound = nullptr;
     gfxImage* canvas = nullptr;  // the screen canvas's render target
     int screenWidth = 1024, screenHeight = 768;
-    bool rideMode = false;     // the game set-up's ride-mode option
-    bool commentary = true;    // the game set-up's commentary option
+    bool rideMode = false;   // the game set-up's ride-mode option
+    bool commentary = true;  // the game set-up's commentary option
     int captureDetails = 0;
     // The millisecond timer (the system's; tests fix it).
     std::uint32_t (*clock)() = nullptr;
@@ -92,6 +92,11 @@ struct raceViewState {
     bool furlongPostVisible = false, winningPostVisible = false;
     int furlongPostX = 9999999, winningPostX = 9999999, furlongPostFrame = 10;
     int standsX = 9999999;
+    // The banner strip: 22 slots, each empty (0) or a banner's file number;
+    // placed when the runners reach bannerWp.
+    static constexpr int bannerSlots = 22;
+    int banner[bannerSlots] = {};
+    int bannerCount = 0, bannerWp = 1, bannerX = 9999999, bannerLength = 0;
     int resultFlagTime = 0;
     bool resultFlag = false;
     int urgeLevel = 3;
@@ -110,8 +115,8 @@ struct raceViewState {
     int bendWithin3 = 0, onBend = 0, bendNext = 0, straightAhead = 0, straightLength = 0,
         straightToFinish = 0;
 
-    int depth[runnerSlots] = {};   // back to front
-    int order[runnerSlots] = {};   // finishing order, leader first
+    int depth[runnerSlots] = {};      // back to front
+    int order[runnerSlots] = {};      // finishing order, leader first
     int lineOrder[runnerSlots] = {};  // the order as the leader crossed the line
     raceViewRunnerState runner[runnerSlots];
 

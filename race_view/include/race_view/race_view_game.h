@@ -29,6 +29,7 @@ struct raceViewRace {
     int raceType = 0;
     int showcaseNumber = 0;   // nonzero: a feature race
     std::string showcaseName;
+    std::string yearText;     // the game's year, for the feature-race label
     bool featureMeeting = false;  // a race card of the meeting has a showcase number
     int courseId = 1;
     int courseKind = 0;       // 0 flat, else a jumps course

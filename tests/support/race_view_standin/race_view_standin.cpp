@@ -28,6 +28,7 @@ standInRaceGame::standInRaceGame(unsigned seed, int n, int furlongs, standInCour
     race.maxDistance = courseKind == 0 ? 20 : 36;
     race.routeLimitFurlongs = courseFacts.routeValues[1];
     race.courseName = "Fixture Park";
+    race.yearText = "2008";
     race.goingValue = card.going;
     race.goingText = ", good";
     race.distanceText = std::to_string(furlongs) + "f";

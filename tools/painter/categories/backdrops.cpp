@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "categories.h"
+#include "glyphs.h"
+#include "painter/text.h"
 #include "painter/shapes.h"
 #include "scenery.h"
 
@@ -38,8 +40,32 @@ void brassRule(cairo_t* cr, double x0, double x1, double y) {
     cairo_fill(cr);
 }
 
+// A faint engraved emblem, barely above the ground: a horse's head in a
+// ring, low on the right where the least text sits.
+void watermark(cairo_t* cr, double cx, double cy, double r) {
+    cairo_save(cr);
+    cairo_push_group(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    setColour(cr, palette::brass);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, r - 8, 0, 2 * M_PI);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_translate(cr, cx - r * 0.55, cy - r * 0.6);
+    cairo_scale(cr, r * 1.1, r * 1.1);
+    glyphs::horseHead(cr);
+    cairo_identity_matrix(cr);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.035);
+    cairo_restore(cr);
+}
+
 void plain(paintCanvas& c, paintRandom& rnd) {
     quietGround(c, rnd);
+    watermark(c.cr(), 860, 600, 120);
     brassRule(c.cr(), 8, screenW - 8, screenH - 10);
 }
 
@@ -89,6 +115,14 @@ void dusk(paintCanvas& c, paintRandom& rnd) {
     finishPost(cr, 880, 654, 46);
     grain(c, rnd, 0, 0, screenW, screenH, 0.025);
     vignette(c, 0.5);
+    // The game's name high in the sky, above every widget of the first screens.
+    drawOutlinedText(cr, typeFace::serif, 58, screenW / 2.0 + 2, 84, "Velmora 3", withAlpha(palette::ink, 0.6),
+                     withAlpha(palette::ink, 0.6), 2, textAlign::centre);
+    drawOutlinedText(cr, typeFace::serif, 58, screenW / 2.0, 82, "Velmora 3", palette::gold, palette::brassDark, 1.2,
+                     textAlign::centre);
+    cairo_rectangle(cr, screenW / 2.0 - 150, 96, 300, 1);
+    setColour(cr, withAlpha(palette::brass, 0.7));
+    cairo_fill(cr);
 }
 
 }  // namespace

@@ -20,3 +20,6 @@ pictureList courses1();
 pictureList courses2();
 pictureList courses3();
 pictureList cornerPictures();
+// A jockey's head and shoulders in silks and cap over the weighing room's
+// panelling, in an 80x100 box (the portraits' drawing, for other scenes).
+void drawJockeyBust(cairo_t* cr, paintRandom& rnd, const char* name);

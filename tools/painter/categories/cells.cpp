@@ -206,7 +206,7 @@ void crown(cairo_t* cr, colour metal, int jewels) {
 }
 
 // Sex icons: male and female signs, apart by shape and size.
-void sexIcon(cairo_t* cr, bool male, double r, colour fill, bool barred) {
+void sexIcon(cairo_t* cr, bool male, double r, colour fill, bool barred, colour centre = colour{0, 0, 0, 0}) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     auto draw = [&](colour c, double width) {
         cairo_new_path(cr);
@@ -236,6 +236,12 @@ void sexIcon(cairo_t* cr, bool male, double r, colour fill, bool barred) {
     };
     draw(palette::ink, 3);
     draw(fill, 1.4);
+    if (centre.a > 0) {  // the grown horse's sign is filled
+        cairo_new_path(cr);
+        cairo_arc(cr, male ? 5 : 6, male ? 7 : 4.5, r - 1, 0, 2 * M_PI);
+        setColour(cr, centre);
+        cairo_fill(cr);
+    }
 }
 
 void eye(cairo_t* cr, bool open) {
@@ -335,7 +341,7 @@ drawFn statusMark(int status) {
         case 2: return badgeGlyph(palette::red, glyphs::arrowDown, palette::white);   // fell
         case 3: return badgeGlyph(hexColour(0xe07a2a), glyphs::banned, palette::white);
         case 4: return badgeGlyph(palette::red, glyphs::shoe, palette::white);
-        case 5: return badgeGlyph(palette::navy, glyphs::hurdle, palette::white);
+        case 5: return badgeGlyph(palette::navy, glyphs::plus, palette::gold);  // added to the race
         case 6: return badgeGlyph(palette::burgundy, glyphs::bolt, palette::gold);
         case 7: return badgeGlyph(palette::slate, glyphs::clock, palette::white);
         case 8: return badgeGlyph(palette::navy, glyphs::question, palette::gold);
@@ -423,9 +429,9 @@ pictureList cellPictures() {
     out.push_back(cell(333, 12, 12, letterBadge(palette::gold, "CD", palette::ink)));
     out.push_back(cell(340, 12, 12, [](cairo_t* cr) { sexIcon(cr, true, 2.5, hexColour(0x7fb2ff), false); }));
     out.push_back(cell(341, 12, 12, [](cairo_t* cr) { sexIcon(cr, true, 3.2, palette::silver, true); }));
-    out.push_back(cell(342, 12, 12, [](cairo_t* cr) { sexIcon(cr, true, 3.6, hexColour(0x3f6fd8), false); }));
+    out.push_back(cell(342, 12, 12, [](cairo_t* cr) { sexIcon(cr, true, 3.6, hexColour(0x3f6fd8), false, palette::gold); }));
     out.push_back(cell(343, 12, 12, [](cairo_t* cr) { sexIcon(cr, false, 2.6, hexColour(0xff9cc8), false); }));
-    out.push_back(cell(344, 12, 12, [](cairo_t* cr) { sexIcon(cr, false, 3.6, hexColour(0xd8407a), false); }));
+    out.push_back(cell(344, 12, 12, [](cairo_t* cr) { sexIcon(cr, false, 3.6, hexColour(0xd8407a), false, palette::ivory); }));
     out.push_back(cell(350, 12, 12, badgeGlyph(palette::navy, glyphs::house, palette::gold)));
     out.push_back(cell(351, 12, 12, badgeGlyph(palette::burgundy, glyphs::flag, palette::ivory)));
     out.push_back(cell(352, 12, 12, badgeGlyph(palette::gold, glyphs::gavel, palette::ink)));

@@ -40,13 +40,17 @@ void yard(paintCanvas& c, paintRandom& rnd) {
     cairo_rectangle(cr, 22, 6, 44, 50);
     setColour(cr, hexColour(0x1a1410));
     cairo_fill(cr);
+    // The dark box inside, a head looking out over the half door.
     cairo_save(cr);
-    cairo_rectangle(cr, 24, 8, 40, 26);
+    cairo_rectangle(cr, 24, 8, 40, 27);
     cairo_clip(cr);
-    cairo_translate(cr, 66, 6);
+    cairo_rectangle(cr, 24, 8, 40, 27);
+    fillVertical(cr, 8, 35, hexColour(0x2a1c12), hexColour(0x120c08));
+    cairo_new_path(cr);
+    cairo_translate(cr, 72, 3);
     cairo_scale(cr, -0.42, 0.42);
     paintRandom headRnd = paintRandom::forName("yard head");
-    drawHorseHead(cr, coatKind::bay, headRnd, 120, 90);
+    drawHorseHead(cr, coatKind::chestnut, headRnd, 120, 90, false);
     cairo_restore(cr);
     cairo_rectangle(cr, 22, 34, 44, 22);
     litShape(cr, palette::racingGreen, 1, 0.3);
@@ -163,11 +167,19 @@ void silksOnPeg(paintCanvas& c, paintRandom&) {
 
 void jockeyUp(paintCanvas& c, paintRandom& rnd) {
     cairo_t* cr = c.cr();
-    meadow(cr, rnd, hexColour(0x4a7ab8), hexColour(0xc8dce8), 30);
-    cairo_save(cr);
-    drawHorseSide(cr, 2, 62, 84, bayCoat, darkMane, true, 1.2);
-    drawRider(cr, 2, 62, 84, silksOf(1).main, silksOf(1).second, 1.2);
-    cairo_restore(cr);
+    // Two jockeys in the weighing room, in their silks and caps.
+    for (int k = 0; k < 2; ++k) {
+        cairo_save(cr);
+        cairo_rectangle(cr, k * 43, 0, 43, H);
+        cairo_clip(cr);
+        cairo_translate(cr, k * 43 - 2.5, -2);
+        cairo_scale(cr, 0.6, 0.6);
+        drawJockeyBust(cr, rnd, k == 0 ? "Fiona Stanway" : "Vaughan Jessop");
+        cairo_restore(cr);
+    }
+    cairo_rectangle(cr, 42.5, 0, 1, H);
+    setColour(cr, withAlpha(palette::ink, 0.6));
+    cairo_fill(cr);
 }
 
 void slip(paintCanvas& c, paintRandom&) {

@@ -89,19 +89,37 @@ struct sceneLight {
 };
 
 void mountains(cairo_t* cr, paintRandom& rnd, double horizon, colour fill) {
+    struct peak {
+        double x, y, w;
+    };
+    std::vector<peak> peaks;
     cairo_new_path(cr);
     cairo_move_to(cr, 0, horizon);
     double x = 0;
     while (x < picW) {
-        const double peak = horizon - rnd.range(30, 70), w = rnd.range(50, 110);
-        cairo_line_to(cr, x + w * 0.5, peak);
+        const double top = horizon - rnd.range(30, 70), w = rnd.range(50, 110);
+        cairo_line_to(cr, x + w * 0.5, top);
         cairo_line_to(cr, x + w, horizon - rnd.range(5, 20));
+        peaks.push_back({x + w * 0.5, top, w});
         x += w;
     }
     cairo_line_to(cr, picW, horizon);
     cairo_close_path(cr);
     fillVertical(cr, horizon - 70, horizon, lit(fill, 0.1), fill);
     cairo_new_path(cr);
+    // Snow on the high peaks, the sunlit side lighter.
+    for (const peak& p : peaks) {
+        if (horizon - p.y < 45) continue;
+        const double d = (horizon - p.y) * 0.22, half = p.w * 0.5 * d / (horizon - p.y + 10);
+        cairo_move_to(cr, p.x, p.y);
+        cairo_line_to(cr, p.x + half, p.y + d);
+        cairo_line_to(cr, p.x + half * 0.3, p.y + d * 0.8);
+        cairo_line_to(cr, p.x - half * 0.2, p.y + d * 1.05);
+        cairo_line_to(cr, p.x - half, p.y + d);
+        cairo_close_path(cr);
+        setColour(cr, hexColour(0xf2f4f6));
+        cairo_fill(cr);
+    }
 }
 
 void skyline(cairo_t* cr, paintRandom& rnd, double horizon, bool tall) {
@@ -331,64 +349,67 @@ void scene(paintCanvas& c, paintRandom& rnd, const courseRecord& r) {
     const bool straight = r.direction == 'E' || says(t, {"straight", "Straight"});
     const double nearY = rnd.range(196, 214), width = rnd.range(26, 34);
     const double tight = says(t, {"tight", "sharp", "Roodee", "oval"}) ? 0.25 : 0.45;
+    // An uphill finish lifts the near end of the straight; undulations put
+    // a dip in it; a straight course runs away to the horizon.
+    const double rise = says(t, {"uphill", "rising", "climbs", "stiff", "rise in"}) ? 16 : 0;
+    const double dip = says(t, {"undulat", "Dip", "downhill"}) ? 10 : 0;
+    // An edge of the track at an offset from its centre line, as points
+    // along a curve from the near end to the far one; the offsets narrow
+    // with distance.
     auto edge = [&](double offset) {
         const double y = nearY + offset;
         const double bendX = left ? picW * tight : picW * (1 - tight);
         const double farX = left ? -20 : picW + 20;
         const double otherX = left ? picW + 10 : -10;
-        cairo_move_to(cr, otherX, y + offset * 0.3);
+        double px[4], py[4];
+        px[0] = otherX;
+        py[0] = y + offset * 0.3 - rise;
         if (straight) {
-            cairo_line_to(cr, farX, y - offset * 0.5);
+            px[1] = picW / 2.0, py[1] = y + dip;
+            px[2] = picW / 2.0 + (left ? -80 : 80), py[2] = y - 20 + dip;
+            px[3] = farX, py[3] = horizon + 14 + offset * 0.2;
         } else {
-            cairo_curve_to(cr, bendX, y, bendX + (left ? -60 : 60), y - 10, farX, horizon + 12 + offset * 0.18);
+            px[1] = bendX, py[1] = y + dip;
+            px[2] = bendX + (left ? -60 : 60), py[2] = y - 10 + dip;
+            px[3] = farX, py[3] = horizon + 12 + offset * 0.18;
         }
+        std::vector<std::pair<double, double>> pts;
+        for (int i = 0; i <= 48; ++i) {
+            const double u = i / 48.0, v = 1 - u;
+            const double b0 = v * v * v, b1 = 3 * v * v * u, b2 = 3 * v * u * u, b3 = u * u * u;
+            pts.push_back({b0 * px[0] + b1 * px[1] + b2 * px[2] + b3 * px[3], b0 * py[0] + b1 * py[1] + b2 * py[2] + b3 * py[3]});
+        }
+        return pts;
     };
-    cairo_new_path(cr);
-    edge(-width / 2);
-    double ex, ey;
-    cairo_get_current_point(cr, &ex, &ey);
-    cairo_path_t* top = cairo_copy_path(cr);
-    cairo_new_path(cr);
-    edge(width / 2);
-    cairo_path_t* bottom = cairo_copy_path(cr);
-    cairo_new_path(cr);
-    // Fill between the edges by drawing the band as a thick ribbon of the two
-    // edges joined.
-    cairo_append_path(cr, top);
-    cairo_get_current_point(cr, &ex, &ey);
-    cairo_line_to(cr, ex, ey + width * 0.4);
-    cairo_new_path(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    for (int pass = 0; pass < 2; ++pass) {
+    auto band = [&](double from, double to, colour fill) {
+        const auto a = edge(from), b = edge(to);
         cairo_new_path(cr);
-        edge(0);
-        setColour(cr, pass == 0 ? lit(trackColour, -0.25) : trackColour);
-        cairo_set_line_width(cr, pass == 0 ? width + 2 : width);
-        cairo_stroke(cr);
-    }
-    // Mown bands along a turf track.
-    if (r.surface == 1) {
+        cairo_move_to(cr, a[0].first, a[0].second);
+        for (const auto& p : a) cairo_line_to(cr, p.first, p.second);
+        for (auto it = b.rbegin(); it != b.rend(); ++it) cairo_line_to(cr, it->first, it->second);
+        cairo_close_path(cr);
+        setColour(cr, fill);
+        cairo_fill(cr);
+    };
+    auto line = [&](double offset, colour c, double width_) {
+        const auto a = edge(offset);
         cairo_new_path(cr);
-        edge(-width / 6);
-        setColour(cr, withAlpha(palette::white, 0.08));
-        cairo_set_line_width(cr, width / 3);
+        cairo_move_to(cr, a[0].first, a[0].second);
+        for (const auto& p : a) cairo_line_to(cr, p.first, p.second);
+        setColour(cr, c);
+        cairo_set_line_width(cr, width_);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
-    }
+    };
+    band(-width / 2 - 1, width / 2 + 1, lit(trackColour, -0.25));
+    band(-width / 2, width / 2, trackColour);
+    // Mown bands along a turf track, the sunlit one lighter.
+    if (r.surface == 1) band(-width / 2 + 2, -width / 6, withAlpha(palette::white, 0.08));
     // Rails on both edges.
-    for (cairo_path_t* p : {top, bottom}) {
-        cairo_new_path(cr);
-        cairo_append_path(cr, p);
-        setColour(cr, withAlpha(palette::ink, 0.5));
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-        cairo_new_path(cr);
-        cairo_append_path(cr, p);
-        setColour(cr, palette::white);
-        cairo_set_line_width(cr, 1.6);
-        cairo_stroke(cr);
+    for (double offset : {-width / 2, width / 2}) {
+        line(offset, withAlpha(palette::ink, 0.5), 3);
+        line(offset, palette::white, 1.6);
     }
-    cairo_path_destroy(top);
-    cairo_path_destroy(bottom);
     if (r.jumps)
         for (int k = 0; k < 2; ++k) brushFence(cr, (left ? 250 : 90) + k * 70 * (left ? 1 : -1), nearY + 4, 36, 14);
     // A string of runners on the far side now and then.
@@ -407,9 +428,21 @@ void scene(paintCanvas& c, paintRandom& rnd, const courseRecord& r) {
     if (!r.noStands) {
         const double w = says(t, {"galloping", "Great", "spires"}) ? 200 : rnd.range(120, 180);
         const double x = left ? picW - w - rnd.range(10, 40) : rnd.range(10, 40);
-        grandstand(cr, rnd, x, nearY - width / 2 - 2, w, rnd.range(44, 64),
-                   mix(hexColour(0xd8d0c0), light.haze, 0.2), says(t, {"spires"}) ? palette::ivory : palette::burgundy,
-                   mood == 2);
+        static const colour roofs[] = {palette::burgundy, hexColour(0x2f5a3a), palette::navy, hexColour(0x4a4f58),
+                                       hexColour(0x8a5a2a)};
+        static const colour bodies[] = {hexColour(0xd8d0c0), hexColour(0xc8c8c8), hexColour(0xe0d4b8),
+                                        hexColour(0xb8a890)};
+        const colour roof = says(t, {"spires"}) ? palette::ivory : roofs[rnd.below(5)];
+        const double standH = rnd.range(40, 66);
+        grandstand(cr, rnd, x, nearY - width / 2 - 2, w, standH, mix(bodies[rnd.below(4)], light.haze, 0.2), roof,
+                   mood == 2 || night);
+        // A smaller second stand beside the big one at some courses.
+        if (w < 170 && rnd.chance(0.5)) {
+            const double w2 = rnd.range(50, 80);
+            const double x2 = left ? x - w2 - 6 : x + w + 6;
+            grandstand(cr, rnd, x2, nearY - width / 2 - 2, w2, standH * 0.7, mix(bodies[rnd.below(4)], light.haze, 0.25),
+                       roofs[rnd.below(5)], mood == 2 || night);
+        }
         if (says(t, {"spires"}))
             for (int k = 0; k < 2; ++k) {
                 const double sx = x + w * (0.42 + k * 0.16);

@@ -40,7 +40,7 @@ void unionFlag(cairo_t* cr, double w, double h) {
     cairo_move_to(cr, w, 0);
     cairo_line_to(cr, 0, h);
     setColour(cr, white);
-    cairo_set_line_width(cr, t * 1.2);
+    cairo_set_line_width(cr, t * 0.9);
     cairo_stroke(cr);
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, w, h);

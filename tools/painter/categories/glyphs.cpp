@@ -190,17 +190,23 @@ void trophy(cairo_t* cr) {
 }
 
 void horseHead(cairo_t* cr) {
-    // Facing left: muzzle at the lower left, ears at the top right.
-    cairo_move_to(cr, 0.62, 0.06);
-    cairo_line_to(cr, 0.7, 0.2);
-    cairo_curve_to(cr, 0.86, 0.3, 0.94, 0.56, 0.92, 0.94);
-    cairo_line_to(cr, 0.5, 0.94);
-    cairo_curve_to(cr, 0.5, 0.78, 0.44, 0.7, 0.36, 0.66);
-    cairo_curve_to(cr, 0.24, 0.74, 0.08, 0.72, 0.08, 0.6);
-    cairo_curve_to(cr, 0.08, 0.5, 0.22, 0.36, 0.4, 0.2);
+    // Facing left, like a chess knight: ears, crest, neck, throat, jaw,
+    // muzzle and the face line; the eye cut out.
+    cairo_move_to(cr, 0.58, 0.04);
+    cairo_line_to(cr, 0.64, 0.18);
+    cairo_curve_to(cr, 0.78, 0.22, 0.9, 0.36, 0.92, 0.56);
+    cairo_line_to(cr, 0.94, 0.96);
+    cairo_line_to(cr, 0.42, 0.96);
+    cairo_curve_to(cr, 0.44, 0.82, 0.48, 0.72, 0.5, 0.64);
+    cairo_curve_to(cr, 0.42, 0.62, 0.34, 0.64, 0.26, 0.7);
+    cairo_curve_to(cr, 0.16, 0.74, 0.08, 0.7, 0.07, 0.62);
+    cairo_curve_to(cr, 0.06, 0.56, 0.1, 0.5, 0.16, 0.46);
+    cairo_curve_to(cr, 0.26, 0.36, 0.34, 0.24, 0.44, 0.16);
     cairo_line_to(cr, 0.5, 0.04);
-    cairo_line_to(cr, 0.56, 0.16);
+    cairo_line_to(cr, 0.54, 0.14);
     cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 0.42, 0.3, 0.045, 2 * M_PI, 0);
 }
 
 void plus(cairo_t* cr) {

@@ -106,8 +106,8 @@ void background(cairo_t* cr, paintRandom& rnd, double w, double h) {
 
 }  // namespace
 
-void drawHorseHead(cairo_t* cr, coatKind kind, paintRandom& rnd, double w, double h) {
-    background(cr, rnd, w, h);
+void drawHorseHead(cairo_t* cr, coatKind kind, paintRandom& rnd, double w, double h, bool withGround) {
+    if (withGround) background(cr, rnd, w, h);
     const coatColours coat = coatOf(kind, rnd);
     cairo_save(cr);
     // Each head its own pose and build.
@@ -328,30 +328,54 @@ void gallopPath(cairo_t* cr) {
 }
 
 void standPath(cairo_t* cr) {
-    cairo_move_to(cr, 66, 18);
-    cairo_curve_to(cr, 70, 12, 74, 6, 78, 2);
-    cairo_line_to(cr, 80, -2);
-    cairo_line_to(cr, 83, 2);
-    cairo_curve_to(cr, 88, 8, 92, 14, 94, 19);
-    cairo_line_to(cr, 91, 23);
-    cairo_curve_to(cr, 87, 21, 83, 18, 80, 16);
-    cairo_curve_to(cr, 78, 22, 76, 28, 74, 33);
-    cairo_line_to(cr, 72, 44);
-    cairo_line_to(cr, 73, 62);
-    cairo_line_to(cr, 69, 62);
-    cairo_line_to(cr, 67, 46);
-    cairo_line_to(cr, 63, 62);
-    cairo_line_to(cr, 59, 62);
-    cairo_line_to(cr, 61, 44);
-    cairo_curve_to(cr, 52, 45, 40, 45, 32, 43);
-    cairo_line_to(cr, 31, 62);
+    // Facing right: top line, arched neck, head, chest, the near foreleg
+    // with knee and hoof, belly, the near hind leg with hock, quarters.
+    cairo_move_to(cr, 24, 20);
+    cairo_curve_to(cr, 36, 19, 50, 23, 66, 18);
+    cairo_curve_to(cr, 72, 10, 77, 4, 82, 2);
+    cairo_line_to(cr, 83, -3);
+    cairo_line_to(cr, 85.5, 1);
+    cairo_curve_to(cr, 90, 6, 95, 13, 98, 18);
+    cairo_curve_to(cr, 100, 21, 98, 24, 95, 23);
+    cairo_curve_to(cr, 90, 21, 85, 20, 81, 18);
+    cairo_curve_to(cr, 78, 24, 77, 29, 77, 34);
+    cairo_curve_to(cr, 77, 39, 76, 43, 75.5, 47);
+    cairo_line_to(cr, 75, 51);
+    cairo_line_to(cr, 75, 58);
+    cairo_line_to(cr, 77.5, 62);
+    cairo_line_to(cr, 71, 62);
+    cairo_line_to(cr, 71.5, 58);
+    cairo_line_to(cr, 71, 51);
+    cairo_curve_to(cr, 70.5, 47, 70, 44, 68, 42);
+    cairo_curve_to(cr, 58, 45, 44, 45, 35, 42);
+    cairo_curve_to(cr, 34, 46, 33, 50, 32.5, 53);
+    cairo_line_to(cr, 31.5, 59);
+    cairo_line_to(cr, 33.5, 62);
     cairo_line_to(cr, 27, 62);
-    cairo_line_to(cr, 26, 46);
-    cairo_line_to(cr, 22, 62);
-    cairo_line_to(cr, 18, 62);
-    cairo_curve_to(cr, 19, 52, 20, 44, 20, 36);
-    cairo_curve_to(cr, 18, 28, 22, 22, 30, 20);
-    cairo_curve_to(cr, 42, 17, 56, 17, 66, 18);
+    cairo_line_to(cr, 27.5, 58);
+    cairo_curve_to(cr, 27, 55, 25, 52, 24, 49);
+    cairo_curve_to(cr, 21, 42, 19, 32, 20, 26);
+    cairo_curve_to(cr, 20.5, 23, 22, 21, 24, 20);
+    cairo_close_path(cr);
+}
+
+// The far legs of the standing horse, behind the body.
+void standFarLegs(cairo_t* cr) {
+    cairo_move_to(cr, 64, 40);
+    cairo_line_to(cr, 67, 50);
+    cairo_line_to(cr, 67, 58);
+    cairo_line_to(cr, 69, 62);
+    cairo_line_to(cr, 63.5, 62);
+    cairo_line_to(cr, 64, 58);
+    cairo_line_to(cr, 62, 44);
+    cairo_close_path(cr);
+    cairo_move_to(cr, 38, 40);
+    cairo_line_to(cr, 38, 52);
+    cairo_line_to(cr, 37, 59);
+    cairo_line_to(cr, 39, 62);
+    cairo_line_to(cr, 33.5, 62);
+    cairo_line_to(cr, 34, 58);
+    cairo_line_to(cr, 33, 46);
     cairo_close_path(cr);
 }
 
@@ -387,6 +411,12 @@ void drawHorseSide(cairo_t* cr, double x, double groundY, double w, colour coat,
         cairo_stroke(cr);
         gallopPath(cr);
     } else {
+        standFarLegs(cr);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        litShape(cr, lit(coat, -0.3), line, 0.2);
+        cairo_restore(cr);
+        cairo_new_path(cr);
         standPath(cr);
     }
     cairo_save(cr);

@@ -16,7 +16,8 @@ coatColours coatOf(coatKind kind, paintRandom& rnd);
 
 // A horse's head and neck filling a w x h frame (facing left; mirrored
 // by the caller when wanted), coat, markings and tack drawn from rnd.
-void drawHorseHead(cairo_t* cr, coatKind kind, paintRandom& rnd, double w, double h);
+// Without ground only the horse is drawn (for heads seen through a door).
+void drawHorseHead(cairo_t* cr, coatKind kind, paintRandom& rnd, double w, double h, bool withGround = true);
 
 // A horse seen from the side, facing right, in a box of width w whose
 // hooves stand on groundY at x; galloping or standing. With a rider, the

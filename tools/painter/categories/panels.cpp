@@ -61,10 +61,14 @@ void blackboard(paintCanvas& c, paintRandom& rnd) {
     cairo_set_source_rgba(cr, 1, 1, 1, 0.04);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    drawText(cr, typeFace::quill, 30, w / 2, 44, "Today's Odds", withAlpha(palette::ivory, 0.85), textAlign::centre);
-    cairo_rectangle(cr, 40, 52, w - 80, 1.5);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
-    cairo_fill(cr);
+    // The odds table covers the board from its top, so the board's own
+    // marks are on the ledge: a stick of chalk and the duster.
+    cairo_rectangle(cr, w - 70, h - 9, 22, 4);
+    litShape(cr, palette::ivory, 0.8, 0.2);
+    cairo_new_path(cr);
+    roundedRect(cr, w - 40, h - 11, 26, 7, 1.5);
+    litShape(cr, hexColour(0x8a6a4a), 0.8, 0.3);
+    cairo_new_path(cr);
 }
 
 void slip(paintCanvas& c, paintRandom& rnd, bool small) {

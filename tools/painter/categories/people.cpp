@@ -114,7 +114,24 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
 
 void background(cairo_t* cr, paintRandom& rnd, role r) {
     cairo_rectangle(cr, 0, 0, 80, 100);
-    if (r == role::trainer) {
+    if (r == role::trainer && rnd.chance(0.3)) {
+        // The yard: a brick wall and a stable door's top.
+        setColour(cr, hexColour(0x8a4a34));
+        cairo_fill(cr);
+        for (int y = 0; y < 100; y += 6)
+            for (int x = (y / 6) % 2 ? -7 : 0; x < 80; x += 14) cairo_rectangle(cr, x + 0.5, y + 0.5, 13, 5);
+        setColour(cr, withAlpha(hexColour(0x5a2e20), 0.7));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        const double doorX = rnd.chance(0.5) ? 4 : 54;
+        cairo_rectangle(cr, doorX, 14, 22, 86);
+        setColour(cr, hexColour(0x2f4a2e));
+        cairo_fill(cr);
+        cairo_rectangle(cr, doorX, 14, 22, 86);
+        setColour(cr, palette::ivory);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    } else if (r == role::trainer) {
         // The parade ring: trees, the white rail, grass.
         fillVertical(cr, 0, 100, hexColour(0x8fb2c8), hexColour(0xc8d8d0));
         cairo_new_path(cr);
@@ -143,11 +160,13 @@ void background(cairo_t* cr, paintRandom& rnd, role r) {
 }
 
 void longHairBack(cairo_t* cr, const face& f) {
+    // Long hair to the shoulders, or a bob to the jaw.
+    const double end = f.hairStyle == 1 ? 66 : 82;
     cairo_new_path(cr);
     cairo_move_to(cr, 22, 40);
-    cairo_curve_to(cr, 18, 60, 20, 74, 24, 82);
-    cairo_line_to(cr, 56, 82);
-    cairo_curve_to(cr, 60, 74, 62, 60, 58, 40);
+    cairo_curve_to(cr, 18, 60, 20, end - 8, 24, end);
+    cairo_line_to(cr, 56, end);
+    cairo_curve_to(cr, 60, end - 8, 62, 60, 58, 40);
     cairo_close_path(cr);
     litShape(cr, f.hair, 1.2, 0.25);
 }
@@ -163,8 +182,14 @@ void drawFace(cairo_t* cr, const face& f, paintRandom& rnd, double cy, bool capO
         ellipse(cr, 40 + side * rx, cy + 1, 3.2, 5);
         litShape(cr, lit(f.skin, -0.05), 1, 0.2);
     }
-    // Head.
-    ellipse(cr, 40, cy, rx, ry);
+    // Head: a rounded crown over a jaw that is narrow, square or broad.
+    const double jaw = f.female ? rnd.range(0.5, 0.7) : rnd.range(0.6, 0.9);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 40 - rx, cy);
+    cairo_curve_to(cr, 40 - rx, cy - ry * 1.33, 40 + rx, cy - ry * 1.33, 40 + rx, cy);
+    cairo_curve_to(cr, 40 + rx, cy + ry * 0.6, 40 + rx * jaw, cy + ry * 0.98, 40, cy + ry);
+    cairo_curve_to(cr, 40 - rx * jaw, cy + ry * 0.98, 40 - rx, cy + ry * 0.6, 40 - rx, cy);
+    cairo_close_path(cr);
     cairo_path_t* head = cairo_copy_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_radial(35, cy - 6, 2, 40, cy, ry * 1.2);
     const colour hi = lit(f.skin, 0.12), lo = lit(f.skin, -0.12);
@@ -284,23 +309,45 @@ void drawFace(cairo_t* cr, const face& f, paintRandom& rnd, double cy, bool capO
         cairo_new_path(cr);
         const double top = cy - ry;
         const bool receding = !f.female && f.age > 0.65 && f.hairStyle == 0;
+        const double side = f.female ? 6 : 0;
         if (receding) {
             // Hair at the sides only.
-            for (int side = -1; side <= 1; side += 2) {
-                cairo_move_to(cr, 40 + side * rx * 1.02, cy + 2);
-                cairo_curve_to(cr, 40 + side * rx * 1.1, cy - 8, 40 + side * rx * 0.8, cy - 14, 40 + side * rx * 0.55,
-                               cy - 15);
-                cairo_line_to(cr, 40 + side * rx * 0.7, cy - 6);
+            for (int k = -1; k <= 1; k += 2) {
+                cairo_move_to(cr, 40 + k * rx * 1.02, cy + 2);
+                cairo_curve_to(cr, 40 + k * rx * 1.1, cy - 8, 40 + k * rx * 0.8, cy - 14, 40 + k * rx * 0.55, cy - 15);
+                cairo_line_to(cr, 40 + k * rx * 0.7, cy - 6);
                 cairo_close_path(cr);
             }
+        } else if (!f.female && f.hairStyle == 2) {
+            // Curls: a ring of small rounds over the crown.
+            for (int i = 0; i <= 8; ++i) {
+                const double a = M_PI + i * M_PI / 8;
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, 40 + std::cos(a) * rx * 0.92, cy - 3 + std::sin(a) * ry * 0.98, 4.2, 0, 2 * M_PI);
+            }
+        } else if (!f.female && f.hairStyle == 3) {
+            // Cropped close: a thin cap of hair.
+            cairo_move_to(cr, 40 - rx * 1.02, cy - 2);
+            cairo_curve_to(cr, 40 - rx * 1.08, top - 6, 40 + rx * 1.08, top - 6, 40 + rx * 1.02, cy - 2);
+            cairo_curve_to(cr, 40 + rx * 0.8, top + 4, 40 - rx * 0.8, top + 4, 40 - rx * 1.02, cy - 2);
+            cairo_close_path(cr);
+        } else if (f.female && f.hairStyle == 2) {
+            // Hair drawn back into a bun.
+            cairo_arc(cr, 40 + rx * 0.55, top + 1, 5.5, 0, 2 * M_PI);
+            cairo_new_sub_path(cr);
+            cairo_move_to(cr, 40 - rx * 1.04, cy - 2);
+            cairo_curve_to(cr, 40 - rx * 1.1, top - 5, 40 + rx * 1.1, top - 5, 40 + rx * 1.04, cy - 2);
+            cairo_curve_to(cr, 40 + rx * 0.7, top + 5, 40 - rx * 0.7, top + 5, 40 - rx * 1.04, cy - 2);
+            cairo_close_path(cr);
         } else {
+            // A fringe, parted to one side or the other.
             const double fringe = f.female ? rnd.range(8, 11) : rnd.range(5, 8);
-            cairo_move_to(cr, 40 - rx * 1.08, cy + (f.female ? 6 : 0));
-            cairo_curve_to(cr, 40 - rx * 1.2, top - 4, 40 + rx * 1.2, top - 4, 40 + rx * 1.08, cy + (f.female ? 6 : 0));
+            const double part = f.hairStyle == 1 ? 0.5 : -0.3;
+            cairo_move_to(cr, 40 - rx * 1.08, cy + side);
+            cairo_curve_to(cr, 40 - rx * 1.2, top - 4, 40 + rx * 1.2, top - 4, 40 + rx * 1.08, cy + side);
             cairo_curve_to(cr, 40 + rx * 0.9, top + fringe, 40 + rx * 0.2, top + fringe + (f.hairStyle == 1 ? 3 : 0),
-                           40 - rx * 0.3, top + fringe * 0.8);
-            cairo_curve_to(cr, 40 - rx * 0.7, top + fringe, 40 - rx * 0.95, cy - 4, 40 - rx * 1.08,
-                           cy + (f.female ? 6 : 0));
+                           40 + rx * part, top + fringe * 0.8);
+            cairo_curve_to(cr, 40 - rx * 0.7, top + fringe, 40 - rx * 0.95, cy - 4, 40 - rx * 1.08, cy + side);
             cairo_close_path(cr);
         }
         litShape(cr, f.hair, 1.1, 0.3);
@@ -476,8 +523,7 @@ void jockeyCap(cairo_t* cr, paintRandom& rnd, const silksDesign& s, double cy) {
     }
 }
 
-void portrait(paintCanvas& c, paintRandom& rnd, role r, const person& who) {
-    cairo_t* cr = c.cr();
+void portrait(cairo_t* cr, paintRandom& rnd, role r, const person& who) {
     const std::string first = who.name.substr(0, who.name.find(' '));
     const bool female = who.name.empty() ? rnd.chance(0.3) : womensNames().count(first) > 0;
     const face f = makeFace(rnd, female, who.country, r);
@@ -488,7 +534,7 @@ void portrait(paintCanvas& c, paintRandom& rnd, role r, const person& who) {
     cairo_translate(cr, 40, 100);
     cairo_scale(cr, 1.14, 1.14);
     cairo_translate(cr, -40, -100);
-    if (female && r == role::trainer && f.hairStyle != 3) longHairBack(cr, f);
+    if (female && r == role::trainer && f.hairStyle < 2) longHairBack(cr, f);
     const silksDesign silks = randomSilks(rnd);
     if (r == role::trainer)
         trainerClothes(cr, rnd, f);
@@ -512,14 +558,20 @@ pictureList peoplePictures(int dataSet) {
     for (int n = 1; n <= 146; ++n) {
         const person who = n <= static_cast<int>(trainers.size()) ? trainers[n - 1] : person{"", "uk"};
         out.push_back({base + "trainers/" + std::to_string(n) + ".bmp", 80, 100,
-                       [who](paintCanvas& c, paintRandom& rnd) { portrait(c, rnd, role::trainer, who); }});
+                       [who](paintCanvas& c, paintRandom& rnd) { portrait(c.cr(), rnd, role::trainer, who); }});
     }
     for (int n = 1; n <= 245; ++n) {
         const person who = n <= static_cast<int>(jockeys.size()) ? jockeys[n - 1] : person{"", "uk"};
         out.push_back({base + "jockeys/" + std::to_string(n) + ".bmp", 80, 100,
-                       [who](paintCanvas& c, paintRandom& rnd) { portrait(c, rnd, role::jockey, who); }});
+                       [who](paintCanvas& c, paintRandom& rnd) { portrait(c.cr(), rnd, role::jockey, who); }});
     }
     return out;
+}
+
+void drawJockeyBust(cairo_t* cr, paintRandom& rnd, const char* name) {
+    cairo_save(cr);
+    portrait(cr, rnd, role::jockey, person{name, "uk"});
+    cairo_restore(cr);
 }
 
 pictureList people1() { return peoplePictures(1); }

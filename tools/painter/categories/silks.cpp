@@ -14,8 +14,8 @@ const silksDesign& silksOf(int n) {
         {"Black", hexColour(0x1a1a1a), hexColour(0xf5d016), 3},
         {"Orange", hexColour(0xf07a16), hexColour(0x1f2f6a), 0},
         {"Purple", hexColour(0x6a2a9a), hexColour(0xf2d23c), 3},
-        {"Pink", hexColour(0xf27ab4), hexColour(0x1a1a1a), 1},
-        {"Sky blue", hexColour(0x6cc4ee), hexColour(0x6d1f2c), 2},
+        {"Light blue", hexColour(0x6cc4ee), hexColour(0x1a1a1a), 1},
+        {"Maroon", hexColour(0x6a1424), hexColour(0xf2d23c), 2},
     };
     return list[(n >= 1 && n <= 10) ? n - 1 : 0];
 }
