@@ -2,14 +2,16 @@
 // its subject, body and portrait, and links to what the item is about.
 
 #include <cstdio>
+#include <cstring>
 
+#include "app/other_screens.h"
 #include "game_interface/game_engine.h"
 #include "game_interface/horse_views.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_texts.h"
+#include "gui/navigation.h"
 #include "gui/screen_chrome.h"
 #include "gui/screen_setup.h"
-#include "other_screens.h"
 
 namespace {
 
@@ -76,6 +78,16 @@ newsScreenState state;
 const char* itemDateText(gameEngine& game, int dayNumber) {
     if (dayNumber == game.getDay()) return locText(493);
     return game.getDateText(dayNumber, game.getYear());
+}
+
+// The headline column is 64 wide: the day and the month's first three letters.
+const char* shortDateText(gameEngine& game, int dayNumber) {
+    static char text[32];
+    const char* date = itemDateText(game, dayNumber);
+    const char* blank = std::strchr(date, ' ');
+    if (dayNumber == game.getDay() || blank == nullptr) return date;
+    std::snprintf(text, sizeof text, "%.*s %.3s", static_cast<int>(blank - date), date, blank + 1);
+    return text;
 }
 
 void drawItemPanel(guiManager& gui, gameEngine& game, int n) {
@@ -145,7 +157,8 @@ void buildNewsScreen() {
 
     const std::int32_t count = game.getNewsCount();
     if (state.selectedNewsItem > count) state.selectedNewsItem = 0;
-    gui.addTable(headlineTable, true, 1, 10, 120, 415, 42, count, 3, 16, false, 0);
+    // Rows of 14 so that 42 fit on the screen.
+    gui.addTable(headlineTable, true, 1, 10, 120, 415, 42, count, 3, 14, false, 0);
     gui.drawTableCaption(locText(160), false);
     for (std::int32_t c = 0; c < 3; ++c)
         gui.setColumn(c + 1, headlineColumns[c].width, headlineColumns[c].colour, c == 2, false,
@@ -154,17 +167,18 @@ void buildNewsScreen() {
     for (std::int32_t n = 1; n <= count; ++n) {
         int dayNumber = 0;
         const char* subject = game.getNewsSubject(n, dayNumber);
-        gui.setCellText(n, 1, itemDateText(game, dayNumber));
+        gui.setCellText(n, 1, shortDateText(game, dayNumber));
         gui.setCellText(n, 3, subject != nullptr ? subject : "");
     }
-    gui.finishTable(0);
+    // Scrolled before the rows are rendered, so they render once.
     if (state.headlineScroll < 0)
         gui.scrollTableToEnd(headlineTable);
     else
         gui.setTableScroll(headlineTable, state.headlineScroll);
+    gui.finishTable(0);
 
     gui.stampImage(".\\gfx\\misc\\news_back.png", 255, 438, 105, 1.0f);
-    gui.addTable(panelFrame, true, 1, 438, 105, 579, 43, 0, 1, 16, false, 0);
+    gui.addTable(panelFrame, true, 1, 438, 105, 579, 43, 0, 1, 14, false, 0);
     gui.setColumn(1, 579, white, false, false, 0, 0, false);
     gui.finishTable(0);
 
@@ -180,7 +194,9 @@ std::int32_t updateNewsScreen() {
         in.rowKey <= game.getNewsCount()) {
         state.selectedNewsItem = in.rowKey;
         state.headlineScroll = pGuiManager->tableScroll(headlineTable);
-        return screenNews;
+        // Drawn afresh in place: no history entry for the same screen.
+        goToScreen(screenNews);
+        return 0;
     }
     if (state.selectedNewsItem == 0) return 0;
     int objectId = 0, type = 0;

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/day_flow.h"
+#include "app/other_screens.h"
 #include "app/screens.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
@@ -131,6 +132,12 @@ std::int32_t runUpdate(screenId screen) {
             return updateOfficeScreen();
         case screenSeasonEnd:
             return updateEndOfDayScreen();
+        case screenJockeyFeedback:
+            return updateJockeyFeedbackScreen();
+        case screenApprentices:
+            return updateApprenticeScreen();
+        case screenNews:
+            return updateNewsScreen();
         default:
             return 0;
     }
@@ -301,8 +308,9 @@ void actOnResult(screenId screen, std::int32_t result) {
     }
 }
 
-void resetEnteredScreenHook(screenId) {
+void resetEnteredScreenHook(screenId screen) {
     // The horse data, stable and jockey pages reset themselves once built.
+    if (screen == screenNews) resetNewsSelection();
 }
 
 void paintScreenBackdrop() {
@@ -372,6 +380,15 @@ void buildScreen() {
             break;
         case screenNewGameOptions:
             buildNewGameScreen();
+            break;
+        case screenJockeyFeedback:
+            buildJockeyFeedbackScreen();
+            break;
+        case screenApprentices:
+            buildApprenticeScreen();
+            break;
+        case screenNews:
+            buildNewsScreen();
             break;
         default:
             if (isStandInScreen(currentScreen)) buildStandInScreen();

@@ -2,9 +2,9 @@
 // firing and the links, clicked where they are drawn.
 #include <gtest/gtest.h>
 
+#include "app/other_screens.h"
 #include "game_interface/trainer_views.h"
 #include "gui/gui_manager.h"
-#include "other_screens.h"
 #include "other_screens_fixture.h"
 #include "world/game_world.h"
 #include "world/jockey.h"

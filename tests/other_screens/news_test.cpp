@@ -1,8 +1,8 @@
 // The news screen: headlines, the item panel and its two links.
 #include <gtest/gtest.h>
 
+#include "app/other_screens.h"
 #include "gui/gui_manager.h"
-#include "other_screens.h"
 #include "other_screens_fixture.h"
 #include "world/news_list.h"
 
@@ -23,7 +23,7 @@ class newsTest : public otherScreensTest {
         guiTable* t = gui->findTable(1);
         EXPECT_NE(t, nullptr);
         if (t == nullptr) return 0;
-        const int y = t->headerTop() + t->headerHeight() + (n - 1) * 16 + 8 - gui->tableScroll(1);
+        const int y = t->headerTop() + t->headerHeight() + (n - 1) * 14 + 7 - gui->tableScroll(1);
         return clickAndRun(10 + 81 + 30, static_cast<float>(y));
     }
     std::int32_t clickLink(int n) { return clickAndRun(463, n == 1 ? 715 : 735); }
