@@ -25,5 +25,5 @@ for variant in release asan; do
       ctest -j "$jobs" --output-on-failure --timeout 600 ) || status=1
 done
 echo "== fuzzers (15 s each)"
-bash fuzz/run.sh 15 || status=1
+FUZZ_BUILD_JOBS=$jobs bash fuzz/run.sh 15 || status=1
 exit $status

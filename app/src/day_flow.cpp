@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/frame.h"
+#include "app/race_seam.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
 #include "gui/scene_tracker.h"
@@ -55,6 +56,7 @@ bool startNewGame() {
         return false;
     }
     pGame = pGameEngine;
+    linkRaceViewToGame();
     pGameEngine->addPlayers(record);
     for (int i = 1; i <= record.playerCount; ++i) {
         const int colour = std::clamp<int>(gameSetupBlock.playerColours[i - 1], 1, 10);

@@ -252,6 +252,7 @@ bool onGfxRestore() {
 void endGame() {
     destroyGame();
     pGameEngine = nullptr;
+    linkRaceViewToGame();
     if (pGuiManager) {
         pGuiManager->clearHistory();
         pGuiManager->clearNotes();

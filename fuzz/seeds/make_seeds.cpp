@@ -14,14 +14,15 @@
 #include "game_interface/game_engine.h"
 #include "game_world.h"
 #include "gui/screen_setup.h"
-#include "season/form_book.h"
 #include "horse_world.h"
 #include "race_view/race_scene.h"
 #include "race_view/waypoints.h"
+#include "season/form_book.h"
 #include "util/binary_image.h"
 #include "world/form_card.h"
 #include "world/form_card_list.h"
 #include "world/game_lifecycle.h"
+#include "world/game_options.h"
 #include "world/game_world.h"
 #include "world/horse.h"
 #include "world/life_form.h"
@@ -42,7 +43,8 @@ void put(const std::string& target, const std::string& name, const bytes& data) 
     const fs::path dir = outDir / target;
     fs::create_directories(dir);
     std::ofstream(dir / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        .write(reinterpret_cast<const char*>(data.data()),
+               static_cast<std::streamsize>(data.size()));
 }
 
 bytes prefixed(std::uint8_t first, const bytes& rest) {
@@ -175,7 +177,8 @@ int main(int argc, char** argv) {
         const fs::path file = outDir / "horse.hrs.tmp-seed";
         sampleHorse(12, true)->exportHorse(file.c_str(), "Screen text", block, 4, 77, 1, 2);
         std::ifstream in(file, std::ios::binary);
-        const bytes exported((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const bytes exported((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
         fs::remove(file);
         put("horse_file", "as_written", prefixed(0, exported));
         put("horse_file", "mended", prefixed(1, exported));
@@ -236,6 +239,21 @@ int main(int argc, char** argv) {
         }
     }
     {
+        // A font of the game (made by the build's font maker) pointed at the
+        // target's sheet, and a hand-made one with odd and bad letter lines.
+        bytes font = headOf(source / "build/dev/fonts/arial18.fnt", 100000);
+        std::string text(font.begin(), font.end());
+        const std::size_t at = text.find("Bitmap");
+        if (at != std::string::npos)
+            text.replace(at, text.find('\n', at) - at, "Bitmap = sheet.png\r");
+        put("bitmap_font", "arial18", bytes(text.begin(), text.end()));
+        const std::string handMade =
+            "[HGEFONT]\r\n\r\nBitmap = sheet.png\r\nChar = 41, 0, 0, 8, 12, 1, 2\r\n"
+            "Char = \"?\" , 18 , 0 , 5 , 12 , 0 , 0\r\nChar = \"W\", 24, 0, 20, 16, 0, 0\n"
+            "Char = 1F4, 0, 0, 2, 2, 0, 0\r\nChar = \"E\", 0, 0, -2, 2, 0, 0\r\nChar = \"\r\n";
+        put("bitmap_font", "hand_made", bytes(handMade.begin(), handMade.end()));
+    }
+    {
         // The offset tables, from a test encoder: small offsets in file order.
         imageWriter nose, spots;
         nose.putU8(0);
@@ -248,7 +266,8 @@ int main(int argc, char** argv) {
     {
         const bytes stables = headOf(source / "data/1/stables.dat", 12);
         const bytes courses = headOf(source / "data/1/courses.dat", 12);
-        for (std::uint8_t mode : {0, 8, 2, 4}) put("data_file_reader", "stables_" + std::to_string(mode), prefixed(mode, stables));
+        for (std::uint8_t mode : {0, 8, 2, 4})
+            put("data_file_reader", "stables_" + std::to_string(mode), prefixed(mode, stables));
         put("data_file_reader", "courses_fields", prefixed(4, courses));
         put("translations", "head", headOf(source / "data/translat_1.dat", 40));
         put("gui_texts", "head", headOf(source / "data/gui_trans.gui", 40));
@@ -286,6 +305,14 @@ int main(int argc, char** argv) {
             withComment.insert(withComment.end(), comment.begin(), comment.end());
             withComment.insert(withComment.end(), exported.begin() + 12, exported.end());
             put("race_file", "with_comment", withComment);
+            // The edited-names copy the first load of the game left behind.
+            const bytes names = headOf(
+                fs::path(theGameOptions.userFolder) / "data/1/edited names/trainers.txt", 100000);
+            if (names.empty()) {
+                std::fprintf(stderr, "no edited-names copy\n");
+                return 1;
+            }
+            put("edited_names", "as_copied", names);
             destroyGame();
         } else {
             std::fprintf(stderr, "race file export failed\n");

@@ -23,7 +23,9 @@ constexpr const char* fatalHeader = "LIB::FATAL ERROR: ";
 
 }  // namespace
 
-void catchFatalExits() { setFatalExitHook(throwFatal); }
+void catchFatalExits() {
+    setFatalExitHook(throwFatal);
+}
 
 void expectOwnFatal(const fatalExit& exit, std::initializer_list<const char*> known) {
     for (const char* text : known) {
@@ -41,9 +43,10 @@ const std::string& scratchFolder() {
         std::error_code ignored;
         const char* base = std::getenv("FUZZ_SCRATCH");
         if (base == nullptr || *base == '\0')
-            base = std::filesystem::is_directory("/dev/shm", ignored) ? "/dev/shm" : std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base ? base : "/tmp") +
-                              "/velmora-fuzz-XXXXXX";
+            base = std::filesystem::is_directory("/dev/shm", ignored) ? "/dev/shm"
+                                                                      : std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(base != nullptr && *base ? base : "/tmp") + "/velmora-fuzz-XXXXXX";
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (mkdtemp(buffer.data()) == nullptr) {

@@ -6,9 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "util/binary_image.h"
 
 namespace fuzzing {
 
@@ -34,5 +37,19 @@ std::string writeScratch(const std::string& name, const std::uint8_t* data, std:
 // Makes the process's working folder the scratch folder, for readers whose
 // paths are relative to the run folder (".\data\...").
 void enterScratchFolder();
+
+// Reads a stored image with load(object, reader); whatever the reader
+// accepts must read back from its own image, save(object, writer).
+template <typename T, typename Load, typename Save>
+void checkRoundTrip(const std::uint8_t* data, std::size_t size, Load load, Save save) {
+    imageReader in(data, size);
+    T first;
+    if (!load(first, in)) return;
+    imageWriter out;
+    save(first, out);
+    imageReader again(out.data());
+    T copy;
+    if (!load(copy, again)) std::abort();
+}
 
 }  // namespace fuzzing

@@ -18,7 +18,8 @@ gameEngine* runningGame() {
     static gameEngine* game = [] {
         const std::string user = scratchFolder() + "user/";
         for (int s = 1; s <= 3; ++s)
-            std::filesystem::create_directories(user + "data/" + std::to_string(s) + "/edited names");
+            std::filesystem::create_directories(user + "data/" + std::to_string(s) +
+                                                "/edited names");
         std::filesystem::create_directories(user + "saves");
         // The shipped data lies in the source folder's data/.
         if (chdir(VELMORA_SOURCE_DIR) != 0) std::abort();
@@ -33,6 +34,13 @@ gameEngine* runningGame() {
         std::snprintf(record.names[0], sizeof record.names[0], "Player 1");
         record.ages[0] = 40;
         g->addPlayers(record);
+        // The game ends before the program does, as the game's own shutdown
+        // ends it: left to the world's static teardown, its blank trainer
+        // row would be reported as lost.
+        std::atexit([] {
+            pGameEngine = nullptr;
+            destroyGame();
+        });
         return g;
     }();
     return game;

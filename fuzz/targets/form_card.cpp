@@ -2,8 +2,8 @@
 // and references, read against an empty world (no horse, jockey or course).
 // The first byte picks the entry: 0 the image, 1 the form book's card, 2 a
 // horse's list card.
-#include "util/binary_image.h"
 #include "world/form_card.h"
+#include "util/binary_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;

@@ -1,7 +1,7 @@
 // GUI texts (".\data\gui_trans.gui"), read from the run folder (here the
 // scratch folder), then every number looked up.
-#include "fuzz_support.h"
 #include "gui/gui_texts.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {

@@ -1,8 +1,7 @@
 // The lifeForm save block every person and animal writes first.
-#include <cstdlib>
 #include <cstring>
 
-#include "util/binary_image.h"
+#include "fuzz_support.h"
 #include "world/life_form.h"
 
 namespace {
@@ -15,13 +14,8 @@ class person : public gc::lifeForm {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    imageReader in(data, size);
-    person p;
-    if (!p.loadLifeForm(in)) return 0;
-    imageWriter out;
-    p.saveLifeForm(out);
-    imageReader again(out.data());
-    person copy;
-    if (!copy.loadLifeForm(again)) std::abort();
+    fuzzing::checkRoundTrip<person>(
+        data, size, [](person& p, imageReader& in) { return p.loadLifeForm(in); },
+        [](const person& p, imageWriter& out) { p.saveLifeForm(out); });
     return 0;
 }

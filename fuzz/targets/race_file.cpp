@@ -4,6 +4,13 @@
 #include "game_interface/game_engine.h"
 #include "game_world.h"
 
+// The game is built before the first input, so the leak checks after each
+// input measure the reader and not the game's creation.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::runningGame();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     gameEngine* g = fuzzing::runningGame();
     formCardView view;

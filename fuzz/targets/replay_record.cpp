@@ -1,18 +1,11 @@
 // raceReplayRecord with its recorder block: the form book's detail files and
 // the tail of a race file.
-#include <cstdlib>
-
-#include "util/binary_image.h"
+#include "fuzz_support.h"
 #include "world/race_replay_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    imageReader in(data, size);
-    raceReplayRecord record;
-    if (!record.load(in)) return 0;
-    imageWriter out;
-    record.save(out);
-    imageReader again(out.data());
-    raceReplayRecord copy;
-    if (!copy.load(again)) std::abort();
+    fuzzing::checkRoundTrip<raceReplayRecord>(
+        data, size, [](raceReplayRecord& r, imageReader& in) { return r.load(in); },
+        [](const raceReplayRecord& r, imageWriter& out) { r.save(out); });
     return 0;
 }

@@ -1,8 +1,8 @@
 // The saved-horse tables (saves/atg.dat in the user folder), read from a
 // scratch user folder as the game reads them when a game is created.
+#include "season/saved_horse_tables.h"
 #include "fuzz_support.h"
 #include "horse_world.h"
-#include "season/saved_horse_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::horseWorld();

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string line(reinterpret_cast<const char*>(data + 3), size - 3);
     static courseWaypoints out;
     std::string error;
-    if (!parseWaypointLine(line, jumps, noObstacles, minDistance, maxDistance, out, error) && error.empty())
+    if (!parseWaypointLine(line, jumps, noObstacles, minDistance, maxDistance, out, error) &&
+        error.empty())
         std::abort();  // a refusal always names its fault
     return 0;
 }

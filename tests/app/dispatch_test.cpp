@@ -301,6 +301,20 @@ TEST_F(appTest, TheSeasonsLastDayStopsAtItsEndPage) {
     }
     EXPECT_TRUE(runUntilScreen(screenOffice, 5)) << currentScreen;
     EXPECT_NE(pGameEngine->getDay(), day);
+    // A season's start day opens on the bid page in the first year, else on
+    // the horse alerts, not on the office.
+    int more = 0;
+    while (!pGameEngine->isSeasonStartDay() && more < 200) {
+        runRemainingRaces();
+        pGameEngine->runAuctionLots(auctionLots);
+        pGameEngine->getTodayMeetings(todayMeetings);
+        ++more;
+    }
+    ASSERT_TRUE(pGameEngine->isSeasonStartDay()) << more << " more days";
+    const screenId expected = pGameEngine->getYear() == 1 ? screenHorseBid : screenHorseAlerts;
+    goToScreen(screenDayStart);
+    runFrames(2);
+    EXPECT_EQ(currentScreen, expected);
 }
 
 TEST_F(appTest, TheFlatJumpsSwitchRebuildsTheOfficeKeepingTheHistory) {

@@ -39,7 +39,9 @@ void recordContents(writerUnderTest& w) {
 
 // The two contents differ in size as well, so a torn write cannot pass as
 // the other one.
-bytes sampleBytes(int n) { return bytes(static_cast<std::size_t>(20000 + 7000 * n), static_cast<std::uint8_t>('a' + n)); }
+bytes sampleBytes(int n) {
+    return bytes(static_cast<std::size_t>(20000 + 7000 * n), static_cast<std::uint8_t>('a' + n));
+}
 
 struct writerCase {
     const char* name;
@@ -137,7 +139,9 @@ TEST_P(WriterSafety, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
         EXPECT_EQ(fault, "");
 }
 
-void PrintTo(const writerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const writerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriterSafety, ::testing::ValuesIn(writers),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -122,8 +122,9 @@ TEST_P(DamagedFile, DetailFileIsRefusedAndTheFileKept) {
     ASSERT_TRUE(theFormBook.readDetailFile(card, true));
     const fs::path file = gFormBook::detailFilePath(card);
     // The first runner's finish total: the file no longer belongs to the card.
-    const std::size_t finishTotalsAt = 12 + 4 * runnerSlots * (1 + replayCommentSlots + replayStepSlots) +
-                                       runnerSlots * replayStepSlots + 2 * runnerSlots + 2;
+    const std::size_t finishTotalsAt =
+        12 + 4 * runnerSlots * (1 + replayCommentSlots + replayStepSlots) +
+        runnerSlots * replayStepSlots + 2 * runnerSlots + 2;
     writeDamaged(file, fileBytes(file), GetParam().kind, finishTotalsAt + 4);
     const bytes onDisk = fileBytes(file);
     EXPECT_FALSE(theFormBook.readDetailFile(card, false));
@@ -157,7 +158,9 @@ TEST_P(DamagedFile, SavedHorseTablesAreRefusedAndLeftEmpty) {
     EXPECT_EQ(fileBytes(file), onDisk);
 }
 
-void PrintTo(const damageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const damageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedFile, ::testing::ValuesIn(damages),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -13,9 +13,9 @@ namespace file_safety {
 using bytes = std::vector<std::uint8_t>;
 
 struct writerUnderTest {
-    std::filesystem::path file;         // the file the game reads back
-    std::function<bool(int)> write;     // writes content 0 or 1; false on failure
-    bytes contents[2];                  // what each write leaves in the file
+    std::filesystem::path file;      // the file the game reads back
+    std::function<bool(int)> write;  // writes content 0 or 1; false on failure
+    bytes contents[2];               // what each write leaves in the file
 };
 
 // In a child, writes the two contents alternately until killed; SIGKILL at

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "gui/hge_sprite.h"
 #include "horse_model.h"
+#include "race_tables.h"
 #include "platform/engine.h"
 #include "platform/engine_testing.h"
 
@@ -23,14 +23,6 @@ namespace {
 
 const fs::path runFolder = VELMORA_RUN_FOLDER;
 
-std::vector<int> table(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
-    std::vector<int> out;
-    for (std::size_t i = 0; i + 3 < b.size(); i += 4)
-        out.push_back(static_cast<int>(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | static_cast<unsigned>(b[i + 3]) << 24));
-    return out;
-}
 
 class frameDrawing : public ::testing::Test {
   protected:
@@ -94,7 +86,7 @@ class frameDrawing : public ::testing::Test {
 }  // namespace
 
 TEST_F(frameDrawing, StanceHoovesStandOnTheGroundAndTheNoseMeetsItsTable) {
-    const std::vector<int> offs = table(runFolder / "gfx/race/offs.dat"), bo = table(runFolder / "data/bo.dat");
+    const std::vector<int> offs = readRaceTable((runFolder / "gfx/race/offs.dat").string()), bo = readRaceTable((runFolder / "data/bo.dat").string());
     ASSERT_EQ(offs.size(), 504u);
     ASSERT_EQ(bo.size(), 130u);
     for (int coat = 1; coat <= 4; ++coat)

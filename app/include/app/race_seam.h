@@ -4,6 +4,8 @@
 
 void wireRaceView();
 void unwireRaceView();
+// The race control follows the game: made for a new game, gone without one.
+void linkRaceViewToGame();
 
 // Stand-ins until the race view defines them (weak, so the real ones take
 // their place): the race background repainted after the graphics were

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "gui/scene_tracker.h"
 #include "gui/text_styles.h"
 #include "horse_model.h"
+#include "race_tables.h"
 #include "platform/engine.h"
 #include "platform/engine_testing.h"
 #include "util/file_bytes.h"
@@ -28,14 +28,6 @@ namespace {
 
 hgeEngine* hge = nullptr;
 
-std::vector<int> table(const char* file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
-    std::vector<int> out;
-    for (std::size_t i = 0; i + 3 < b.size(); i += 4)
-        out.push_back(static_cast<int>(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | static_cast<unsigned>(b[i + 3]) << 24));
-    return out;
-}
 
 std::unique_ptr<gfxImage> load(const std::string& path) {
     if (!std::filesystem::exists(path)) {
@@ -63,7 +55,7 @@ struct runner {
 };
 
 bool drawScene(guiFontSet& fonts, const std::string& file) {
-    const std::vector<int> offs = table("gfx/race/offs.dat"), so = table("data/so.dat");
+    const std::vector<int> offs = readRaceTable("gfx/race/offs.dat"), so = readRaceTable("data/so.dat");
     if (offs.size() != 504 || so.size() != 1040) {
         std::fprintf(stderr, "race_preview: the offset tables are missing\n");
         return false;
