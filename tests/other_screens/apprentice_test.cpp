@@ -88,6 +88,22 @@ TEST_F(apprenticeTest, HireTheChosenApprenticeThenFireHim) {
     EXPECT_STREQ(gui->tableCellText(2, 1, 2), "text 414");
 }
 
+TEST_F(apprenticeTest, ASecondHireIsRefusedAndKeepsTheChoice) {
+    claimOnly({30, 31});
+    ASSERT_TRUE(game->hireApprentice(1, 30));
+    claimOnly({30, 31});
+    open();
+    const int row = gui->findTableRow(1, 2);
+    ASSERT_GE(row, 1);
+    clickCell(1, 2, 1);
+    ASSERT_EQ(chosenApprenticeOf(), 31);
+    EXPECT_GT(inkOnCanvas(10, 720, 794, 760), 0);  // GUI text 411: he has one already
+    screenshot("apprentices_refused");
+    clickAndRun(25, 655);
+    EXPECT_EQ(playerApprentice(), 30);
+    EXPECT_EQ(chosenApprenticeOf(), 31);
+}
+
 TEST_F(apprenticeTest, ASortedListStillPicksTheClickedJockey) {
     claimOnly({30, 31, 32});
     open();
