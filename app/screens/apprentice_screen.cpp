@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/other_screens.h"
 #include "game_interface/course_views.h"
 #include "game_interface/game_engine.h"
 #include "game_interface/trainer_views.h"
@@ -12,7 +13,6 @@
 #include "gui/gui_texts.h"
 #include "gui/screen_chrome.h"
 #include "gui/screen_setup.h"
-#include "other_screens.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void buildApprenticeScreen() {
     drawBackButton();
 
     state.playerApprentice = apprenticeOfPlayer();
-    gui.addButton(fireButton, 1, 640, 80, "Fire Apprentice", 158,
+    gui.addButton(fireButton, 2, 640, 80, "Fire Apprentice", 158,
                   state.playerApprentice != 0 ? 4 : 2, false, 2, 255);
     gui.stampImage(".\\gfx\\misc\\hireapprentice.png", 100, 11, 70, 1.0f);
 
@@ -147,7 +147,7 @@ void buildApprenticeScreen() {
     gui.finishTable(0);
 
     if (state.chosenApprentice != 0) drawChosenPanel(gui, game);
-    gui.addButton(hireButton, 1, 20, 650, "Hire Apprentice", 0, state.chosenApprentice != 0 ? 4 : 2,
+    gui.addButton(hireButton, 2, 20, 650, "Hire Apprentice", 0, state.chosenApprentice != 0 ? 4 : 2,
                   false, 2, 255);
     gui.stampImage(".\\gfx\\misc\\appclaims.png", 150, 457, 559, 1.0f);
     gui.selectStyle(4);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/other_screens.h"
 #include "game_interface/day_views.h"
 #include "game_interface/entries.h"
 #include "game_interface/game_engine.h"
@@ -13,7 +14,6 @@
 #include "gui/gui_manager.h"
 #include "gui/screen_chrome.h"
 #include "gui/screen_setup.h"
-#include "other_screens.h"
 
 namespace {
 

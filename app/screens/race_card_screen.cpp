@@ -42,11 +42,11 @@ enum column : std::int32_t {
 
 // Width, colour, header (GUI text, 0 none) and tip of the sixteen columns.
 constexpr raceDay::tableColumn cardColumns[] = {
-    {46, 0xFFFFFFFF, 194, 0},  {58, 0xFFFAFA00, 163, 75},  {6, 0xFFFFFFFF, 0, 0},
+    {46, 0xFFFFFFFF, 194, 0},   {58, 0xFFFAFA00, 163, 75},  {6, 0xFFFFFFFF, 0, 0},
     {190, 0xFFFAFA00, 164, 76}, {100, 0xFFFAFA00, 167, 77}, {85, 0xFFB4B4B4, 0, 57},
-    {30, 0xFFFFFFFF, 168, 58}, {35, 0xFFFFFFFF, 169, 59},  {115, 0xFFFAFA00, 171, 78},
-    {0, 0xFFB4B4B4, 176, 60},  {115, 0xFFFFFFFF, 0, 62},   {62, 0xFFFFFFFF, 195, 63},
-    {60, 0xFFFFFFFF, 196, 64}, {55, 0xFFFFFFFF, 177, 65},  {43, 0xFFFFFFFF, 197, 66},
+    {30, 0xFFFFFFFF, 168, 58},  {35, 0xFFFFFFFF, 169, 59},  {115, 0xFFFAFA00, 171, 78},
+    {0, 0xFFB4B4B4, 176, 60},   {115, 0xFFFFFFFF, 0, 62},   {62, 0xFFFFFFFF, 195, 63},
+    {60, 0xFFFFFFFF, 196, 64},  {55, 0xFFFFFFFF, 177, 65},  {43, 0xFFFFFFFF, 197, 66},
     {0, 0xFFFFFFFF, 0, 0},
 };
 
@@ -120,10 +120,12 @@ void drawRunnerRow(int r, std::string& shortfalls) {
     if (note != nullptr && *note != '\0') g.setCellImage(1000, r, noteColumn, 0);
 
     const std::string name = horse.name ? horse.name : "";
-    formatTextBounded(text, sizeof text, "%s (%s)", name.c_str(), ge.getHorseRatingText(horseRef, d));
+    formatTextBounded(text, sizeof text, "%s (%s)", name.c_str(),
+                      ge.getHorseRatingText(horseRef, d));
     g.setCellText(r, horseColumn, text);
     if (race.badgeCode[r] != 0) g.setCellImage(329 + race.badgeCode[r], r, horseColumn, 0);
-    if (horse.option >= 1 && horse.option <= 3) g.setCellImage(324 + horse.option, r, horseColumn, 0);
+    if (horse.option >= 1 && horse.option <= 3)
+        g.setCellImage(324 + horse.option, r, horseColumn, 0);
     markLeadingHorse(r, horseColumn, true, horse, false);
     setRegionCellIcon(r, horseColumn, horse.nationality, false);
     if (ge.isPlayerTrainerRef(horse.trainerRef, raceDay::viewedPlayer()))
@@ -197,9 +199,9 @@ void drawRaceCard() {
     const int rowHeight = runners >= 20 ? 18 : 19;
     g.addTable(cardTable, true, 1, 6, 121, 1017, runners + 1, runners + 1, 16, rowHeight, false, 0);
     g.drawTableCaption(locText(373), false);
-    raceDay::setTableColumns(cardColumns, 16,
-                             1u << formColumn | 1u << horseColumn | 1u << trainerColumn |
-                                 1u << jockeyColumn);
+    raceDay::setTableColumns(
+        cardColumns, 16,
+        1u << formColumn | 1u << horseColumn | 1u << trainerColumn | 1u << jockeyColumn);
     g.setCellText(0, goingColumn, ge.getGoingGroupText(raceGoing()));
     g.setCellText(0, distanceColumn, ge.getDistanceText(race.distance));
     std::string shortfalls;

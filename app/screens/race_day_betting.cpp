@@ -3,11 +3,11 @@
 // the viewed player's bets struck on it. The game interface applies the
 // bookmaker's rules and limits.
 
+#include <strings.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <strings.h>
 
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
@@ -52,9 +52,10 @@ const char* betTypeName(int type) {
     return locText(214 + type);
 }
 
-constexpr tableColumn betColumns[] = {
-    {30, 0xFFFFFFFF, 0, 208}, {330, 0xFFFFFFFF, 369, 209}, {120, 0xFFFFFFFF, 370, 210},
-    {40, 0xFFFFFFFF, 0, 211}};
+constexpr tableColumn betColumns[] = {{30, 0xFFFFFFFF, 0, 208},
+                                      {330, 0xFFFFFFFF, 369, 209},
+                                      {120, 0xFFFFFFFF, 370, 210},
+                                      {40, 0xFFFFFFFF, 0, 211}};
 
 void drawBets() {
     const raceDayState& st = theRaceDay;
@@ -112,9 +113,8 @@ void setTableColumns(const tableColumn* columns, int count, std::uint32_t clicka
 }
 
 bool readMultiple(int player, int meeting, int n, int race, multipleBet& bet) {
-    return game().getPlayerMultiple(player, meeting, n, bet.type, bet.stake, bet.legs,
-                                    bet.legRaces, bet.legRunners, bet.legHorses, bet.returns,
-                                    bet.settled, race);
+    return game().getPlayerMultiple(player, meeting, n, bet.type, bet.stake, bet.legs, bet.legRaces,
+                                    bet.legRunners, bet.legHorses, bet.returns, bet.settled, race);
 }
 
 void putMultipleRows(const multipleBet& bet, int row, std::int32_t column) {
@@ -151,7 +151,8 @@ void drawOddsBoard() {
             if (race.priceValue[st.oddsOrder[i + 1]] < race.priceValue[st.oddsOrder[i]])
                 std::swap(st.oddsOrder[i], st.oddsOrder[i + 1]);
     const int rows = runners < 2 ? runners + 3 : runners;
-    g.addTable(oddsTable, false, 0, 622, 157, 400, std::min(rows, oddsBoardLines), rows, 3, 20, false, 0);
+    g.addTable(oddsTable, false, 0, 622, 157, 400, std::min(rows, oddsBoardLines), rows, 3, 20,
+               false, 0);
     g.setColumn(1, 260, 0xFFFFFFFF, runners >= 2, false, runners >= 2 ? 74 : 0, 0, true);
     g.setColumn(2, 70, 0xFFB4B4B4, false, false, 196, 0, false);
     g.setColumn(3, 70, 0xFFFFFFFF, false, false, 197, 0, false);
@@ -187,7 +188,8 @@ void drawBetSlip(bool editStake) {
         g.printAt(ge.getHorseName(card().horseId[st.betSelection1]), 130, 613);
         if (g.inputBoxState(stakeBox) == 0) g.setInputBoxState(stakeBox, 1);
     }
-    if (st.betSelection2 != 0) g.printAt(ge.getHorseName(card().horseId[st.betSelection2]), 130, 630);
+    if (st.betSelection2 != 0)
+        g.printAt(ge.getHorseName(card().horseId[st.betSelection2]), 130, 630);
     g.addDropList(1, betTypeList, 255, 127, 690, 0, locText(367), 205);
     g.setDropListItem(1, betTypeName(1));
     g.setDropListItem(2, betTypeName(2));
@@ -203,7 +205,8 @@ void drawBetSlip(bool editStake) {
 
     std::int32_t submitState = 1;
     if (st.betSelection1 != 0 && st.stake != 0 && st.betType != 0) {
-        const std::int64_t outlay = static_cast<std::int64_t>(st.stake) * (isDoubleBet(st.betType) ? 2 : 1);
+        const std::int64_t outlay =
+            static_cast<std::int64_t>(st.stake) * (isDoubleBet(st.betType) ? 2 : 1);
         char text[60];
         formatTextBounded(text, sizeof text, "%s%lld", ge.getCurrencyText(),
                           static_cast<long long>(outlay));
@@ -213,8 +216,8 @@ void drawBetSlip(bool editStake) {
     }
     g.addButton(submitButton, 1, 228, 745, "Submit", 207, submitState, false, 2, 255);
     g.addButton(maxWinButton, 1, 328, 721, "Max win", 212, 1, false, 2, 255);
-    g.addButton(maxEachWayButton, 1, 328, 746, gameSetupBlock.schedule == 3 ? "Max place" : "Max e/w",
-                213, 1, false, 2, 255);
+    g.addButton(maxEachWayButton, 1, 328, 746,
+                gameSetupBlock.schedule == 3 ? "Max place" : "Max e/w", 213, 1, false, 2, 255);
     g.addButton(maxStraightButton, 1, 328, 721, "Max SF", 214, 1, false, 2, 255);
     g.addButton(maxReverseButton, 1, 328, 746, "Max RF", 215, 1, false, 2, 255);
     if (editStake) g.setInputBoxState(stakeBox, 2);
@@ -276,8 +279,8 @@ const char* maxStakeBet(int type, bool& refused) {
     int taken = static_cast<int>(stake);
     bool placed = false;
     const int second = type >= 3 ? st.betSelection2 : 0;
-    const char* text =
-        game().betOnCurrentRace(viewedPlayer(), card(), st.betSelection1, second, type, taken, placed);
+    const char* text = game().betOnCurrentRace(viewedPlayer(), card(), st.betSelection1, second,
+                                               type, taken, placed);
     if (placed) afterPlacedBet();
     return text;
 }
@@ -299,9 +302,8 @@ const char* submitBet(bool& placed) {
 void afterPlacedBet() {
     raceDayState& st = theRaceDay;
     guiManager& g = gui();
-    st.singlesCount = game().countPlayerSingles(viewedPlayer(), game().getDay(),
-                                                gameSetupBlock.raceDayMeeting,
-                                                gameSetupBlock.raceDayRace);
+    st.singlesCount = game().countPlayerSingles(
+        viewedPlayer(), game().getDay(), gameSetupBlock.raceDayMeeting, gameSetupBlock.raceDayRace);
     st.betSelection1 = st.betSelection2 = 0;
     st.stake = 0;
     st.betType = 0;

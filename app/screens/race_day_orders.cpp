@@ -24,9 +24,9 @@ struct bulletEntry {
 };
 
 constexpr bulletEntry bulletTable[bulletCount] = {
-    {1, 111, 256, 343, 201}, {2, 111, 269, 344, 201}, {3, 111, 282, 345, 201},
-    {4, 111, 295, 346, 201}, {5, 111, 308, 347, 201}, {6, 111, 321, 348, 201},
-    {7, 111, 334, 349, 201}, {8, 121, 362, 350, 202}, {9, 121, 375, 351, 203},
+    {1, 111, 256, 343, 201},  {2, 111, 269, 344, 201}, {3, 111, 282, 345, 201},
+    {4, 111, 295, 346, 201},  {5, 111, 308, 347, 201}, {6, 111, 321, 348, 201},
+    {7, 111, 334, 349, 201},  {8, 121, 362, 350, 202}, {9, 121, 375, 351, 203},
     {10, 121, 388, 352, 204},
 };
 
@@ -120,7 +120,8 @@ void drawOwnRunnerList() {
         g.setCellText(k, 2, game().getHorseName(horse));
     }
     g.finishTable(0);
-    if (st.ownRunnerCount > 1) g.stampImage(".\\gfx\\misc\\extscrollarrows.png", 255, 283, 108, 1.0f);
+    if (st.ownRunnerCount > 1)
+        g.stampImage(".\\gfx\\misc\\extscrollarrows.png", 255, 283, 108, 1.0f);
     g.setTableScroll(ownRunnerTable, st.ownListScroll);
 }
 

@@ -84,8 +84,8 @@ bool viewedPlayerRuns() {
 
 void addMenuItem(std::int32_t id, const char* caption, std::int32_t tip, std::int32_t style,
                  std::int32_t y) {
-    gui().addBullet(14, id, 2, 255, menuX, y, 4, false, caption, 0, 0, tip, style,
-                    menuHoverStyle, 0);
+    gui().addBullet(14, id, 2, 255, menuX, y, 4, false, caption, 0, 0, tip, style, menuHoverStyle,
+                    0);
 }
 
 void drawRaceDayMenu() {
@@ -105,7 +105,8 @@ void drawRaceDayMenu() {
         const char* caption = item.caption;
         if (item.id == menuTipsters && gameSetupBlock.schedule == 2) caption = "Handicappers";
         // Without "History" its slot stays empty.
-        if (item.id != menuHistory || history) addMenuItem(item.id, caption, item.tip, item.style, y);
+        if (item.id != menuHistory || history)
+            addMenuItem(item.id, caption, item.tip, item.style, y);
         y += item.advance;
         if (item.id == menuSkipResult && gameSetupBlock.bettingGame) y += menuStep;
     }
@@ -119,7 +120,8 @@ void drawRaceDayMenu() {
 int todaysRaceNumber(int first, int n, int courseId) {
     int race = 0;
     for (int k = first; k <= n; ++k) {
-        if (k == n || (game().getCardView(k, scratchCard) && scratchCard.courseId == courseId)) ++race;
+        if (k == n || (game().getCardView(k, scratchCard) && scratchCard.courseId == courseId))
+            ++race;
     }
     return race;
 }
@@ -154,14 +156,19 @@ screenId menuResult(std::int32_t id) {
         case menuRacecourses:
             params.courseId = meeting().courseId;
             return screenRacecourses;
-        case menuTrainers: return screenTrainersLeague;
-        case menuJockeys: return screenJockeysLeague;
-        case menuTopHorses: return screenTopHorses;
-        case menuFormbook: return screenFormQuery;
+        case menuTrainers:
+            return screenTrainersLeague;
+        case menuJockeys:
+            return screenJockeysLeague;
+        case menuTopHorses:
+            return screenTopHorses;
+        case menuFormbook:
+            return screenFormQuery;
         case menuHistory:
             theRaceDayLinks.showcaseNumber = card().showcaseNumber;
             return screenRaceHistory;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -324,8 +331,8 @@ void buildRaceDayScreen() {
     game().getTodayMeetings(meetings());
     st.singlesCount = game().countPlayerSingles(viewedPlayer(), game().getDay(), m, r);
     st.ownRunnerCount = 0;
-    gui().addInputBox(8, stakeBox, 128, 663, 0, game().getCurrencyText(), 6, true, false, false,
-                      0, 206, 35);
+    gui().addInputBox(8, stakeBox, 128, 663, 0, game().getCurrencyText(), 6, true, false, false, 0,
+                      206, 35);
     drawOddsBoard();
     drawBetSlip(false);
     buildOrdersPanel();
@@ -357,13 +364,21 @@ screenId updateRaceDayScreen() {
     }
     if (!maxStake) {
         switch (in.bulletChecked) {
-            case menuNextPlayer: cycleViewedPlayer(); return screenRaceDay;
-            case menuViewRace: return screenRaceView;
-            case menuSkipRace: return screenRaceResult;
-            case menuSkipResult: return screenContinueRaceDay;
-            case menuRaceCard: return screenRaceCard;
-            case menuSkipDay: return resultSkipDay;
-            default: break;
+            case menuNextPlayer:
+                cycleViewedPlayer();
+                return screenRaceDay;
+            case menuViewRace:
+                return screenRaceView;
+            case menuSkipRace:
+                return screenRaceResult;
+            case menuSkipResult:
+                return screenContinueRaceDay;
+            case menuRaceCard:
+                return screenRaceCard;
+            case menuSkipDay:
+                return resultSkipDay;
+            default:
+                break;
         }
         if (in.button == raceDayRaceCardButton) return screenRaceCard;
 
@@ -406,8 +421,8 @@ screenId updateRaceDayScreen() {
     if (showText && betText != nullptr) g.showTimedMessage(betText, 3, -1, -1);
 
     if (in.tableUnderMouse == ownRunnerTable && st.selectedOwnRunner >= 1) {
-        const int row = in.rowKey >= 1 && in.rowKey <= st.ownRunnerCount ? in.rowKey
-                                                                           : st.selectedOwnRunner;
+        const int row =
+            in.rowKey >= 1 && in.rowKey <= st.ownRunnerCount ? in.rowKey : st.selectedOwnRunner;
         handleNoteCell(ownRunnerTable, 1, 1, card().horseId[st.ownRunners[row]]);
     } else {
         g.setTipText(nullptr);

@@ -37,11 +37,11 @@ constexpr std::uint32_t netColour = 0xFFFF6464;
 
 // The player's name runs on from its column of no width.
 constexpr raceDay::tableColumn singleColumns[] = {
-    {30, 0xFFFFFFFF, 0, 208},  {0, 0xFF00F000, 440, 217}, {240, 0xFFFFFFFF, 0, 217},
-    {254, 0xFFFFFFFF, 441, 210}, {82, 0xFFFFFFFF, 442, 0}, {90, 0xFFFFFFFF, 0, 0},
+    {30, 0xFFFFFFFF, 0, 208},    {0, 0xFF00F000, 440, 217}, {240, 0xFFFFFFFF, 0, 217},
+    {254, 0xFFFFFFFF, 441, 210}, {82, 0xFFFFFFFF, 442, 0},  {90, 0xFFFFFFFF, 0, 0},
     {40, 0xFFFFFFFF, 0, 0}};
 constexpr raceDay::tableColumn multipleColumns[] = {
-    {30, 0xFFFFFFFF, 0, 208},  {0, 0xFF00F000, 0, 210},  {120, 0xFFFFFFFF, 369, 210},
+    {30, 0xFFFFFFFF, 0, 208},    {0, 0xFF00F000, 0, 210},  {120, 0xFFFFFFFF, 369, 210},
     {560, 0xFFFFFFFF, 423, 210}, {80, 0xFFFFFFFF, 442, 0}, {30, 0xFFFFFFFF, 0, 0}};
 constexpr std::int32_t singlesLines = 16, multiplesLines = 8;
 
@@ -100,7 +100,8 @@ void drawRaceResultPanel() {
     g.finishTable(0);
     g.bindCanvas();
     g.selectStyle(2);
-    const std::uint8_t* placings = raceDay::meeting().placings[std::clamp(gameSetupBlock.raceDayRace, 0, 6)];
+    const std::uint8_t* placings =
+        raceDay::meeting().placings[std::clamp(gameSetupBlock.raceDayRace, 0, 6)];
     for (int place = 1; place <= std::min(3, race.runners); ++place) {
         const int runner = placings[place];
         if (runner < 1 || runner >= cardRunnerSlots) continue;
@@ -250,8 +251,8 @@ int countFeedbackRides() {
     int rides = 0;
     for (int r = 1; r <= race.runners && r < cardRunnerSlots; ++r) {
         if (game().findPlayerByTrainerRef(game().getHorseTrainer(race.horseId[r])) == 0) continue;
-        const int order = game().getRidingOrder(gameSetupBlock.raceDayMeeting,
-                                                gameSetupBlock.raceDayRace, r);
+        const int order =
+            game().getRidingOrder(gameSetupBlock.raceDayMeeting, gameSetupBlock.raceDayRace, r);
         if (order >= 1 && order <= 8) ++rides;
     }
     return rides;

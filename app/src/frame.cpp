@@ -3,11 +3,11 @@
 // the update's result.
 #include "app/frame.h"
 
-#include "../screens/other_screens.h"  // the apprentice choice cleared after finance
 #include "app/app.h"
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"
 #include "app/finance_screen.h"
+#include "app/other_screens.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
 #include "game_interface/game_engine.h"
@@ -158,6 +158,12 @@ std::int32_t runUpdate(screenId screen) {
             return updateRaceResultScreen();
         case screenSeasonEnd:
             return updateEndOfDayScreen();
+        case screenJockeyFeedback:
+            return updateJockeyFeedbackScreen();
+        case screenApprentices:
+            return updateApprenticeScreen();
+        case screenNews:
+            return updateNewsScreen();
         default:
             return 0;
     }
@@ -334,8 +340,9 @@ void actOnResult(screenId screen, std::int32_t result) {
     }
 }
 
-void resetEnteredScreenHook(screenId) {
+void resetEnteredScreenHook(screenId screen) {
     // The horse data, stable and jockey pages reset themselves once built.
+    if (screen == screenNews) resetNewsSelection();
 }
 
 void paintScreenBackdrop() {
@@ -424,6 +431,15 @@ void buildScreen() {
             break;
         case screenNewGameOptions:
             buildNewGameScreen();
+            break;
+        case screenJockeyFeedback:
+            buildJockeyFeedbackScreen();
+            break;
+        case screenApprentices:
+            buildApprenticeScreen();
+            break;
+        case screenNews:
+            buildNewsScreen();
             break;
         default:
             if (isStandInScreen(currentScreen)) buildStandInScreen();

@@ -2,9 +2,9 @@
 // firing and the links, clicked where they are drawn.
 #include <gtest/gtest.h>
 
+#include "app/other_screens.h"
 #include "game_interface/trainer_views.h"
 #include "gui/gui_manager.h"
-#include "other_screens.h"
 #include "other_screens_fixture.h"
 #include "world/game_world.h"
 #include "world/jockey.h"
@@ -86,6 +86,22 @@ TEST_F(apprenticeTest, HireTheChosenApprenticeThenFireHim) {
     EXPECT_EQ(playerApprentice(), 0);
     EXPECT_EQ(gui->buttonState(93), 2);
     EXPECT_STREQ(gui->tableCellText(2, 1, 2), "text 414");
+}
+
+TEST_F(apprenticeTest, ASecondHireIsRefusedAndKeepsTheChoice) {
+    claimOnly({30, 31});
+    ASSERT_TRUE(game->hireApprentice(1, 30));
+    claimOnly({30, 31});
+    open();
+    const int row = gui->findTableRow(1, 2);
+    ASSERT_GE(row, 1);
+    clickCell(1, 2, 1);
+    ASSERT_EQ(chosenApprenticeOf(), 31);
+    EXPECT_GT(inkOnCanvas(10, 720, 794, 760), 0);  // GUI text 411: he has one already
+    screenshot("apprentices_refused");
+    clickAndRun(25, 655);
+    EXPECT_EQ(playerApprentice(), 30);
+    EXPECT_EQ(chosenApprenticeOf(), 31);
 }
 
 TEST_F(apprenticeTest, ASortedListStillPicksTheClickedJockey) {

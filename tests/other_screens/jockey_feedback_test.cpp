@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/other_screens.h"
 #include "game_interface/day_views.h"
 #include "game_interface/entries.h"
 #include "gui/gui_manager.h"
-#include "other_screens.h"
 #include "other_screens_fixture.h"
 #include "world/game_world.h"
 #include "world/horse.h"

@@ -9,7 +9,15 @@ void otherScreensTest::SetUp() {
     writePlaceholderPicture(gfx / "misc" / "hireapprentice.png", 640, 60, 0xFF30506Au);
     writePlaceholderPicture(gfx / "misc" / "appclaims.png", 340, 100, 0xFF6A5030u);
     writePlaceholderPicture(gfx / "buttons" / "62.png", 30, 30, 0xFFAA3030u);
-    writePlaceholderPicture(gfx / "buttons" / "f_1.png", 150, 30, 0xFF305030u);
+    writePlaceholderPicture(gfx / "buttons" / "f_2.png", 140, 22, 0xFF305030u);
+    writePlaceholderPicture(gfx / "misc" / "news_back.png", 579, 680,
+                            0xFFE8E0C8u);  // paper: the panel styles are dark
+    writePlaceholderPicture(gfx / "bullets" / "11.png", 14, 14, 0xFFE0C040u);
+    writePlaceholderPicture(gfx / "portraits" / "horses" / "frame_light.png", 132, 102,
+                            0x80FFFFFFu);
+    for (int n = 1; n <= 40; ++n)
+        writePlaceholderPicture(gfx / "portraits" / "horses" / (std::to_string(n) + ".jpg"), 130,
+                                100, 0xFF705030u + static_cast<std::uint32_t>(n));
     for (int set = 1; set <= 3; ++set)
         for (int n = 1; n <= 20; ++n)
             writePlaceholderPicture(

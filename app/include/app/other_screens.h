@@ -21,3 +21,8 @@ std::int32_t updateApprenticeScreen();
 void resetApprenticeChoice();
 // The apprentice picked on screen 24 (0 none).
 std::int32_t chosenApprenticeOf();
+
+// Screen 34: the news items, the chosen one's panel and its links.
+void buildNewsScreen();
+std::int32_t updateNewsScreen();
+void resetNewsSelection();
