@@ -70,8 +70,7 @@ std::string distanceLeftText() {
     const float progress = RS().progress;
     const int d = segments() - segment();
     if (v.race.metric) {
-        std::snprintf(text, sizeof text, "%im",
-                      d * 50 - static_cast<int>(progress * 50 - 50));
+        std::snprintf(text, sizeof text, "%im", d * 50 - static_cast<int>(progress * 50 - 50));
     } else {
         int l = d / 4;
         const double F = (d % 4) * 0.25 + (1 - progress) * 0.25;
@@ -90,6 +89,12 @@ namespace raceViewDetail {
 void drawSpeedHud() {
     raceViewState& v = V();
     const int anchor = dir() == 0 ? 843 : 3;
+    if (v.gallop) {
+        gfxImage& b = img(".\\gfx\\race\\b1.png");
+        const int half = b.height() / 2;
+        b.drawPartStretched(0, 0, b.width(), half, 0, 0, W(), 132);
+        b.drawPartStretched(0, half, b.width(), 2 * half, 0, 326, W(), 458);
+    }
     if (segment() < 3 || segment() > segments() + 1) {
         v.shownSpeed = v.shownFill = 0;
         return;
@@ -122,6 +127,15 @@ void drawSpeedHud() {
     if (v.gallop) {
         printText(41, 13, 6, "Left:");
         printText(41, 58, 6, v.distanceText.c_str());
+        v.highestFenceJumped =
+            std::max(v.highestFenceJumped,
+                     theViewWaypoints.fenceNo[std::clamp(v.currentWp, 0, maxWaypoints)]);
+        if (v.fenceCount > 0) {
+            printText(41, 13, 22, "Jmpd:");
+            const std::string jumped =
+                std::to_string(v.highestFenceJumped) + "/" + std::to_string(v.fenceCount);
+            printText(41, 69, 22, jumped.c_str());
+        }
     } else {
         printText(41, anchor + 111, 3, v.distanceText.c_str());
         img(".\\gfx\\race\\speedofill.png", 150)
@@ -213,8 +227,8 @@ void drawPositionsPanel() {
         const int f = theRaceScene.camera.followed;
         if (f != 0 && isDown(f)) theRaceScene.camera.followed = 0;
     }
-    const bool overLeader = v.mouseX >= 290 && v.mouseX < 290 + 100 && v.mouseY >= 740 &&
-                            v.mouseY < 740 + 20;
+    const bool overLeader =
+        v.mouseX >= 290 && v.mouseX < 290 + 100 && v.mouseY >= 740 && v.mouseY < 740 + 20;
     img(overLeader ? ".\\gfx\\race\\leader1.png" : ".\\gfx\\race\\leader0.png").draw(290, 740);
     if (overLeader && v.click != 0) {
         theRaceScene.camera.followed = 0;
@@ -333,13 +347,13 @@ void drawMinimap() {
     if (!v.started) t = 0;
     t = std::clamp(t, 0.0f, 1.0f);
     const int start = w.startWp[std::clamp(v.race.furlongs, 0, 36)];
-    img(".\\gfx\\race\\sf.png").drawPart(w.x[start] + 359, w.y[start] + groundY + 191, 0, 0,
-                                          img(".\\gfx\\race\\sf.png").width() / 2,
-                                          img(".\\gfx\\race\\sf.png").height());
+    img(".\\gfx\\race\\sf.png")
+        .drawPart(w.x[start] + 359, w.y[start] + groundY + 191, 0, 0,
+                  img(".\\gfx\\race\\sf.png").width() / 2, img(".\\gfx\\race\\sf.png").height());
     const int sfw = img(".\\gfx\\race\\sf.png").width();
-    img(".\\gfx\\race\\sf.png").drawPart(w.x[v.finishWp] + 361, w.y[v.finishWp] + groundY + 191,
-                                          sfw / 2, 0, sfw,
-                                          img(".\\gfx\\race\\sf.png").height());
+    img(".\\gfx\\race\\sf.png")
+        .drawPart(w.x[v.finishWp] + 361, w.y[v.finishWp] + groundY + 191, sfw / 2, 0, sfw,
+                  img(".\\gfx\\race\\sf.png").height());
     img(".\\gfx\\race\\blob.png")
         .draw(static_cast<int>(w.x[c] + t * (w.x[n] - w.x[c]) + 364),
               static_cast<int>(w.y[c] + t * (w.y[n] - w.y[c]) + groundY + 202));
@@ -413,7 +427,8 @@ void stepUrgeMeter(float mouseY) {
     } else if (e < m) {
         if (m > 85) {
             m -= 34;
-        } else if ((v.clickRate >= 4 && m != 0) || (v.clickRate >= 1 && v.clickRate <= 3 && m > 51)) {
+        } else if ((v.clickRate >= 4 && m != 0) ||
+                   (v.clickRate >= 1 && v.clickRate <= 3 && m > 51)) {
             // -4 is the top of the meter: level 6.
             m = std::max(m - 34, -4);
         }
@@ -486,11 +501,12 @@ void drawResultPanel(int y, int alpha) {
             const int r = g.placing(place);
             if (r == 0 || isDown(r)) break;
             row += step;
-            std::string text = std::to_string(place) + " (" + std::to_string(r) + ")  " +
-                               v.race.runner[r].name;
+            std::string text =
+                std::to_string(place) + " (" + std::to_string(r) + ")  " + v.race.runner[r].name;
             std::string price = v.race.runner[r].priceText;
             for (auto* s : {&text, &price})
-                for (char& ch : *s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                for (char& ch : *s)
+                    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
             printText(24, c - 196, row, text.c_str());
             printText(24, c + 154, row, price.c_str());
         }

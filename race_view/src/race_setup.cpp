@@ -258,7 +258,7 @@ void raceSetUp() {
     rs = raceRunState{};
     // Nothing of the previous race's plan may reach this one's runtime.
     theViewStepTable = raceStepTable{};
-    v.lastFenceNo = 0;
+    v.lastFenceNo = v.highestFenceJumped = 0;
     for (auto& r : v.runner) r = raceViewRunnerState{};
     std::fill(std::begin(obstacleCodes), std::end(obstacleCodes), 0);
     std::fill(std::begin(favouriteFlags), std::end(favouriteFlags), 0);

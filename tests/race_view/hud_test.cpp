@@ -170,3 +170,32 @@ TEST_F(raceViewTest, TheFeatureRaceLabelHoldsUntilTheStartThenFades) {
         freeRaceView();
     }
 }
+
+TEST_F(raceViewTest, AGallopShowsTheDistanceLeftAndTheFencesJumped) {
+    standInRaceGame& g = makeRace(9, 4, 16, standInCourse::fences);
+    g.gallop = true;
+    ASSERT_TRUE(watchGallop());
+    EXPECT_TRUE(theRaceView.gallop);
+    ASSERT_GT(theRaceView.fenceCount, 0);
+    frameDrawing = false;
+    int shot = 0, highest = 0;
+    bool rose = true;
+    runFrames(200000, [&](int) {
+        rose = rose && theRaceView.highestFenceJumped >= highest;
+        highest = theRaceView.highestFenceJumped;
+        if (shot == 0 && highest >= 3) {
+            shot = 1;
+            frameDrawing = true;
+        } else if (shot == 1) {
+            capture("race_gallop");
+            shot = 2;
+            frameDrawing = false;
+        }
+        return theRaceView.resultShown ||
+               theViewRunState.currentSection > theViewRunState.sectionCount;
+    });
+    frameDrawing = true;
+    EXPECT_TRUE(rose);
+    EXPECT_EQ(shot, 2);
+    EXPECT_EQ(highest, theRaceView.lastFenceNo);
+}

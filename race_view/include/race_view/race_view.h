@@ -83,6 +83,7 @@ struct raceViewState {
     int stallWidth = 0, stallHeight = 0;
     int currentWp = 1, finishWp = 1;
     int fenceCount = 0, lastFenceNo = 0;
+    int highestFenceJumped = 0;  // a gallop's heads-up display
     bool rain = false;
     int targetScroll = 0, frameScroll = 0, scrollDelta = 0, turfSpeed = 0, railSpeed = 0;
     int turfOffset = 0;
