@@ -339,6 +339,10 @@ void drawMinimap() {
             sign.draw(w.x[k] + 365 - (sign.width() / 2 + 1),
                       w.y[k] + groundY + 197 - (sign.height() / 2 + 4));
         }
+    for (int k : v.droppedFenceWps) {
+        gfxImage& cross = img(".\\gfx\\race\\jci.png");
+        cross.draw(w.x[k] + 364 - cross.width() / 2, w.y[k] + groundY + 193 - cross.height() / 2);
+    }
     const int c = v.currentWp, n = w.nextWaypoint(c);
     const raceRunState& rs = RS();
     float t = rs.sectionDuration > 0

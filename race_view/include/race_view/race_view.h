@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/gfx_image.h"
 #include "gui/text_styles.h"
@@ -84,6 +85,10 @@ struct raceViewState {
     int currentWp = 1, finishWp = 1;
     int fenceCount = 0, lastFenceNo = 0;
     int highestFenceJumped = 0;  // a gallop's heads-up display
+    // Fences taken out of the race (their waypoints; the minimap crosses
+    // their signs out) and whether the final two were dropped.
+    std::vector<int> droppedFenceWps;
+    bool finalFencesDropped = false;
     bool rain = false;
     int targetScroll = 0, frameScroll = 0, scrollDelta = 0, turfSpeed = 0, railSpeed = 0;
     int turfOffset = 0;
@@ -154,6 +159,8 @@ void reseedRandom();
 int standsKind(int course);
 void lookAhead();
 void advanceWaypoint();
+void dropFenceSign(int fenceNumber);
+void dropFinalFences();
 void planNextSegment();
 void advanceRace();
 void skipSegments(bool hidePost, bool planned);
