@@ -114,11 +114,6 @@ void drawSpeedHud() {
     }
     if (!v.gallop) {
         img(".\\gfx\\race\\speedo.png").draw(anchor, 2);
-        printText(41, anchor + 6, 3,
-                  v.race.metric ? "Lead:      kph  (        )" : "Lead:      mph  (        )");
-        char speed[16];
-        std::snprintf(speed, sizeof speed, "%i", v.shownSpeed);
-        printText(41, anchor + 50, 3, speed);
     }
     if (now - v.distanceTime > (v.race.metric ? 90u : 300u) || v.distanceText.empty()) {
         v.distanceTime = now;
@@ -137,7 +132,11 @@ void drawSpeedHud() {
             printText(41, 69, 22, jumped.c_str());
         }
     } else {
-        printText(41, anchor + 111, 3, v.distanceText.c_str());
+        // One line, so no font's spacing runs the speed and the distance together.
+        char line[64];
+        std::snprintf(line, sizeof line, "Lead: %i %s  (%s)", v.shownSpeed,
+                      v.race.metric ? "kph" : "mph", v.distanceText.c_str());
+        printText(41, anchor + 6, 3, line);
         img(".\\gfx\\race\\speedofill.png", 150)
             .drawPart(anchor + 27, 20, 0, 0, v.shownFill * 5, 10);
     }
@@ -215,6 +214,30 @@ void drawRunnerBlip(int r) {
     std::snprintf(silk, sizeof silk, ".\\gfx\\tables\\bmp\\%i.png", theRaceScene.silks[r]);
     img(silk, 150).drawPart(bx + 1, by + 1, 8, 7, 11, 9);
 }
+
+namespace {
+
+// A runner's note beside its row for 10 s after the runtime's event.
+void drawPanelNote(raceViewRunnerState& s, int x, int y, std::uint32_t now) {
+    if (s.panelCode == 2 || s.panelCode == 3) {
+        s.noteText = 663 + randomInt(2);
+        s.noteTime = now;
+    } else if (s.panelCode == 6) {
+        s.noteText = 665;
+        s.noteTime = now;
+    }
+    s.panelCode = 0;
+    if (s.noteText == 0) return;
+    if (now - s.noteTime >= 10000) {
+        s.noteText = 0;
+        return;
+    }
+    const std::string note =
+        " (" + (C().sound ? C().sound->guiText(s.noteText) : std::string()) + ")";
+    printText(16, x, y, note.c_str());
+}
+
+}  // namespace
 
 void drawPositionsPanel() {
     raceViewState& v = V();
@@ -320,6 +343,8 @@ void drawPositionsPanel() {
             img(".\\gfx\\race\\ifell.png").draw(x + o + 2, y + 2);
         } else if (rs.pulledUp[r]) {
             img(".\\gfx\\race\\ipu.png").draw(x + o + 2, y + 2);
+        } else {
+            drawPanelNote(v.runner[r], x + o, y, now);
         }
     }
 }

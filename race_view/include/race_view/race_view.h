@@ -51,6 +51,11 @@ struct raceViewRunnerState {
     std::uint32_t eventTime = 0;
     int previousX = 0;
     bool fellShown = false;
+    // The positions panel's note: the runtime's event code waiting for it,
+    // the note's GUI text (0 none) and when it was given.
+    int panelCode = 0;
+    int noteText = 0;
+    std::uint32_t noteTime = 0;
 };
 
 struct raceViewState {
