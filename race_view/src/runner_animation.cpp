@@ -115,10 +115,14 @@ void stepRunner(int r) {
     const std::uint32_t now = raceNow();
     int g = a.gaitSet < 1 ? 1 : a.gaitSet;
     int f = a.frame < 1 ? 1 : a.frame;
-    const int count = theRaceScene.runnerFrameCount(r);
     const int e = frameTime(r, g, f);
+    const std::int64_t elapsed = static_cast<std::int64_t>(now) - s.lastFrameTime;
+    bool advances = elapsed > e && a.frameDuration < 99999;
+    // The frame count is looked up only when a fall or a frame step needs it.
+    const int count = g == 8 || advances ? theRaceScene.runnerFrameCount(r) : 0;
     if (g == 8 && count > 0 && f == count - 1) {
         s.lastFrameTime = now;
+        advances = false;
         if (s.fallDrift == 0) {
             rs.fell[r] = 1;
             C().game->handleFaller(r);
@@ -126,8 +130,7 @@ void stepRunner(int r) {
             s.fellShown = true;
         }
     }
-    const std::int64_t elapsed = static_cast<std::int64_t>(now) - s.lastFrameTime;
-    if (elapsed > e && a.frameDuration < 99999) {
+    if (advances) {
         const int steps = static_cast<int>(elapsed / e);
         f += steps;
         if (g == 8 && steps > 1 && count > 0 && f >= count - 1) f = count - 1;
