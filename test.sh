@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything twice (plain, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer) with warnings as errors, and runs the whole test
-# suite in both builds.
+# suite in both builds, then every fuzz target briefly (fuzz/run.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash ./setup.sh
@@ -24,4 +24,6 @@ for variant in release asan; do
       SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
       ctest -j "$jobs" --output-on-failure --timeout 600 ) || status=1
 done
+echo "== fuzzers (15 s each)"
+bash fuzz/run.sh 15 || status=1
 exit $status

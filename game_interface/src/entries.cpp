@@ -5,6 +5,7 @@
 
 #include "game_interface/day_views.h"
 #include "game_interface/game_engine.h"
+#include "engine_internal.h"
 #include "view_links.h"
 #include "world/game_text_table.h"
 #include "world/game_world.h"
@@ -26,15 +27,8 @@ bool isPlayer(int player) {
     return player >= 1 && player <= theWorld.playerCount;
 }
 
-gc::jockey* jockeyAt(int id) {
-    if (id < 1 || id > gameWorld::lastJockey) return nullptr;
-    return theWorld.jockeys[static_cast<std::size_t>(id)];
-}
-
-gc::horse* horseAt(int id) {
-    if (id < 1 || id > gameWorld::lastHorse) return nullptr;
-    return theWorld.horses[static_cast<std::size_t>(id)];
-}
+using engine_internal::horseAt;
+using engine_internal::jockeyAt;
 
 // A runner of race (meeting, race) of today's programme, 0 when there is none.
 raceDetails* todaysRace(int meeting, int race) {

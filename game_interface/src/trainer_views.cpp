@@ -37,7 +37,9 @@ gc::horse* breedingHorse(int trainerRow, int id) {
     return t != nullptr ? t->studHorse(id) : nullptr;
 }
 
-bool isMated(const gc::horse& h) { return h.breedingCountdown != 0 && h.mateRef != 0; }
+bool isMated(const gc::horse& h) {
+    return h.breedingCountdown != 0 && h.mateRef != 0;
+}
 
 // Upgrade k (1..5) bought by the player: false when he has it or cannot pay.
 bool buyUpgrade(int player, int k) {
@@ -100,7 +102,8 @@ bool gameEngine::getTrainerView(trainerView& view, int trainerRow) {
     view.workDistance = b;
     view.workSettingB = static_cast<std::uint8_t>(c);
     view.workSettingD = static_cast<std::uint8_t>(d);
-    for (int w = 0; w < 7; ++w) view.weekdayWork[w] = static_cast<std::uint8_t>(t->workTypeOfDay(w));
+    for (int w = 0; w < 7; ++w)
+        view.weekdayWork[w] = static_cast<std::uint8_t>(t->workTypeOfDay(w));
     view.ownedCount = static_cast<std::uint8_t>(t->ownedCount);
     view.breedingStockCount = static_cast<int>(t->breedingStock.size());
     for (int g = 1; g <= 3; ++g)
@@ -123,12 +126,14 @@ bool gameEngine::getYardView(yardView& view, int stableNumber) {
     view.yard = yard;
     view.value = yard->yardRate;
     view.upkeep = yard->upkeepCost();
-    const int costs[7] = {yard->boxUpkeep,   yard->baseUpkeep, yard->sundryCost, yard->wageBill,
-                          yard->intensityCost, yard->randomCostA, yard->vetCost};
-    for (int k = 0; k < 7; ++k) view.costs[k] = costs[k];
+    // The total first: it sets the staff and their wage bill, which the cost
+    // items below must show as the total counts them.
     if (owner != nullptr) yard->setInterestCost(owner->overdraftInterest());
     view.overdraftInterest = yard->interestCost;
     view.weeklyCosts = yard->weeklyCosts();
+    const int costs[7] = {yard->boxUpkeep,     yard->baseUpkeep,  yard->sundryCost, yard->wageBill,
+                          yard->intensityCost, yard->randomCostA, yard->vetCost};
+    for (int k = 0; k < 7; ++k) view.costs[k] = costs[k];
     view.boxes = yard->boxes;
     view.staff = yard->staff;
     view.furtherValue = yard->wage;
@@ -153,7 +158,9 @@ bool gameEngine::getYardView(yardView& view, int stableNumber) {
     return true;
 }
 
-bool gameEngine::hasYardWorks(int) const { return false; }
+bool gameEngine::hasYardWorks(int) const {
+    return false;
+}
 
 bool gameEngine::setYardTrainingIntensity(trainerView& view, int level) {
     stable* yard = yardOf(view);
@@ -187,11 +194,21 @@ bool gameEngine::buyYardBox(int player) {
     return true;
 }
 
-bool gameEngine::buyYardUpgrade1(int player) { return buyUpgrade(player, 1); }
-bool gameEngine::buyAllWeatherGallops(int player) { return buyUpgrade(player, 2); }
-bool gameEngine::buyJumpingSchool(int player) { return buyUpgrade(player, 3); }
-bool gameEngine::buyStartingStalls(int player) { return buyUpgrade(player, 4); }
-bool gameEngine::buyStud(int player) { return buyUpgrade(player, 5); }
+bool gameEngine::buyYardUpgrade1(int player) {
+    return buyUpgrade(player, 1);
+}
+bool gameEngine::buyAllWeatherGallops(int player) {
+    return buyUpgrade(player, 2);
+}
+bool gameEngine::buyJumpingSchool(int player) {
+    return buyUpgrade(player, 3);
+}
+bool gameEngine::buyStartingStalls(int player) {
+    return buyUpgrade(player, 4);
+}
+bool gameEngine::buyStud(int player) {
+    return buyUpgrade(player, 5);
+}
 
 std::int64_t gameEngine::getPlayerMoney(int player) const {
     const gc::trainer* t = playerAt(player);
@@ -317,10 +334,18 @@ int gameEngine::countStallions(int player, int wantInFoal) {
     return theStallionList.countMatches(player, wantInFoal != 0);
 }
 
-void gameEngine::resetStallionSearch() { theStallionList.resetCursor(); }
-int gameEngine::getStallionCount() const { return theStallionList.count; }
-const char* gameEngine::getStallionName(int n) const { return theStallionList.horseName(n); }
-std::int64_t gameEngine::getStudFee(int n) const { return theStallionList.studFee(n); }
+void gameEngine::resetStallionSearch() {
+    theStallionList.resetCursor();
+}
+int gameEngine::getStallionCount() const {
+    return theStallionList.count;
+}
+const char* gameEngine::getStallionName(int n) const {
+    return theStallionList.horseName(n);
+}
+std::int64_t gameEngine::getStudFee(int n) const {
+    return theStallionList.studFee(n);
+}
 
 namespace {
 const gc::horse* breedable(int trainerRow, int id, bool fromStock) {

@@ -120,7 +120,9 @@ void guiTable::renderRows() {
             std::uint32_t colour = columns[c].colour;
             if (c == colourColumn && row.colour != tableNoRowColour) colour = row.colour;
             columns[c].xOffset = cellX;
-            drawCell(row, c, cellX, cellY, styleForColour(colour), false);
+            // A column without width only holds another column's sort keys.
+            if (columns[c].width > 0 || secondLine)
+                drawCell(row, c, cellX, cellY, styleForColour(colour), false);
             x += columns[c].width;
         }
     }

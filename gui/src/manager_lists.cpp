@@ -305,6 +305,11 @@ std::int32_t guiManager::inputBoxState(std::int32_t id) const {
     return box ? box->state : 0;
 }
 
+const guiTextStyle* guiManager::inputBoxStyle(std::int32_t id) const {
+    const guiInputBox* box = findInputBox(id);
+    return box ? box->style : nullptr;
+}
+
 void guiManager::inputBoxPass() {
     for (auto& boxPtr : inputBoxes) {
         guiInputBox& box = *boxPtr;

@@ -92,8 +92,19 @@ bool engineCore::createDevices() {
     if ((IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & (IMG_INIT_PNG | IMG_INIT_JPG)) == 0)
         log("Image decoders for PNG and JPG are not all available");
     Uint32 flags = windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // On a desktop smaller than the picture the window starts smaller, the
+    // picture letterboxed into it as in full screen.
+    int windowWidth = screenWidth, windowHeight = screenHeight;
+    SDL_Rect usable;
+    if (windowed && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (usable.w < windowWidth || usable.h < windowHeight)) {
+        const double scale = std::min(static_cast<double>(usable.w) / windowWidth,
+                                      static_cast<double>(usable.h) / windowHeight);
+        windowWidth = std::max(1, static_cast<int>(windowWidth * scale));
+        windowHeight = std::max(1, static_cast<int>(windowHeight * scale));
+    }
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              screenWidth, screenHeight, flags | SDL_WINDOW_RESIZABLE);
+                              windowWidth, windowHeight, flags | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         setError(std::string("Can't create the window: ") + SDL_GetError());
         return false;

@@ -12,6 +12,7 @@
 #include "util/host_path.h"
 #include "util/text_format.h"
 #include "util/binary_image.h"
+#include "util/file_bytes.h"
 #include "world/course.h"
 #include "world/fatal_error.h"
 #include "world/game_world.h"
@@ -42,32 +43,18 @@ bool sameHorse(const gc::horse* h, const formCard& c, int runner) {
     return h != nullptr && (h->serial & 0xff) == c.serials[runner];
 }
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    std::uint8_t buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
+// A detail file is a replay record with its recorder block: far below this.
+constexpr long largestDetailFile = 16L * 1024 * 1024;
+
+bool readDetailBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    return readFileBytes(path, bytes, largestDetailFile);
 }
 
-// Written to a temporary file beside the target and renamed over it.
-bool writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+// The book's folder is made on its first write.
+bool writeDetailBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed) std::filesystem::rename(temporary, path, error);
-    if (!written || !closed || error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return writeFileReplacing(path, bytes);
 }
 
 // A detail record belongs to a card when it describes the same field and
@@ -359,12 +346,12 @@ std::string gFormBook::detailFilePath(const formCard& c) {
 bool gFormBook::writeDetailFile(formCard& c, const raceReplayRecord& record) {
     imageWriter out;
     record.save(out);
-    return writeWholeFile(detailFilePath(c), out.data());
+    return writeDetailBytes(detailFilePath(c), out.data());
 }
 
 bool gFormBook::readDetailFile(const formCard& c, bool probe) {
     std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(detailFilePath(c), bytes)) return false;
+    if (!readDetailBytes(detailFilePath(c), bytes)) return false;
     raceReplayRecord scratch;
     imageReader in(bytes);
     if (!scratch.load(in) || !recordMatchesCard(scratch, c)) return false;

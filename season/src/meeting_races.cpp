@@ -331,7 +331,7 @@ void selectEntriesAbroad(raceTemplate& t, const candidateList& candidates,
 void buildMeetingRaces(int meetingNumber, day& d, raceTemplate& meetingTemplate, int row,
                        const eligibleHorseTally& tally) {
     const int year = theWorld.gameYear + (racingRules::rowCrossesYearEnd(row) ? 1 : 0);
-    const int dayOfYear = racingRules::rowToDay(row);
+    const int dayOfYear = racingRules::rowToDayOfYear(row);
     const course* venue = racingRules::getCourse(meetingTemplate.courseId, 0);
     if (venue == nullptr) fatalError("buildMeetingRaces: no course for the meeting");
     const int longest = venue->maxDistance() != 0 ? venue->maxDistance() : 99;

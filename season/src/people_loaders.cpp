@@ -6,11 +6,11 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "season/name_store.h"
 #include "season/nationality.h"
+#include "util/file_bytes.h"
 #include "util/host_path.h"
 #include "util/names.h"
 #include "util/random.h"
@@ -184,17 +184,16 @@ std::string userNamesPath(const char* file) {
     return std::string(theGameOptions.userFolder) + path;
 }
 
-// Writes the consumed lines to a temporary file beside the copy and renames
-// it over the copy, so an interrupted write never leaves a partial copy.
+// The consumed lines, CR LF ended as the shipped files are. A copy that
+// cannot be written is simply made again on a later load.
 void writeNamesCopy(const std::string& copyPath, const std::vector<std::string>& lines) {
-    const std::string temporary = copyPath + ".tmp";
-    dataFileReader writer(false);
-    if (!writer.open(temporary.c_str(), "wb")) return;
-    for (const std::string& line : lines) writer.writeLine(line.c_str());
-    writer.close();
-    std::error_code error;
-    std::filesystem::rename(hostPath(temporary.c_str()), hostPath(copyPath.c_str()), error);
-    if (error) std::filesystem::remove(hostPath(temporary.c_str()), error);
+    std::vector<std::uint8_t> bytes;
+    for (const std::string& line : lines) {
+        bytes.insert(bytes.end(), line.begin(), line.end());
+        bytes.push_back('\r');
+        bytes.push_back('\n');
+    }
+    writeFileReplacing(hostPath(copyPath.c_str()), bytes);
 }
 
 // Reads a names file: the user's copy when it is present and sound, else the

@@ -41,10 +41,10 @@ int dayOfYearOf(int runningDay) {
 bool seasonGoesOn(int daysHeld) {
     const int start = theSeasonTable.seasonStart();
     const int end = theSeasonTable.seasonEnd();
-    if (start <= end) return theWorld.today + daysHeld < end;
-    // The season runs over the year end; the running day number does not
-    // wrap, so the test uses today's day of the year.
+    // The running day number does not wrap at the year end: the test reads
+    // today's day of the year.
     const int today = dayOfYearOf(theWorld.today);
+    if (start <= end) return today + daysHeld < end;
     return today >= start || today + daysHeld < end;
 }
 
@@ -86,7 +86,7 @@ void rollProgramme() {
 }
 
 std::unique_ptr<day> buildProgrammeDay(int row) {
-    const int dayOfYear = racingRules::rowToDay(row);
+    const int dayOfYear = racingRules::rowToDayOfYear(row);
     const int meetings = theWorld.showcaseRaces.hasForeignRaceOnDay(dayOfYear, 1) ? 2 : 1;
     auto d = std::make_unique<day>();
     d->clear();
@@ -126,7 +126,7 @@ int meetingCourse(int dayOfYear, int meetingNumber) {
 
 void setMeetingGoing(day& /*d*/, int meetingNumber, int row, raceTemplate& t) {
     if (meetingNumber < 1 || meetingNumber > 3) return;
-    const int dayOfYear = racingRules::rowToDay(row);
+    const int dayOfYear = racingRules::rowToDayOfYear(row);
     const int previous = theWorld.programme.previousDayGoing(row, t.courseId);
     int main = day::meetingGoing(dayOfYear, t.courseId, previous);
     if (main == 8) main = day::allWeatherGoing(dayOfYear);

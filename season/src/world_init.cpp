@@ -1,6 +1,8 @@
 #include "season/world_init.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "race/race_debug_log.h"
 #include "season/course_loader.h"
@@ -79,6 +81,9 @@ void resetWorld() {
     theDistanceCycle.phase = distanceCycle::unseeded;
     theWorld.raceRecords.clear();
     theNewsList.clear();
+    // The fillies' share of mares-only races counts from the new world's
+    // first programme, or a game would not repeat from its seed.
+    std::fill(std::begin(theMaresOnlyCounters), std::end(theMaresOnlyCounters), 0);
 }
 
 void initialiseWorld(int variationFlag) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "headless_front_end.h"
+#include "headless_game.h"
 #include "game_interface/game_lifecycle.h"
 #include "util/random.h"
 #include "test_support/scratch.h"
@@ -37,10 +37,7 @@ inline std::int32_t tickingClock() { return ++clockSeconds; }
 // game exists (the data files are read by relative paths).
 inline gameEngine* newGame(const std::filesystem::path& userFolder, int schedule, int jumps,
                            int players, int gameMode, std::uint32_t seed, meetingTable& today) {
-    for (int s = 1; s <= 3; ++s) {
-        std::filesystem::create_directories(userFolder / "data" / std::to_string(s) / "edited names");
-    }
-    std::filesystem::create_directories(userFolder / "saves");
+    front_end::prepareUserFolder(userFolder);
     setRandomState(seed);
     clockSeconds = static_cast<std::int32_t>(seed) * 100000;
     setRandomClock(tickingClock);

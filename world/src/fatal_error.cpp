@@ -3,19 +3,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "util/file_bytes.h"
 #include "util/text_format.h"
 #include "world/game_lifecycle.h"
 
 namespace {
 constexpr const char* header = "LIB::FATAL ERROR: ";
 constexpr std::size_t messageSize = 500;
+fatalExitHook testHook = nullptr;
 
+// A report replaces the last one whole, so a crash while writing it never
+// leaves half a report.
 void writeFile(const char* name, const void* bytes, std::size_t size) {
-    std::FILE* f = std::fopen(name, "wb");
-    if (f == nullptr) return;
-    if (size > 0) std::fwrite(bytes, 1, size, f);
-    std::fclose(f);
+    const auto* first = static_cast<const std::uint8_t*>(bytes);
+    writeFileReplacing(name, std::vector<std::uint8_t>(first, first + size));
 }
 
 // The message always ends in its line feed, even when the caller's text had
@@ -25,6 +28,10 @@ void writeFile(const char* name, const void* bytes, std::size_t size) {
     int n = formatTextBounded(message, messageSize - 1, "%s%s", header, body);
     message[n] = '\n';
     message[n + 1] = '\0';
+    if (testHook != nullptr) {
+        testHook(message);
+        std::abort();  // a hook that returns would let the caller run on
+    }
 
     writeCrashReport(message, nullptr, 0);
     destroyGame();
@@ -33,6 +40,8 @@ void writeFile(const char* name, const void* bytes, std::size_t size) {
     std::exit(fatalExitCode);
 }
 }  // namespace
+
+void setFatalExitHook(fatalExitHook hook) { testHook = hook; }
 
 void writeCrashReport(const char* text, const void* block, std::size_t blockSize) {
     if (text == nullptr) text = "";

@@ -157,6 +157,8 @@ class guiManager : public guiTableFront {
     void setInputBoxState(std::int32_t id, std::int32_t state);
     void showInputBox(std::int32_t id, bool flag);
     std::int32_t inputBoxState(std::int32_t id) const;
+    // The style the box draws in; null for no box.
+    const guiTextStyle* inputBoxStyle(std::int32_t id) const;
 
     // The timed message, which outlives screen changes.
     void showTimedMessage(const char* text, std::int32_t seconds, std::int32_t x, std::int32_t y);

@@ -147,6 +147,7 @@ struct gameSetup {
     std::uint8_t rideMode = 0;
     std::int32_t stablePageState = 0;
     std::int32_t declarationsState[2] = {};
+    std::uint8_t topHorseFilters[7][12] = {};  // check items 1..11, players 1..6
     std::uint8_t officePanelState[48] = {};
     std::int32_t kitState[2] = {};
     std::int32_t kitWriteBack = 0;

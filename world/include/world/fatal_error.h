@@ -18,5 +18,11 @@ void writeCrashReport(const char* text, const void* block, std::size_t blockSize
 // Notes a missing reference in "crashRep.txt" and returns.
 void reportNullException(std::int32_t reference, const char* text);
 
+// Test hook: when set, the fatal-error exit hands its message (header and line
+// feed included) to the hook in place of the report, the teardown and the
+// exit. The hook must not return (a harness throws); null restores the exit.
+using fatalExitHook = void (*)(const char* message);
+void setFatalExitHook(fatalExitHook hook);
+
 // The exit code of the fatal-error exit.
 inline constexpr int fatalExitCode = 3;

@@ -1,0 +1,46 @@
+// Plain pages for the screens that are not built yet: each says so and
+// offers a way back. Remove a number from the list once its screen lands.
+#include <cstdio>
+
+#include "app/screens.h"
+#include "game_interface/game_engine.h"
+#include "gui/gui_manager.h"
+#include "gui/navigation.h"
+#include "gui/screen_chrome.h"
+
+namespace {
+
+constexpr screenId notBuiltYet[] = {
+    13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 31,
+    32, 33, 34, 36, 37, 38, 39, 41, 42, 43, 49, 59, 60, 61, 62,
+};
+
+}  // namespace
+
+bool isStandInScreen(screenId screen) {
+    for (screenId s : notBuiltYet)
+        if (s == screen) return true;
+    return false;
+}
+
+void buildStandInScreen() {
+    char text[64];
+    std::snprintf(text, sizeof text, "Screen %i is not built yet.", currentScreen);
+    pGuiManager->bindCanvas();
+    pGuiManager->selectStyle(2);
+    pGuiManager->printText(text, 0, 360, true);
+    drawBackButton();
+}
+
+std::int32_t updateStandInScreen() {
+    const frameInput& in = gameSetupBlock.input;
+    if (in.button != 10 && in.releasedKey != 27) return 0;
+    // Jockey feedback and the auction close a race day's step so the day goes on.
+    if (currentScreen == screenJockeyFeedback) return screenContinueRaceDay;
+    if (currentScreen == screenAuction) {
+        goToScreen(screenNextDay);
+        return 0;
+    }
+    goToScreen(pGameEngine ? screenOffice : screenTitle);
+    return 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// A whole game for the readers that take their file into a running game
+// (race files): the UK world built from the shipped data in the source
+// folder, with one player and a scratch user folder. Made once.
+
+class gameEngine;
+
+namespace fuzzing {
+gameEngine* runningGame();
+}

@@ -1,0 +1,161 @@
+// The race result screen, and the race day's results once a race is run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game_interface_b_world.h"
+#include "gui/gui_texts.h"
+#include "platform/key_codes.h"
+#include "race_day_fixture.h"
+#include "race_day_panels.h"
+#include "race_view/race_view.h"
+#include "screens/race_result_screen.h"
+
+namespace {
+
+constexpr float boardX = 700;
+
+class raceResult : public raceDayTest {
+  protected:
+    // Runs the current race at once and settles it, as "Skip race" does.
+    void runRace() {
+        meetingTable table;
+        game->getTodayMeetings(table);
+        ASSERT_TRUE(game->prepareNextRace(table));
+        // The runtime reads the run's records until the result is settled.
+        const auto run = runCurrentRace(game, table);
+        ASSERT_NE(run, nullptr);
+        bool record = false;
+        int time = 0;
+        game->processRaceResult(table, record, time);
+        theRaceView.resultFlag = record;
+        theRaceView.resultFlagTime = time;
+    }
+    // On to the next race, as the continue step does.
+    void nextRace() {
+        ASSERT_FALSE(game->advanceRaceDay());
+        meetingTable table;
+        game->getTodayMeetings(table);
+        ASSERT_TRUE(game->prepareNextRace(table));
+        game->getCurrentRace(meeting, race);
+    }
+    void showResult() {
+        buildScreen(screenRaceResult, buildRaceResultScreen, updateRaceResultScreen);
+        frames(3);
+    }
+    std::string cell(std::int32_t table, int row, int column) {
+        const char* text = gui->tableCellText(table, row, column);
+        return text ? text : "";
+    }
+    screenId leave() {
+        answers.clear();
+        frames(4, [&](int f) {
+            if (f == 0) tap(HGEK_ESCAPE);
+        });
+        return answers.empty() ? 0 : answers.front();
+    }
+};
+
+TEST_F(raceResult, ASingleShowsItsNetAndThePlayersTotal) {
+    startGame(1);
+    buildScreen();
+    frames(2);
+    int stake = 100;
+    bool placed = false;
+    const int runner = theRaceDay.oddsOrder[1];
+    game->betOnCurrentRace(1, raceDay::card(), runner, 0, 2, stake, placed);
+    ASSERT_TRUE(placed);
+    runRace();
+    showResult();
+    ASSERT_EQ(gui->tableRowCount(1), 3) << "name, bet and total";
+    EXPECT_EQ(cell(1, 1, 2), game->getPlayerName(1));
+    EXPECT_EQ(cell(1, 2, 4).rfind("(r1) ", 0), 0u) << cell(1, 2, 4);
+    int betStake = 0, type = 0, returns = 0;
+    ASSERT_TRUE(game->getPlayerRaceBet(1, meeting, race, 1, betStake, type, returns));
+    const int net = returns - 200;  // each way: two bets of 100
+    const std::string sign = net < 0 ? "- " : "+ ";
+    EXPECT_EQ(cell(1, 2, 5), sign + game->getCurrencyText() + std::to_string(std::abs(net)));
+    EXPECT_EQ(cell(1, 3, 5), cell(1, 2, 5));
+    char total[300];
+    std::snprintf(total, sizeof total, "%s staked %s%i and got back %s%i", game->getPlayerName(1),
+                  game->getCurrencyText(), 200, game->getCurrencyText(), returns);
+    EXPECT_EQ(cell(1, 3, 3), total);
+    EXPECT_EQ(gui->tableRowCount(2), 0) << "no multiples";
+    EXPECT_EQ(gui->hasButton(127), game->getDayEventCount() > 0);
+    EXPECT_TRUE(gui->hasTable(raceDay::resultsTable));
+    screenshot("race_result");
+    EXPECT_EQ(leave(), screenContinueRaceDay) << "no runner of a player";
+}
+
+struct orderCase {
+    int order;
+    screenId next;
+};
+
+class raceResultLeaving : public raceResult, public ::testing::WithParamInterface<orderCase> {};
+
+TEST_P(raceResultLeaving, WithoutBetsThereAreNoRowsAndOrdersLeadToTheJockeysWord) {
+    const orderCase c = GetParam();
+    startGame(1);
+    giveRunners(1, {1});
+    ASSERT_TRUE(game->setRidingOrder(meeting, race, 1, 1, c.order));
+    buildScreen();
+    frames(2);
+    runRace();
+    showResult();
+    EXPECT_EQ(gui->tableRowCount(1), 0);
+    EXPECT_EQ(gui->tableRowCount(2), 0);
+    EXPECT_EQ(leave(), c.next) << c.order;
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, raceResultLeaving,
+                         ::testing::Values(orderCase{3, screenJockeyFeedback},
+                                           orderCase{8, screenJockeyFeedback},
+                                           orderCase{9, screenContinueRaceDay},
+                                           orderCase{0, screenContinueRaceDay}));
+
+TEST_F(raceResult, TheRaceDayListsTodaysResultsAndARowOpensItsCard) {
+    startGame(1);
+    giveRunners(1, {1});
+    runRace();
+    nextRace();
+    giveRunners(1, {2});
+    buildScreen();
+    frames(2);
+    ASSERT_TRUE(gui->hasTable(raceDay::resultsTable));
+    guiTable* results = gui->findTable(raceDay::resultsTable);
+    ASSERT_EQ(theRaceDay.ownRunnerCount, 1);
+    EXPECT_EQ(results->x(), 305) << "beside the orders panel";
+    EXPECT_EQ(results->width(), 308);
+    EXPECT_EQ(theRaceDay.resultRowCard[1], game->getFormCardCount());
+    EXPECT_EQ(theRaceDay.resultRowCard[2], 0);
+    EXPECT_NE(cell(raceDay::resultsTable, 1, 2).find("ran)"), std::string::npos);
+    EXPECT_EQ(cell(raceDay::resultsTable, 2, 2).rfind("    1    ", 0), 0u);
+    screenshot("race_day_results");
+    frames(4, [&](int f) {
+        if (f == 0) clickRow(raceDay::resultsTable, 2, 400);  // a placing: nothing
+    });
+    EXPECT_TRUE(answers.empty());
+    frames(4, [&](int f) {
+        if (f == 0) clickRow(raceDay::resultsTable, 1, 400);
+    });
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back(), screenFormCard);
+    EXPECT_EQ(theRaceDayLinks.cardNumber, game->getFormCardCount());
+    (void)boardX;
+}
+
+TEST_F(raceResult, WithoutOwnRunnersTheResultsTakeTheWiderPlace) {
+    startGame(1);
+    runRace();
+    nextRace();
+    buildScreen();
+    frames(2);
+    ASSERT_EQ(theRaceDay.ownRunnerCount, 0);
+    guiTable* results = gui->findTable(raceDay::resultsTable);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->x(), 105);
+    EXPECT_EQ(results->width(), 500);
+}
+
+}  // namespace
