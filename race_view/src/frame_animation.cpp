@@ -61,8 +61,9 @@ void frameAnimation::folderOf(const char* pattern, char* out, std::size_t size) 
 bool frameAnimation::loadFolder(const char* pattern) {
     release();
     std::vector<folderEntry> files = listFolder(pattern);
-    std::sort(files.begin(), files.end(),
-              [](const folderEntry& a, const folderEntry& b) { return naturalLess(a.name, b.name); });
+    std::sort(files.begin(), files.end(), [](const folderEntry& a, const folderEntry& b) {
+        return naturalLess(a.name, b.name);
+    });
     char folder[260];
     folderOf(pattern, folder, sizeof folder);
     for (const folderEntry& f : files) {
@@ -71,9 +72,11 @@ bool frameAnimation::loadFolder(const char* pattern) {
         const hTexture t = engine()->Texture_Load(path.c_str(), 0, false);
         if (t == 0) {
             showErrorBox(engine()->System_GetErrorMessage(), "No texture!");
-            if (frameCount > 0) sprite = std::make_unique<hgeSprite>(frames[1], 0.0f, 0.0f,
-                static_cast<float>(engine()->Texture_GetWidth(frames[1], true)),
-                static_cast<float>(engine()->Texture_GetHeight(frames[1], true)));
+            if (frameCount > 0)
+                sprite = std::make_unique<hgeSprite>(
+                    frames[1], 0.0f, 0.0f,
+                    static_cast<float>(engine()->Texture_GetWidth(frames[1], true)),
+                    static_cast<float>(engine()->Texture_GetHeight(frames[1], true)));
             return false;
         }
         frames[++frameCount] = t;
@@ -98,7 +101,8 @@ bool frameAnimation::loadStrip(const char* file, int n) {
     frameCount = std::max(n, 1);
     const int w = engine()->Texture_GetWidth(t, true);
     const int h = engine()->Texture_GetHeight(t, true);
-    sprite = std::make_unique<hgeSprite>(t, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
+    sprite =
+        std::make_unique<hgeSprite>(t, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
     if (n > 1) stripFrameWidth = w / n;
     return true;
 }

@@ -1,18 +1,18 @@
 #include "race_view/race_commentator.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cstdlib>
-#include <strings.h>
 
 #include "platform/os.h"
 #include "race_view/race_view.h"
 #include "util/random.h"
 
 const int commentarySequences[24][5] = {
-    {0},           {101},         {200, 1, 550}, {1, 550},      {350, 1, 370}, {500},
-    {222, 1},      {1, 240, 550}, {1, 280},      {1, 285},      {1, 140},      {1, 64},
-    {1, 66},       {51, 1, 61},   {1, 69},       {1, 187},      {1, 188},      {1, 184},
-    {1, 184},      {1, 183},      {1, 180},      {1, 353},      {1, 142},      {1, 345}};
+    {0},      {101},         {200, 1, 550}, {1, 550}, {350, 1, 370}, {500},
+    {222, 1}, {1, 240, 550}, {1, 280},      {1, 285}, {1, 140},      {1, 64},
+    {1, 66},  {51, 1, 61},   {1, 69},       {1, 187}, {1, 188},      {1, 184},
+    {1, 184}, {1, 183},      {1, 180},      {1, 353}, {1, 142},      {1, 345}};
 
 namespace {
 int lastGapVariant = 0;
@@ -33,7 +33,7 @@ void raceCommentator::setUp(const setUpValues& values) {
     margin = values.marginBase + values.marginBase / 4;
     obstacles = values.obstacles;
     const char* name = values.featureName.c_str();
-    feature = strcasecmp(name, "Grand national") == 0         ? 1
+    feature = strcasecmp(name, "Grand national") == 0        ? 1
               : strcasecmp(name, "Cheltenham Gold Cup") == 0 ? 2
               : strcasecmp(name, "Epsom Derby") == 0         ? 3
                                                              : 0;
@@ -226,11 +226,17 @@ int raceCommentator::expand(int code) {
             if (p == 1 && sequence != 2 && sequence != 6 && sequence != 7 && sequence != 22)
                 return 56;
             return runnerAt(p);
-        case 61: case 64: case 140: case 270: case 280:
+        case 61:
+        case 64:
+        case 140:
+        case 270:
+        case 280:
             return code + randomInt(2);
         case 142:
             return 142 + randomInt(4);
-        case 180: case 345: case 350:
+        case 180:
+        case 345:
+        case 350:
             return code + randomInt(3);
         case 101:
             return feature >= 1 && feature <= 3 ? 104 + feature : 101;
@@ -348,8 +354,12 @@ void raceCommentator::step() {
         bool stop = false;
         const int n = nextObstacleNo;
         if (course49) {
-            clip = (n == 6 || n == 22) ? 320 : (n == 7 || n == 23) ? 323 : (n == 8 || n == 24) ? 321
-                   : (n == 9 || n == 25) ? 324 : n == 15 ? 322 : 0;
+            clip = (n == 6 || n == 22)   ? 320
+                   : (n == 7 || n == 23) ? 323
+                   : (n == 8 || n == 24) ? 321
+                   : (n == 9 || n == 25) ? 324
+                   : n == 15             ? 322
+                                         : 0;
             stop = clip != 0;
         }
         if (clip == 0) {
@@ -384,8 +394,7 @@ void raceCommentator::step() {
             return;
         }
         const int last = runnerAt(stillRacing), before = runnerAt(stillRacing - 1);
-        if (stillRacing >= 2 && last && before &&
-            lengths(std::abs(xOf(last) - xOf(before))) >= 1) {
+        if (stillRacing >= 2 && last && before && lengths(std::abs(xOf(last) - xOf(before))) >= 1) {
             startSequence(9, stillRacing);
         }
         return;
@@ -435,8 +444,7 @@ void raceCommentator::step() {
     }
     if (sequence == 0 && !channelBusy()) {
         if (callMoves()) return;
-        if (randomInt(c8 + 4) == 0 && segment < total - 6 &&
-            lastRunnerCounter > 5 + randomInt(4)) {
+        if (randomInt(c8 + 4) == 0 && segment < total - 6 && lastRunnerCounter > 5 + randomInt(4)) {
             lastRunnerCounter = 0;
             startSequence(21, stillRacing);
         } else if (randomInt(c8 + 3) == 0 && segment < total - 3 &&

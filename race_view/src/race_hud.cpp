@@ -70,8 +70,7 @@ std::string distanceLeftText() {
     const float progress = RS().progress;
     const int d = segments() - segment();
     if (v.race.metric) {
-        std::snprintf(text, sizeof text, "%im",
-                      d * 50 - static_cast<int>(progress * 50 - 50));
+        std::snprintf(text, sizeof text, "%im", d * 50 - static_cast<int>(progress * 50 - 50));
     } else {
         int l = d / 4;
         const double F = (d % 4) * 0.25 + (1 - progress) * 0.25;
@@ -90,6 +89,12 @@ namespace raceViewDetail {
 void drawSpeedHud() {
     raceViewState& v = V();
     const int anchor = dir() == 0 ? 843 : 3;
+    if (v.gallop) {
+        gfxImage& b = img(".\\gfx\\race\\b1.png");
+        const int half = b.height() / 2;
+        b.drawPartStretched(0, 0, b.width(), half, 0, 0, W(), 132);
+        b.drawPartStretched(0, half, b.width(), 2 * half, 0, 326, W(), 458);
+    }
     if (segment() < 3 || segment() > segments() + 1) {
         v.shownSpeed = v.shownFill = 0;
         return;
@@ -109,11 +114,6 @@ void drawSpeedHud() {
     }
     if (!v.gallop) {
         img(".\\gfx\\race\\speedo.png").draw(anchor, 2);
-        printText(41, anchor + 6, 3,
-                  v.race.metric ? "Lead:      kph  (        )" : "Lead:      mph  (        )");
-        char speed[16];
-        std::snprintf(speed, sizeof speed, "%i", v.shownSpeed);
-        printText(41, anchor + 50, 3, speed);
     }
     if (now - v.distanceTime > (v.race.metric ? 90u : 300u) || v.distanceText.empty()) {
         v.distanceTime = now;
@@ -122,8 +122,21 @@ void drawSpeedHud() {
     if (v.gallop) {
         printText(41, 13, 6, "Left:");
         printText(41, 58, 6, v.distanceText.c_str());
+        v.highestFenceJumped =
+            std::max(v.highestFenceJumped,
+                     theViewWaypoints.fenceNo[std::clamp(v.currentWp, 0, maxWaypoints)]);
+        if (v.fenceCount > 0) {
+            printText(41, 13, 22, "Jmpd:");
+            const std::string jumped =
+                std::to_string(v.highestFenceJumped) + "/" + std::to_string(v.fenceCount);
+            printText(41, 69, 22, jumped.c_str());
+        }
     } else {
-        printText(41, anchor + 111, 3, v.distanceText.c_str());
+        // One line, so no font's spacing runs the speed and the distance together.
+        char line[64];
+        std::snprintf(line, sizeof line, "Lead: %i %s  (%s)", v.shownSpeed,
+                      v.race.metric ? "kph" : "mph", v.distanceText.c_str());
+        printText(41, anchor + 6, 3, line);
         img(".\\gfx\\race\\speedofill.png", 150)
             .drawPart(anchor + 27, 20, 0, 0, v.shownFill * 5, 10);
     }
@@ -202,6 +215,30 @@ void drawRunnerBlip(int r) {
     img(silk, 150).drawPart(bx + 1, by + 1, 8, 7, 11, 9);
 }
 
+namespace {
+
+// A runner's note beside its row for 10 s after the runtime's event.
+void drawPanelNote(raceViewRunnerState& s, int x, int y, std::uint32_t now) {
+    if (s.panelCode == 2 || s.panelCode == 3) {
+        s.noteText = 663 + randomInt(2);
+        s.noteTime = now;
+    } else if (s.panelCode == 6) {
+        s.noteText = 665;
+        s.noteTime = now;
+    }
+    s.panelCode = 0;
+    if (s.noteText == 0) return;
+    if (now - s.noteTime >= 10000) {
+        s.noteText = 0;
+        return;
+    }
+    const std::string note =
+        " (" + (C().sound ? C().sound->guiText(s.noteText) : std::string()) + ")";
+    printText(16, x, y, note.c_str());
+}
+
+}  // namespace
+
 void drawPositionsPanel() {
     raceViewState& v = V();
     raceRunState& rs = RS();
@@ -213,8 +250,8 @@ void drawPositionsPanel() {
         const int f = theRaceScene.camera.followed;
         if (f != 0 && isDown(f)) theRaceScene.camera.followed = 0;
     }
-    const bool overLeader = v.mouseX >= 290 && v.mouseX < 290 + 100 && v.mouseY >= 740 &&
-                            v.mouseY < 740 + 20;
+    const bool overLeader =
+        v.mouseX >= 290 && v.mouseX < 290 + 100 && v.mouseY >= 740 && v.mouseY < 740 + 20;
     img(overLeader ? ".\\gfx\\race\\leader1.png" : ".\\gfx\\race\\leader0.png").draw(290, 740);
     if (overLeader && v.click != 0) {
         theRaceScene.camera.followed = 0;
@@ -306,6 +343,8 @@ void drawPositionsPanel() {
             img(".\\gfx\\race\\ifell.png").draw(x + o + 2, y + 2);
         } else if (rs.pulledUp[r]) {
             img(".\\gfx\\race\\ipu.png").draw(x + o + 2, y + 2);
+        } else {
+            drawPanelNote(v.runner[r], x + o, y, now);
         }
     }
 }
@@ -325,6 +364,10 @@ void drawMinimap() {
             sign.draw(w.x[k] + 365 - (sign.width() / 2 + 1),
                       w.y[k] + groundY + 197 - (sign.height() / 2 + 4));
         }
+    for (int k : v.droppedFenceWps) {
+        gfxImage& cross = img(".\\gfx\\race\\jci.png");
+        cross.draw(w.x[k] + 364 - cross.width() / 2, w.y[k] + groundY + 193 - cross.height() / 2);
+    }
     const int c = v.currentWp, n = w.nextWaypoint(c);
     const raceRunState& rs = RS();
     float t = rs.sectionDuration > 0
@@ -333,13 +376,13 @@ void drawMinimap() {
     if (!v.started) t = 0;
     t = std::clamp(t, 0.0f, 1.0f);
     const int start = w.startWp[std::clamp(v.race.furlongs, 0, 36)];
-    img(".\\gfx\\race\\sf.png").drawPart(w.x[start] + 359, w.y[start] + groundY + 191, 0, 0,
-                                          img(".\\gfx\\race\\sf.png").width() / 2,
-                                          img(".\\gfx\\race\\sf.png").height());
+    img(".\\gfx\\race\\sf.png")
+        .drawPart(w.x[start] + 359, w.y[start] + groundY + 191, 0, 0,
+                  img(".\\gfx\\race\\sf.png").width() / 2, img(".\\gfx\\race\\sf.png").height());
     const int sfw = img(".\\gfx\\race\\sf.png").width();
-    img(".\\gfx\\race\\sf.png").drawPart(w.x[v.finishWp] + 361, w.y[v.finishWp] + groundY + 191,
-                                          sfw / 2, 0, sfw,
-                                          img(".\\gfx\\race\\sf.png").height());
+    img(".\\gfx\\race\\sf.png")
+        .drawPart(w.x[v.finishWp] + 361, w.y[v.finishWp] + groundY + 191, sfw / 2, 0, sfw,
+                  img(".\\gfx\\race\\sf.png").height());
     img(".\\gfx\\race\\blob.png")
         .draw(static_cast<int>(w.x[c] + t * (w.x[n] - w.x[c]) + 364),
               static_cast<int>(w.y[c] + t * (w.y[n] - w.y[c]) + groundY + 202));
@@ -413,7 +456,8 @@ void stepUrgeMeter(float mouseY) {
     } else if (e < m) {
         if (m > 85) {
             m -= 34;
-        } else if ((v.clickRate >= 4 && m != 0) || (v.clickRate >= 1 && v.clickRate <= 3 && m > 51)) {
+        } else if ((v.clickRate >= 4 && m != 0) ||
+                   (v.clickRate >= 1 && v.clickRate <= 3 && m > 51)) {
             // -4 is the top of the meter: level 6.
             m = std::max(m - 34, -4);
         }
@@ -486,11 +530,12 @@ void drawResultPanel(int y, int alpha) {
             const int r = g.placing(place);
             if (r == 0 || isDown(r)) break;
             row += step;
-            std::string text = std::to_string(place) + " (" + std::to_string(r) + ")  " +
-                               v.race.runner[r].name;
+            std::string text =
+                std::to_string(place) + " (" + std::to_string(r) + ")  " + v.race.runner[r].name;
             std::string price = v.race.runner[r].priceText;
             for (auto* s : {&text, &price})
-                for (char& ch : *s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                for (char& ch : *s)
+                    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
             printText(24, c - 196, row, text.c_str());
             printText(24, c + 154, row, price.c_str());
         }

@@ -115,7 +115,11 @@ void noteObstacleCodes() {
     if (segment() <= 1) std::fill(std::begin(seenA), std::end(seenA), 0);
     for (int r = 1; r <= runners(); ++r) {
         const int a = rs.obstacleStateCopyA[r];
-        if (a != 0 && a != seenA[r]) obstacleCodes[r] = static_cast<std::uint8_t>(a);
+        // The commentator and the positions panel each take the code once.
+        if (a != 0 && a != seenA[r]) {
+            obstacleCodes[r] = static_cast<std::uint8_t>(a);
+            V().runner[r].panelCode = a;
+        }
         seenA[r] = a;
     }
 }

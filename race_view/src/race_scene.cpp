@@ -26,24 +26,58 @@ bool readExact(const char* path, std::size_t size, std::vector<std::uint8_t>& by
     return true;
 }
 
-const char* const fixedImages[] = {
-    ".\\gfx\\mouse1.png", ".\\gfx\\mouse.png", ".\\gfx\\race\\rail1.png", ".\\gfx\\race\\blank.png",
-    ".\\gfx\\race\\gate.png", ".\\gfx\\race\\horses\\b1l.png", ".\\gfx\\ttips\\distlabel_l.png",
-    ".\\gfx\\race\\speedo.png", ".\\gfx\\race\\bfence.png", ".\\gfx\\race\\blips\\1.png",
-    ".\\gfx\\race\\blips\\2.png", ".\\gfx\\race\\bend_left.png", ".\\gfx\\race\\bend_right.png",
-    ".\\gfx\\race\\replay.png", ".\\gfx\\race\\ifell.png", ".\\gfx\\race\\hamp.png",
-    ".\\gfx\\race\\ipu.png", ".\\gfx\\race\\bd.png", ".\\gfx\\icons\\skiptoend.png",
-    ".\\gfx\\icons\\tabjump.png", ".\\gfx\\race\\und1.png", ".\\gfx\\race\\und2.png",
-    ".\\gfx\\race\\und3.png", ".\\gfx\\race\\und4.png", ".\\gfx\\race\\leader0.png",
-    ".\\gfx\\race\\leader1.png", ".\\gfx\\race\\jgrad.png", ".\\gfx\\race\\jcml.png",
-    ".\\gfx\\race\\jcmr.png", ".\\gfx\\race\\jcup.png", ".\\gfx\\race\\jcdown.png",
-    ".\\gfx\\race\\app_short.png", ".\\gfx\\race\\app_good.png", ".\\gfx\\race\\app_long.png",
-    ".\\gfx\\race\\app_hes.png", ".\\gfx\\race\\s1.png", ".\\gfx\\race\\s2.png",
-    ".\\gfx\\race\\s3.png", ".\\gfx\\race\\s4.png", ".\\gfx\\race\\s5.png", ".\\gfx\\race\\jf1.png",
-    ".\\gfx\\race\\jf2.png", ".\\gfx\\race\\jf3.png", ".\\gfx\\race\\jf4.png",
-    ".\\gfx\\race\\jf5.png", ".\\gfx\\race\\jf6.png", ".\\gfx\\race\\go1.png",
-    ".\\gfx\\race\\mousefocusclick.png", ".\\gfx\\race\\opos1.png", ".\\gfx\\race\\opos2.png",
-    ".\\gfx\\race\\jci.png", ".\\gfx\\race\\photograph.png"};
+const char* const fixedImages[] = {".\\gfx\\mouse1.png",
+                                   ".\\gfx\\mouse.png",
+                                   ".\\gfx\\race\\rail1.png",
+                                   ".\\gfx\\race\\blank.png",
+                                   ".\\gfx\\race\\gate.png",
+                                   ".\\gfx\\race\\horses\\b1l.png",
+                                   ".\\gfx\\ttips\\distlabel_l.png",
+                                   ".\\gfx\\race\\speedo.png",
+                                   ".\\gfx\\race\\bfence.png",
+                                   ".\\gfx\\race\\blips\\1.png",
+                                   ".\\gfx\\race\\blips\\2.png",
+                                   ".\\gfx\\race\\bend_left.png",
+                                   ".\\gfx\\race\\bend_right.png",
+                                   ".\\gfx\\race\\replay.png",
+                                   ".\\gfx\\race\\ifell.png",
+                                   ".\\gfx\\race\\hamp.png",
+                                   ".\\gfx\\race\\ipu.png",
+                                   ".\\gfx\\race\\bd.png",
+                                   ".\\gfx\\icons\\skiptoend.png",
+                                   ".\\gfx\\icons\\tabjump.png",
+                                   ".\\gfx\\race\\und1.png",
+                                   ".\\gfx\\race\\und2.png",
+                                   ".\\gfx\\race\\und3.png",
+                                   ".\\gfx\\race\\und4.png",
+                                   ".\\gfx\\race\\leader0.png",
+                                   ".\\gfx\\race\\leader1.png",
+                                   ".\\gfx\\race\\jgrad.png",
+                                   ".\\gfx\\race\\jcml.png",
+                                   ".\\gfx\\race\\jcmr.png",
+                                   ".\\gfx\\race\\jcup.png",
+                                   ".\\gfx\\race\\jcdown.png",
+                                   ".\\gfx\\race\\app_short.png",
+                                   ".\\gfx\\race\\app_good.png",
+                                   ".\\gfx\\race\\app_long.png",
+                                   ".\\gfx\\race\\app_hes.png",
+                                   ".\\gfx\\race\\s1.png",
+                                   ".\\gfx\\race\\s2.png",
+                                   ".\\gfx\\race\\s3.png",
+                                   ".\\gfx\\race\\s4.png",
+                                   ".\\gfx\\race\\s5.png",
+                                   ".\\gfx\\race\\jf1.png",
+                                   ".\\gfx\\race\\jf2.png",
+                                   ".\\gfx\\race\\jf3.png",
+                                   ".\\gfx\\race\\jf4.png",
+                                   ".\\gfx\\race\\jf5.png",
+                                   ".\\gfx\\race\\jf6.png",
+                                   ".\\gfx\\race\\go1.png",
+                                   ".\\gfx\\race\\mousefocusclick.png",
+                                   ".\\gfx\\race\\opos1.png",
+                                   ".\\gfx\\race\\opos2.png",
+                                   ".\\gfx\\race\\jci.png",
+                                   ".\\gfx\\race\\photograph.png"};
 
 }  // namespace
 
@@ -138,8 +172,8 @@ bool raceScene::loadRaceFramesStep() {
     std::string error;
     if (!readNoseTable(".\\data\\bo.dat", tables, error)) imageFatalError(error.c_str(), "ERROR!");
     if (!jockeysDone) {
-        std::snprintf(path, sizeof path, ".\\gfx\\race\\jockeys\\%i\\%i\\%i\\*.png", 0,
-                      jockeyGroup, jockeySet);
+        std::snprintf(path, sizeof path, ".\\gfx\\race\\jockeys\\%i\\%i\\%i\\*.png", 0, jockeyGroup,
+                      jockeySet);
         jockey(jockeyGroup, jockeySet).loadFolder(path);
         if (++jockeySet > 9) {
             jockeySet = 1;
@@ -173,8 +207,8 @@ void raceScene::freeRaceTextures() {
     for (auto& a : runnerAnim) a.release();
     for (auto& a : horseAnim) a.release();
     for (auto& a : jockeyAnim) a.release();
-    for (auto* a : {&winningPost, &furlongPosts, &gallopBlank1, &gallopBlank10, &metricPosts,
-                    &fenceStrip})
+    for (auto* a :
+         {&winningPost, &furlongPosts, &gallopBlank1, &gallopBlank10, &metricPosts, &fenceStrip})
         a->release();
     images.clear();
     horseCoat = horseSet = jockeyGroup = jockeySet = 1;

@@ -138,9 +138,42 @@ void lookAhead() {
     if (w.type[w.nextWaypoint(c)] == 1) v.bendNext = 1;
 }
 
+namespace {
+
+// The two final fences of the Grand National's and the other long chase's
+// courses are bypassed on the last circuit.
+bool dropsFinalFences() {
+    const raceViewRace& race = V().race;
+    return race.region == 1 && race.courseKind == 1 && (race.courseId == 49 || race.courseId == 52);
+}
+
+}  // namespace
+
 void advanceWaypoint() {
     raceViewState& v = V();
     v.currentWp = theViewWaypoints.nextWaypoint(v.currentWp);
+    // The runners reach the finish a circuit before the end.
+    if (v.currentWp == v.finishWp && segment() < segments() && dropsFinalFences() &&
+        segments() >= theViewWaypoints.n)
+        dropFinalFences();
+}
+
+void dropFenceSign(int fenceNumber) {
+    raceViewState& v = V();
+    courseWaypoints& w = theViewWaypoints;
+    for (int k = 1; k <= w.n; ++k)
+        if (w.fence[k] != 0 && w.fenceNo[k] == fenceNumber) {
+            w.fence[k] = 0;
+            v.droppedFenceWps.push_back(k);
+        }
+}
+
+void dropFinalFences() {
+    raceViewState& v = V();
+    if (v.finalFencesDropped) return;
+    v.finalFencesDropped = true;
+    dropFenceSign(v.lastFenceNo);
+    dropFenceSign(v.lastFenceNo - 1);
 }
 
 int obstacleKindCode(int fenceKind) {
@@ -173,7 +206,7 @@ void findStartWaypoint() {
     // sticky flags as a race arriving here would have them.
     for (int guard = 0; v.currentWp != start && guard < 2 * maxWaypoints + 2; ++guard) {
         lookAhead();
-        advanceWaypoint();
+        v.currentWp = w.nextWaypoint(v.currentWp);
     }
     v.currentWp = start;
     lookAhead();
@@ -258,7 +291,9 @@ void raceSetUp() {
     rs = raceRunState{};
     // Nothing of the previous race's plan may reach this one's runtime.
     theViewStepTable = raceStepTable{};
-    v.lastFenceNo = 0;
+    v.lastFenceNo = v.highestFenceJumped = 0;
+    v.droppedFenceWps.clear();
+    v.finalFencesDropped = false;
     for (auto& r : v.runner) r = raceViewRunnerState{};
     std::fill(std::begin(obstacleCodes), std::end(obstacleCodes), 0);
     std::fill(std::begin(favouriteFlags), std::end(favouriteFlags), 0);
@@ -337,6 +372,7 @@ void raceSetUp() {
     findStartWaypoint();
     loadBanners();
     countRaceFences();
+    if (dropsFinalFences() && theViewWaypoints.n >= segments()) dropFinalFences();
 
     raceCommentator::setUpValues cv;
     cv.race = &v.race;

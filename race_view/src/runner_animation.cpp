@@ -74,7 +74,8 @@ void takeCommand(int r) {
     s.takenCommand = command;
     frameAnimation& a = theRaceScene.runnerAnim[r];
     switch (command) {
-        case 1: case 6:
+        case 1:
+        case 6:
             s.gaitOverride = a.gaitSet;
             a.setGaitFrame(7, 1);
             break;
@@ -87,7 +88,8 @@ void takeCommand(int r) {
             a.setGaitFrame(7, 1);
             fallSound();
             break;
-        case 4: case 5:
+        case 4:
+        case 5:
             s.gaitOverride = 8;
             a.setGaitFrame(7, 1);
             s.fallFactor = 1.0f;
@@ -113,10 +115,14 @@ void stepRunner(int r) {
     const std::uint32_t now = raceNow();
     int g = a.gaitSet < 1 ? 1 : a.gaitSet;
     int f = a.frame < 1 ? 1 : a.frame;
-    const int count = theRaceScene.runnerFrameCount(r);
     const int e = frameTime(r, g, f);
+    const std::int64_t elapsed = static_cast<std::int64_t>(now) - s.lastFrameTime;
+    bool advances = elapsed > e && a.frameDuration < 99999;
+    // The frame count is looked up only when a fall or a frame step needs it.
+    const int count = g == 8 || advances ? theRaceScene.runnerFrameCount(r) : 0;
     if (g == 8 && count > 0 && f == count - 1) {
         s.lastFrameTime = now;
+        advances = false;
         if (s.fallDrift == 0) {
             rs.fell[r] = 1;
             C().game->handleFaller(r);
@@ -124,8 +130,7 @@ void stepRunner(int r) {
             s.fellShown = true;
         }
     }
-    const std::int64_t elapsed = static_cast<std::int64_t>(now) - s.lastFrameTime;
-    if (elapsed > e && a.frameDuration < 99999) {
+    if (advances) {
         const int steps = static_cast<int>(elapsed / e);
         f += steps;
         if (g == 8 && steps > 1 && count > 0 && f >= count - 1) f = count - 1;
@@ -136,8 +141,8 @@ void stepRunner(int r) {
                 f = 1;
                 g = v.off ? runningGait(r) : 1;
                 if (segment() > segments() && v.winningPostVisible) {
-                    const bool beyond = dir() == 0 ? rs.x[r] > v.winningPostX
-                                                   : rs.x[r] + 100 < v.winningPostX;
+                    const bool beyond =
+                        dir() == 0 ? rs.x[r] > v.winningPostX : rs.x[r] + 100 < v.winningPostX;
                     if (beyond) g = 2;
                 }
             } else {
@@ -149,7 +154,8 @@ void stepRunner(int r) {
             }
         }
         if (!v.skippedToEnd) a.setGaitFrame(g, f);
-        s.lastFrameTime = now - static_cast<std::uint32_t>(elapsed - static_cast<std::int64_t>(e) * steps);
+        s.lastFrameTime =
+            now - static_cast<std::uint32_t>(elapsed - static_cast<std::int64_t>(e) * steps);
     }
     takeCommand(r);
 }
@@ -200,9 +206,8 @@ void drawRunner(int r) {
         if (lx != 0) {
             char number[8];
             std::snprintf(number, sizeof number, "%2i", r);
-            printText(theRaceScene.labelStyle[r] ? theRaceScene.labelStyle[r] : 31,
-                      lx + ox + x - 2, oy + theRaceScene.tables.labelAt(d, g, f, 1) + a.y - 3,
-                      number);
+            printText(theRaceScene.labelStyle[r] ? theRaceScene.labelStyle[r] : 31, lx + ox + x - 2,
+                      oy + theRaceScene.tables.labelAt(d, g, f, 1) + a.y - 3, number);
         }
         const int qx = theRaceScene.tables.overlayAt(d, g, f, 0);
         if (theRaceScene.overlay[r] && qx != 0)
@@ -222,7 +227,8 @@ void drawRunnersAtStalls() {
     const char* stall = jumps() || v.gallop ? ".\\gfx\\race\\blank.png" : ".\\gfx\\race\\gate.png";
     for (int p = 1; p <= runners(); ++p) {
         const int r = v.depth[p];
-        theRaceScene.setGaitFrame(r, 1, std::min(7, std::max(theRaceScene.gaitFrameCount(1) - 1, 1)));
+        theRaceScene.setGaitFrame(r, 1,
+                                  std::min(7, std::max(theRaceScene.gaitFrameCount(1) - 1, 1)));
         drawRunner(r);
         if (v.stallX >= -99) img(stall).draw(v.stallX, rs.laneWidth * (p - 1) + v.firstStallY);
     }

@@ -51,8 +51,8 @@ bool inRange(int v, int lo, int hi, const char* what, std::string& error) {
 
 }  // namespace
 
-bool parseWaypointLine(const std::string& line, bool jumpsCourse, bool noObstacles,
-                       int minDistance, int maxDistance, courseWaypoints& out, std::string& error) {
+bool parseWaypointLine(const std::string& line, bool jumpsCourse, bool noObstacles, int minDistance,
+                       int maxDistance, courseWaypoints& out, std::string& error) {
     if (line.size() > static_cast<std::size_t>(maxWaypointLine)) {
         error = "line over 1995 characters";
         return false;
@@ -97,9 +97,9 @@ bool parseWaypointLine(const std::string& line, bool jumpsCourse, bool noObstacl
 
 std::string waypointPath(int region, int course, bool secondLayout) {
     char path[64];
-    std::snprintf(path, sizeof path, secondLayout ? ".\\data\\%i\\wp\\%i_1.txt"
-                                                  : ".\\data\\%i\\wp\\%i.txt",
-                  region, course);
+    std::snprintf(path, sizeof path,
+                  secondLayout ? ".\\data\\%i\\wp\\%i_1.txt" : ".\\data\\%i\\wp\\%i.txt", region,
+                  course);
     return path;
 }
 

@@ -170,3 +170,59 @@ TEST_F(raceViewTest, TheFeatureRaceLabelHoldsUntilTheStartThenFades) {
         freeRaceView();
     }
 }
+
+TEST_F(raceViewTest, AGallopShowsTheDistanceLeftAndTheFencesJumped) {
+    standInRaceGame& g = makeRace(9, 4, 16, standInCourse::fences);
+    g.gallop = true;
+    ASSERT_TRUE(watchGallop());
+    EXPECT_TRUE(theRaceView.gallop);
+    ASSERT_GT(theRaceView.fenceCount, 0);
+    frameDrawing = false;
+    int shot = 0, highest = 0;
+    bool rose = true;
+    runFrames(200000, [&](int) {
+        rose = rose && theRaceView.highestFenceJumped >= highest;
+        highest = theRaceView.highestFenceJumped;
+        if (shot == 0 && highest >= 3) {
+            shot = 1;
+            frameDrawing = true;
+        } else if (shot == 1) {
+            capture("race_gallop");
+            shot = 2;
+            frameDrawing = false;
+        }
+        return theRaceView.resultShown ||
+               theViewRunState.currentSection > theViewRunState.sectionCount;
+    });
+    frameDrawing = true;
+    EXPECT_TRUE(rose);
+    EXPECT_EQ(shot, 2);
+    EXPECT_EQ(highest, theRaceView.lastFenceNo);
+}
+
+TEST_F(raceViewTest, ThePositionsPanelNotesARunnersEventForTenSeconds) {
+    makeRace(11, 6, 8, standInCourse::flat);
+    ASSERT_TRUE(watchRace());
+    frameDrawing = false;
+    runFrames(20000, [](int) { return theViewRunState.currentSection >= 6; });
+    frameDrawing = true;
+    const int first = theRaceView.order[1], second = theRaceView.order[2];
+    theRaceView.runner[first].panelCode = 2;
+    theRaceView.runner[second].panelCode = 6;
+    const std::uint32_t given = static_cast<std::uint32_t>(testClockNow());
+    runFrames(1, [](int) { return true; });
+    const int text = theRaceView.runner[first].noteText;
+    EXPECT_TRUE(text == 663 || text == 664) << text;
+    EXPECT_EQ(theRaceView.runner[second].noteText, 665);
+    EXPECT_EQ(theRaceView.runner[first].panelCode, 0);  // taken once
+    capture("race_panel_notes");
+    frameDrawing = false;
+    runFrames(100000, [&](int) {
+        return theRaceView.runner[first].noteText == 0 || theRaceView.resultShown;
+    });
+    frameDrawing = true;
+    const double dropped = testClockNow() - given;
+    EXPECT_EQ(theRaceView.runner[first].noteText, 0);
+    EXPECT_GE(dropped, 10000);
+    EXPECT_LE(dropped, 10040);
+}

@@ -152,3 +152,45 @@ TEST_F(raceViewTest, TheBannerStripComesOnScreenNearTheFinish) {
     capture("race_banners");
     frameDrawing = true;
 }
+
+TEST_F(raceViewTest, TheFinalTwoFencesAreBypassedOnTheLongChases) {
+    struct dropCase {
+        int course, furlongs;
+        bool droppedAtStart, droppedOnLap;
+    };
+    // The fixture course has 100 waypoints and a fence on every sixth below 96.
+    const dropCase cases[] = {
+        {49, 16, true, false},  {52, 16, true, false},  {49, 30, false, true},
+        {48, 16, false, false}, {48, 30, false, false},
+    };
+    for (const dropCase& c : cases) {
+        SCOPED_TRACE("course " + std::to_string(c.course) + ", " + std::to_string(c.furlongs) +
+                     "f");
+        standInRaceGame& g = makeRace(10, 6, c.furlongs, standInCourse::fences, 0, c.course);
+        ASSERT_TRUE(watchRace());
+        EXPECT_EQ(theRaceView.droppedFenceWps.size(), c.droppedAtStart ? 2u : 0u);
+        freeRaceView();
+        ASSERT_TRUE(quickRaceResult());
+        const bool dropped = c.droppedAtStart || c.droppedOnLap;
+        ASSERT_EQ(theRaceView.droppedFenceWps.size(), dropped ? 2u : 0u);
+        for (int k : theRaceView.droppedFenceWps) {
+            EXPECT_EQ(theViewWaypoints.fence[k], 0);
+            const int n = theViewWaypoints.fenceNo[k];
+            EXPECT_TRUE(n == theRaceView.lastFenceNo || n == theRaceView.lastFenceNo - 1) << n;
+        }
+        if (!dropped) continue;
+        // No plan after the drop jumps a dropped fence; on a lap race the
+        // first circuit still jumped them.
+        int jumpedBefore = 0, jumpedAfter = 0;
+        bool past = c.droppedAtStart;
+        for (const auto& plan : g.planCalls) {
+            const int wp = plan[11];
+            const bool droppedWp = std::count(theRaceView.droppedFenceWps.begin(),
+                                              theRaceView.droppedFenceWps.end(), wp) > 0;
+            if (droppedWp && plan[6] != 0) ++(past ? jumpedAfter : jumpedBefore);
+            if (wp == theRaceView.finishWp) past = true;
+        }
+        EXPECT_EQ(jumpedAfter, 0);
+        EXPECT_EQ(jumpedBefore > 0, c.droppedOnLap);
+    }
+}

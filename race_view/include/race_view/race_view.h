@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/gfx_image.h"
 #include "gui/text_styles.h"
@@ -50,6 +51,11 @@ struct raceViewRunnerState {
     std::uint32_t eventTime = 0;
     int previousX = 0;
     bool fellShown = false;
+    // The positions panel's note: the runtime's event code waiting for it,
+    // the note's GUI text (0 none) and when it was given.
+    int panelCode = 0;
+    int noteText = 0;
+    std::uint32_t noteTime = 0;
 };
 
 struct raceViewState {
@@ -83,6 +89,11 @@ struct raceViewState {
     int stallWidth = 0, stallHeight = 0;
     int currentWp = 1, finishWp = 1;
     int fenceCount = 0, lastFenceNo = 0;
+    int highestFenceJumped = 0;  // a gallop's heads-up display
+    // Fences taken out of the race (their waypoints; the minimap crosses
+    // their signs out) and whether the final two were dropped.
+    std::vector<int> droppedFenceWps;
+    bool finalFencesDropped = false;
     bool rain = false;
     int targetScroll = 0, frameScroll = 0, scrollDelta = 0, turfSpeed = 0, railSpeed = 0;
     int turfOffset = 0;
@@ -153,6 +164,8 @@ void reseedRandom();
 int standsKind(int course);
 void lookAhead();
 void advanceWaypoint();
+void dropFenceSign(int fenceNumber);
+void dropFinalFences();
 void planNextSegment();
 void advanceRace();
 void skipSegments(bool hidePost, bool planned);

@@ -24,7 +24,7 @@ class standInRaceGame : public raceViewGame {
     void giveOrder9(int runner);
 
     bool shownRace(raceViewRace& race) override;
-    bool isGallopTrial() override { return false; }
+    bool isGallopTrial() override { return gallop; }
     int getDay() override { return day; }
     void prepareRace(int mode, int riddenRunner, int rideOption) override;
     void initRaceTraffic(int trackTop, int screenWidth, int trackBottom, int stallWidth,
@@ -58,6 +58,7 @@ class standInRaceGame : public raceViewGame {
     raceStepTable* table = nullptr;
     raceRunState* state = nullptr;
     int day = 1;
+    bool gallop = false;  // the race is a gallop trial
     int events = 0;
 
     // What the view handed over.
