@@ -479,8 +479,12 @@ void updateScreen() {
 bool frameMain() {
     if (terminationRequested) return true;
     if (currentScreen == screenRaceView) {
+        // The race view draws into the screen's scene; it begins none itself.
+        theSceneTracker.begin(0, false);
+        if (hgeEngine* engine = pGuiManager->engine()) engine->Gfx_Clear(0xFF000000);
         raceViewFrame();
         if (pGuiManager->fpsShown()) pGuiManager->drawFps();
+        theSceneTracker.endIfBegun();
         return false;
     }
     if (!screenDirty) theSceneTracker.begin(0, false);
