@@ -132,13 +132,9 @@ void frameAnimation::render() {
 
 void frameAnimation::setFlip(bool flip) {
     if (!sprite) return;
-    if (flip) {
-        const int padded = engine()->Texture_GetWidth(frames[1], false);
-        const int own = engine()->Texture_GetWidth(frames[1], true);
-        sprite->SetHotSpot(static_cast<float>(padded - own), 0.0f);
-    } else {
-        sprite->SetHotSpot(0.0f, 0.0f);
-    }
+    // The sprite spans the frame's own width and mirrors within it, so a
+    // mirrored frame keeps its place: no shift by the texture's padding.
+    sprite->SetHotSpot(0.0f, 0.0f);
     sprite->SetFlip(flip, false);
 }
 
