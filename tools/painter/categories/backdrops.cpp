@@ -74,7 +74,8 @@ void leftMenu(paintCanvas& c, paintRandom& rnd) {
     cairo_t* cr = c.cr();
     // The menu column: a darker leather strip from y 140 with a brass edge,
     // where the menu items sit in style 18.
-    const double x = 6, y = 140, w = 196, h = screenH - 150;
+    // As wide as the menu column the screens leave before their panels (x 100).
+    const double x = 4, y = 140, w = 92, h = screenH - 150;
     cairo_rectangle(cr, x + 3, y + 3, w, h);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_fill(cr);
