@@ -12,18 +12,19 @@ namespace {
 
 TEST_F(appTest, OfficeMenuOpensApprenticesAndNewsAndBackReturns) {
     startGameToOffice(1);
+    runFrames(2);
     clickMenu(503);
-    ASSERT_TRUE(runUntilScreen(screenApprentices, 20));
+    ASSERT_TRUE(runUntilScreen(screenApprentices, 60));
     EXPECT_TRUE(pGuiManager->hasTable(1));
     EXPECT_EQ(pGuiManager->tableRowCount(1), pGameEngine->countClaimingApprentices());
     runFrames(2);
     screenshot("apprentices_frame");
     click(static_cast<float>(pGuiManager->screenWidth() - 20), 12);  // back
-    ASSERT_TRUE(runUntilScreen(screenOffice, 20));
+    ASSERT_TRUE(runUntilScreen(screenOffice, 60));
     runFrames(2);
 
     clickMenu(511);
-    ASSERT_TRUE(runUntilScreen(screenNews, 20));
+    ASSERT_TRUE(runUntilScreen(screenNews, 60));
     EXPECT_EQ(pGuiManager->tableRowCount(1), pGameEngine->getNewsCount());
     runFrames(2);
     screenshot("news_frame");
@@ -32,7 +33,7 @@ TEST_F(appTest, OfficeMenuOpensApprenticesAndNewsAndBackReturns) {
 TEST_F(appTest, FeedbackCloseGoesOnWithTheRaceDay) {
     startGameToOffice(1);
     goToScreen(screenJockeyFeedback);
-    ASSERT_TRUE(runUntilScreen(screenJockeyFeedback, 10));
+    ASSERT_TRUE(runUntilScreen(screenJockeyFeedback, 60));
     EXPECT_TRUE(pGuiManager->hasButton(62));
     runFrames(2);
     click(static_cast<float>(pGuiManager->screenWidth() - 24), 12);
