@@ -6,10 +6,12 @@
 #include "app/app.h"
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"
+#include "app/diary_screen.h"
 #include "app/finance_screen.h"
 #include "app/other_screens.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
+#include "app/training_screen.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
 #include "gui/navigation.h"
@@ -51,6 +53,18 @@ void closeDayAtOnce() {
     goToScreen(screenNextDay);
 }
 
+// Once the race view has let its race go: a gallop or a replay goes back
+// to the screen it was watched from, a race to its result.
+void leaveRaceViewScreen() {
+    const int to = theRaceView.leaveTo;
+    if (to == 0 || currentScreen != screenRaceView) return;
+    theRaceView.leaveTo = 0;
+    if (to < 0)
+        popScreen();
+    else
+        goToScreen(to);
+}
+
 void enterRaceView() {
     pGuiManager->clearScreen();
     watchRace();
@@ -86,8 +100,10 @@ void dispatchOffice(std::int32_t result) {
     }
     if (input().bulletChecked == 513)
         pushScreen(screenDeclarations);
-    else if (input().bulletChecked == 512)
+    else if (input().bulletChecked == 512) {
+        resetDiaryScroll();
         pushScreen(screenDiary);
+    }
     if (result == resultEndGame)
         endGame();
     else if (result == screenOffice) {
@@ -150,6 +166,10 @@ std::int32_t runUpdate(screenId screen) {
             return updateFinanceScreen();
         case screenTopHorses:
             return updateTopHorsesScreen();
+        case screenTraining:
+            return updateTrainingScreen();
+        case screenDiary:
+            return updateDiaryScreen();
         case screenRaceDay:
             return updateRaceDayScreen();
         case screenRaceCard:
@@ -411,6 +431,12 @@ void buildScreen() {
         case screenTopHorses:
             buildTopHorsesScreen();
             break;
+        case screenTraining:
+            buildTrainingScreen();
+            break;
+        case screenDiary:
+            buildDiaryScreen();
+            break;
         case screenRaceDay:
             buildRaceDayScreen();
             break;
@@ -485,6 +511,7 @@ bool frameMain() {
         raceViewFrame();
         if (pGuiManager->fpsShown()) pGuiManager->drawFps();
         theSceneTracker.endIfBegun();
+        leaveRaceViewScreen();
         return false;
     }
     if (!screenDirty) theSceneTracker.begin(0, false);

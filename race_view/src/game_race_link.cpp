@@ -6,11 +6,12 @@
 #include "game_interface/trainer_views.h"
 
 bool gameRaceLink::shownRace(raceViewRace& race) {
+    table = gallop != nullptr && g.isGallopTrial() ? gallop : &today;
     g.getCurrentRace(meeting, raceNumber);
-    if (meeting < 1 || meeting > table.meetingCount || raceNumber < 1 ||
-        raceNumber > table.meetings[meeting].raceCount)
+    if (meeting < 1 || meeting > table->meetingCount || raceNumber < 1 ||
+        raceNumber > table->meetings[meeting].raceCount)
         return false;
-    const meetingView& m = table.meetings[meeting];
+    const meetingView& m = table->meetings[meeting];
     const raceCardView& card = m.races[raceNumber];
     if (!g.getCourseView(course, m.courseId, card.layout, region, false)) return false;
     race = raceViewRace{};
@@ -66,7 +67,7 @@ void gameRaceLink::initRaceTraffic(int trackTop, int screenWidth, int trackBotto
                                    int stallHeight, int startX, raceStepTable* steps,
                                    raceRunState* state, int captureOption) {
     g.initRaceTraffic(trackTop, screenWidth, trackBottom, stallWidth, stallHeight, startX, steps,
-                      &table.meetings[meeting].races[raceNumber], state, &course,
+                      &table->meetings[meeting].races[raceNumber], state, &course,
                       static_cast<std::uint8_t>(captureOption));
 }
 
@@ -95,7 +96,7 @@ int gameRaceLink::riddenRunner(const raceStepTable& steps) {
 
 int gameRaceLink::placing(int place) {
     if (place < 1 || place > 3 || meeting < 1) return 0;
-    return table.meetings[meeting].placings[raceNumber][place];
+    return table->meetings[meeting].placings[raceNumber][place];
 }
 
 std::string gameRaceLink::raceTimeText(int ms) {
