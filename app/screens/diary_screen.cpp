@@ -36,12 +36,12 @@ struct calendarColumn {
     std::int32_t width, header, tip;
     bool truncate;
 };
-// The date column is a little wider than the titles need to give up, so
-// that "28 September" is not cut; the year is the season's own.
-constexpr calendarColumn calendarColumns[] = {{95, 267, 112, true},
+// The date column takes from the titles' and prizes' room what a date with
+// its year needs ("28 September 2008"), so that no date is cut.
+constexpr calendarColumn calendarColumns[] = {{120, 267, 112, true},
                                               {20, 285, 0, false},
-                                              {390, 1, 83, true},
-                                              {130, 189, 0, true},
+                                              {375, 1, 83, true},
+                                              {100, 189, 0, true},
                                               {0, 1, 0, true}};
 
 struct diaryState {
@@ -126,7 +126,7 @@ int featureCount(const showcaseDayView& day, int meeting) {
 }
 
 void meetingRow(int row, const showcaseDayView& day, int meeting) {
-    gui().setCellText(row, 1, textOr(game().getDateText(day.dayOfYear, 0)));
+    gui().setCellText(row, 1, day.dateText);
     courseView course;
     const bool known = game().getCourseView(course, day.courseIds[meeting], 0, 0, false);
     char text[200];
