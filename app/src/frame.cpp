@@ -4,6 +4,8 @@
 #include "app/frame.h"
 
 #include "app/app.h"
+#include "app/auction_screen.h"
+#include "app/bet_slip_screen.h"
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"
 #include "app/finance_screen.h"
@@ -93,8 +95,10 @@ void dispatchOffice(std::int32_t result) {
     else if (result == screenOffice) {
         resetDeclarationFilters();
         goToScreen(screenOffice);
-    } else if (result == screenBettingSlip)
+    } else if (result == screenBettingSlip) {
+        resetBetSlip();
         pushScreen(screenBettingSlip);
+    }
     else
         push(result);
 }
@@ -156,6 +160,10 @@ std::int32_t runUpdate(screenId screen) {
             return updateRaceCardScreen();
         case screenRaceResult:
             return updateRaceResultScreen();
+        case screenBettingSlip:
+            return updateBetSlipScreen();
+        case screenAuction:
+            return updateAuctionScreen();
         case screenSeasonEnd:
             return updateEndOfDayScreen();
         case screenJockeyFeedback:
@@ -299,8 +307,7 @@ void actOnResult(screenId screen, std::int32_t result) {
             if (in.button == 62 || in.releasedKey == escapeKey) {
                 pGuiManager->showPleaseWait(locText(68));
                 finishDayIfDone();
-                pGameEngine->prepareAuction();
-                if (pGameEngine->getAuctionLotCount() > 0)
+                if (prepareAuctions() > 0)
                     goToScreen(screenAuction);
                 else
                     goToScreen(screenNextDay);
@@ -419,6 +426,12 @@ void buildScreen() {
             break;
         case screenRaceResult:
             buildRaceResultScreen();
+            break;
+        case screenBettingSlip:
+            buildBetSlipScreen();
+            break;
+        case screenAuction:
+            buildAuctionScreen();
             break;
         case screenContinueRaceDay:
             continueRaceDay();

@@ -71,17 +71,25 @@ void blackboard(paintCanvas& c, paintRandom& rnd) {
     cairo_new_path(cr);
 }
 
+// A bookmaker's slip: paper for the black slip text, a perforated stub
+// along the top and faint ruled lines where the legs are written.
 void slip(paintCanvas& c, paintRandom& rnd, bool small) {
-    darkPanel(c, rnd, hexColour(0x2a1a1e), 8);
+    paperPanel(c, rnd, 6);
     cairo_t* cr = c.cr();
-    // Perforated edge along the top, like a betting slip's stub.
-    for (double x = 14; x < c.width() - 10; x += 8) {
-        cairo_arc(cr, x, 8, 1.5, 0, 2 * M_PI);
+    const double w = c.width(), h = c.height();
+    for (double x = 14; x < w - 10; x += 8) {
+        cairo_arc(cr, x, 10, 1.6, 0, 2 * M_PI);
         cairo_new_sub_path(cr);
     }
-    setColour(cr, withAlpha(palette::brass, 0.4));
+    setColour(cr, withAlpha(palette::brassDark, 0.55));
     cairo_fill(cr);
-    if (!small) drawGlyph(cr, glyphs::card, c.width() - 46, c.height() - 50, 36, withAlpha(palette::brass, 0.25), 1, 0);
+    cairo_rectangle(cr, 8, 17, w - 16, 1);
+    setColour(cr, withAlpha(palette::brassDark, 0.35));
+    cairo_fill(cr);
+    for (double y = 63; y < h - 20; y += small ? 17 : 30) cairo_rectangle(cr, 10, y, w - 20, 1);
+    setColour(cr, withAlpha(palette::navy, 0.16));
+    cairo_fill(cr);
+    if (!small) drawGlyph(cr, glyphs::card, w - 46, 24, 32, withAlpha(palette::brassDark, 0.3), 1, 0);
 }
 
 void trophy(paintCanvas& c, paintRandom&) {
@@ -139,14 +147,14 @@ pictureList panelPictures() {
         {"gfx/misc/disclaimer0.png", 832, 168, disclaimer},
         dark("creditpan", 976, 440, palette::deepNavy, 12),
         emblemPanel("tod_meets", 826, 260, hexColour(0x10281c), glyphs::flag),
-        {"gfx/misc/bslip3.png", 400, 320, [](paintCanvas& c, paintRandom& r) { slip(c, r, false); }},
+        {"gfx/misc/bslip3.png", 290, 335, [](paintCanvas& c, paintRandom& r) { slip(c, r, false); }},
         emblemPanel("auctioninprog", 913, 150, hexColour(0x2a1418), glyphs::gavel),
         dark("aucmultipan", 120, 90, palette::navy, 6),
         dark("auctioninfo1", 913, 260, hexColour(0x10281c), 8),
         {"gfx/misc/extscrollarrows.png", 40, 20, arrows},
         {"gfx/misc/blackboard.png", 408, 420, blackboard},
         {"gfx/misc/trophy.png", 48, 64, trophy},
-        {"gfx/misc/bslip1.png", 480, 180, [](paintCanvas& c, paintRandom& r) { slip(c, r, true); }},
+        {"gfx/misc/bslip1.png", 480, 200, [](paintCanvas& c, paintRandom& r) { slip(c, r, true); }},
         emblemPanel("exportpan", 300, 90, palette::deepNavy, glyphs::exportTray),
         {"gfx/misc/hd_graphback.png", 476, 150, graphPaper},
         {"gfx/misc/courseback.png", 443, 282, courseBack},
