@@ -270,7 +270,8 @@ void showLotResult() {
     game().getAuctionLot(st.currentLot, lot);
     char text[300];
     // A lot nobody bought says so, whatever the bid shown last.
-    if (!lotSold(lot)) {
+    st.sold = lotSold(lot);
+    if (!st.sold) {
         copyTextBounded(text, sizeof text, locText(436));
     } else {
         char horse[80];
@@ -333,7 +334,10 @@ bool runAuctionFrame() {
     if (st.lotClosed) {
         g.printAt(locText(391), 450, 602);
         g.selectStyle(5);
-        formatTextBounded(text, sizeof text, "%s %s", locText(435), frameLot.highBidderName);
+        if (st.sold)
+            formatTextBounded(text, sizeof text, "%s %s", locText(435), frameLot.highBidderName);
+        else
+            copyTextBounded(text, sizeof text, locText(436));
         g.printAt(text, 560, 602);
         if (g.noTimedMessage()) {
             ++st.currentLot;

@@ -137,6 +137,7 @@ TEST_F(auctionScreen, PlayerTwoOutbidsTheComputerAndTakesTheHorse) {
     EXPECT_EQ(game->getHorseTrainer(horse), playerTrainer(2));
     EXPECT_EQ(game->getPlayerMoney(2), 5000000 - sold.highBid);
     EXPECT_NE(message().find(locText(435)), std::string::npos) << message();
+    EXPECT_TRUE(auctionState().sold);
     EXPECT_EQ(auctionState().seller, seller) << "the seller stays named once the horse is sold";
     run(2);
     screenshot("auction_sold");
@@ -171,6 +172,7 @@ TEST_F(auctionScreen, ALotUnderItsReserveIsNotSoldAndSkipWaitsForTheMessage) {
     click(bulletX, skipY);
     ASSERT_TRUE(auctionState().lotClosed);
     EXPECT_EQ(message(), locText(436));
+    EXPECT_FALSE(auctionState().sold);
     EXPECT_EQ(game->getHorseTrainer(horse), seller);
     run(2);
     screenshot("auction_not_sold");

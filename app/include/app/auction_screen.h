@@ -26,6 +26,7 @@ struct auctionScreenState {
     bool blinkOn = false;
     int openedLot = 0;  // the lot whose clock was started, so a rebuild never restarts it
     int seller = 0;     // the open lot's seller, kept once the horse is sold
+    bool sold = false;  // the closed lot found a buyer
 };
 const auctionScreenState& auctionState();
 
