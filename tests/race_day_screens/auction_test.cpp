@@ -204,6 +204,22 @@ TEST_F(auctionScreen, QuitAllBeforeTheStartSettlesEveryLot) {
     EXPECT_EQ(game->getAuctionLotCount(), 0);
 }
 
+TEST_F(auctionScreen, QuitAllWhileRunningFinishesTheLotAndSettlesTheRest) {
+    offerComputerHorse(0, 0);
+    offerComputerHorse(0, 0);
+    offerComputerHorse(0, 0);
+    ASSERT_EQ(prepareAuctions(), 3);
+    enter();
+    begin();
+    bid(1, 0);
+    click(bulletX, quitY);
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back(), screenNextDay);
+    EXPECT_EQ(auctionLots.lotCount, 3);
+    EXPECT_EQ(game->getAuctionLotCount(), 0);
+    EXPECT_NE(auctionLots.highBidder[1], 0) << "the open lot ran to its end with its bid";
+}
+
 TEST_F(auctionScreen, AHoverOfHalfASecondShowsAnotherLot) {
     offerComputerHorse(0, 0);
     offerComputerHorse(0, 0);
@@ -281,6 +297,13 @@ TEST_F(auctionScreen, APastRaceOpensItsReplayAndItsCard) {
         click(static_cast<float>(past->x() + past->columnOffset(column) + 6), rowY);
         return answers.empty() ? 0 : answers.front();
     };
+    // The title's tip is the horse's comment line in that race.
+    run(4, [&](int f) {
+        if (f == 0)
+            moveTo(static_cast<float>(past->x() + past->columnOffset(titleColumn) + 6), rowY);
+    });
+    ASSERT_NE(gui->tipText(), nullptr);
+    EXPECT_NE(std::string(gui->tipText()), "");
     EXPECT_EQ(clickColumn(titleColumn), screenFormCard);
     EXPECT_EQ(gameSetupBlock.params.horseQuery, game->getHorseName(horse));
     EXPECT_EQ(gameSetupBlock.params.horseId, 1) << "the search result to show";
