@@ -100,7 +100,9 @@ void drawBetSlipPanel(int x, int y) {
         g.setInputBoxState(stakeBox, 0);
     else if (g.inputBoxState(stakeBox) == 0)
         g.setInputBoxState(stakeBox, 1);
-    g.addDropList(2, betTypeList, 255, 40, 683, 0, locText(367), 205);
+    // Beside the stake box rather than under it: the open list of four
+    // types then ends above the screen's bottom edge.
+    g.addDropList(2, betTypeList, 255, 150, 662, 0, locText(367), 205);
     g.setDropListItem(1, locText(215));
     g.setDropListItem(2, locText(216));
     g.setDropListItem(3, locText(219));

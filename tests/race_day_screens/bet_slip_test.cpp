@@ -14,7 +14,7 @@ namespace {
 
 using namespace betSlipIds;
 
-constexpr float typeX = 60, typeY = 691, listTop = 683;
+constexpr float typeX = 170, typeY = 670, listTop = 662;
 constexpr float submitX = 225, submitY = 746;
 
 class betSlipScreen : public raceDayTest {
@@ -161,7 +161,13 @@ TEST_F(betSlipScreen, AnEachWayMultipleRefusesASmallFieldAWinMultipleTakesIt) {
     addLeg(1, 1);
     addLeg(2, 1);
     stake("100");
-    chooseItem(4);
+    frames(3, [&](int f) {
+        if (f == 0) clickAt(typeX, typeY);
+    });
+    screenshot("bet_slip_types_open");
+    frames(3, [&](int f) {
+        if (f == 0) clickAt(typeX, listTop + 19.0f * 4 + 4);
+    });
     EXPECT_EQ(slip().betType, 6);
     EXPECT_EQ(message(), locText(223));
     EXPECT_EQ(gui->inputBoxState(stakeBox), 0);
