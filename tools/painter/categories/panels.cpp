@@ -45,14 +45,16 @@ void graphPaper(paintCanvas& c, paintRandom& rnd) {
 void blackboard(paintCanvas& c, paintRandom& rnd) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    // Wooden frame, slate board, chalk dust.
-    roundedRect(cr, 0, 0, w, h, 6);
+    // Wooden frame, slate board, chalk dust. The odds table's text runs from
+    // 4 px inside the picture's left edge to 4 px inside its right: the
+    // frame's sides are a thin rim, its top and ledge the wood.
+    roundedRect(cr, 0, 0, w, h, 4);
     fillVertical(cr, 0, h, hexColour(0x8a5a30), hexColour(0x4a2c16));
     setColour(cr, palette::ink);
-    cairo_set_line_width(cr, 2);
+    cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    wellBox(cr, 10, 10, w - 20, h - 20, 2, hexColour(0x1d2b26), 2, 1);
-    grain(c, rnd, 12, 12, c.width() - 24, c.height() - 24, 0.05);
+    wellBox(cr, 3, 10, w - 6, h - 22, 1, hexColour(0x1d2b26), 1, 1);
+    grain(c, rnd, 4, 11, c.width() - 8, c.height() - 24, 0.05);
     for (int i = 0; i < 14; ++i) {
         const double x = rnd.range(20, w - 60), y = rnd.range(60, h - 30);
         cairo_move_to(cr, x, y);
