@@ -4,10 +4,12 @@
 #include "app/frame.h"
 
 #include "app/app.h"
+#include "app/breeding_screen.h"
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"
 #include "app/finance_screen.h"
 #include "app/other_screens.h"
+#include "app/pedigree_screen.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
 #include "game_interface/game_engine.h"
@@ -164,6 +166,10 @@ std::int32_t runUpdate(screenId screen) {
             return updateApprenticeScreen();
         case screenNews:
             return updateNewsScreen();
+        case screenBreeding:
+            return updateBreedingScreen();
+        case screenPedigree:
+            return updatePedigreeScreen();
         default:
             return 0;
     }
@@ -440,6 +446,12 @@ void buildScreen() {
             break;
         case screenNews:
             buildNewsScreen();
+            break;
+        case screenBreeding:
+            buildBreedingScreen();
+            break;
+        case screenPedigree:
+            buildPedigreeScreen();
             break;
         default:
             if (isStandInScreen(currentScreen)) buildStandInScreen();
