@@ -6,10 +6,12 @@
 #include "app/app.h"
 #include "app/auction_screen.h"
 #include "app/bet_slip_screen.h"
+#include "app/breeding_screen.h"
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"
 #include "app/finance_screen.h"
 #include "app/other_screens.h"
+#include "app/pedigree_screen.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
 #include "game_interface/game_engine.h"
@@ -172,6 +174,10 @@ std::int32_t runUpdate(screenId screen) {
             return updateApprenticeScreen();
         case screenNews:
             return updateNewsScreen();
+        case screenBreeding:
+            return updateBreedingScreen();
+        case screenPedigree:
+            return updatePedigreeScreen();
         default:
             return 0;
     }
@@ -453,6 +459,12 @@ void buildScreen() {
             break;
         case screenNews:
             buildNewsScreen();
+            break;
+        case screenBreeding:
+            buildBreedingScreen();
+            break;
+        case screenPedigree:
+            buildPedigreeScreen();
             break;
         default:
             if (isStandInScreen(currentScreen)) buildStandInScreen();
