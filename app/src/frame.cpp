@@ -4,11 +4,15 @@
 #include "app/frame.h"
 
 #include "app/app.h"
+#include "app/auction_screen.h"
+#include "app/bet_slip_screen.h"
+#include "app/breeding_screen.h"
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"
 #include "app/diary_screen.h"
 #include "app/finance_screen.h"
 #include "app/other_screens.h"
+#include "app/pedigree_screen.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
 #include "app/training_screen.h"
@@ -51,18 +55,6 @@ void closeDayAtOnce() {
     }
     pGameEngine->runAuctionLots(auctionLots);
     goToScreen(screenNextDay);
-}
-
-// Once the race view has let its race go: a gallop or a replay goes back
-// to the screen it was watched from, a race to its result.
-void leaveRaceViewScreen() {
-    const int to = theRaceView.leaveTo;
-    if (to == 0 || currentScreen != screenRaceView) return;
-    theRaceView.leaveTo = 0;
-    if (to < 0)
-        popScreen();
-    else
-        goToScreen(to);
 }
 
 void enterRaceView() {
@@ -109,8 +101,10 @@ void dispatchOffice(std::int32_t result) {
     else if (result == screenOffice) {
         resetDeclarationFilters();
         goToScreen(screenOffice);
-    } else if (result == screenBettingSlip)
+    } else if (result == screenBettingSlip) {
+        resetBetSlip();
         pushScreen(screenBettingSlip);
+    }
     else
         push(result);
 }
@@ -176,6 +170,10 @@ std::int32_t runUpdate(screenId screen) {
             return updateRaceCardScreen();
         case screenRaceResult:
             return updateRaceResultScreen();
+        case screenBettingSlip:
+            return updateBetSlipScreen();
+        case screenAuction:
+            return updateAuctionScreen();
         case screenSeasonEnd:
             return updateEndOfDayScreen();
         case screenJockeyFeedback:
@@ -184,6 +182,10 @@ std::int32_t runUpdate(screenId screen) {
             return updateApprenticeScreen();
         case screenNews:
             return updateNewsScreen();
+        case screenBreeding:
+            return updateBreedingScreen();
+        case screenPedigree:
+            return updatePedigreeScreen();
         default:
             return 0;
     }
@@ -319,8 +321,7 @@ void actOnResult(screenId screen, std::int32_t result) {
             if (in.button == 62 || in.releasedKey == escapeKey) {
                 pGuiManager->showPleaseWait(locText(68));
                 finishDayIfDone();
-                pGameEngine->prepareAuction();
-                if (pGameEngine->getAuctionLotCount() > 0)
+                if (prepareAuctions() > 0)
                     goToScreen(screenAuction);
                 else
                     goToScreen(screenNextDay);
@@ -446,6 +447,12 @@ void buildScreen() {
         case screenRaceResult:
             buildRaceResultScreen();
             break;
+        case screenBettingSlip:
+            buildBetSlipScreen();
+            break;
+        case screenAuction:
+            buildAuctionScreen();
+            break;
         case screenContinueRaceDay:
             continueRaceDay();
             break;
@@ -466,6 +473,12 @@ void buildScreen() {
             break;
         case screenNews:
             buildNewsScreen();
+            break;
+        case screenBreeding:
+            buildBreedingScreen();
+            break;
+        case screenPedigree:
+            buildPedigreeScreen();
             break;
         default:
             if (isStandInScreen(currentScreen)) buildStandInScreen();
@@ -511,7 +524,6 @@ bool frameMain() {
         raceViewFrame();
         if (pGuiManager->fpsShown()) pGuiManager->drawFps();
         theSceneTracker.endIfBegun();
-        leaveRaceViewScreen();
         return false;
     }
     if (!screenDirty) theSceneTracker.begin(0, false);
