@@ -373,6 +373,7 @@ bool gameEngine::getHonourView(honourView& view, const gc::honourRecord& entry, 
     view.text = entry.text ? entry.text->c_str() : nullptr;
     view.lastInts[0] = entry.horseRef;
     view.lastInts[1] = entry.horseSerial;
+    view.secondFigure = entry.value2;
     view.thirdFigure = entry.value3;
     view.raceNumber = race;
     view.season = entry.season;

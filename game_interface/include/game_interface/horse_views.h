@@ -124,7 +124,8 @@ struct honourView {
     int distance = 0;
     const char* text = nullptr;
     int lastInts[2] = {};
-    int thirdFigure = 0;
+    int secondFigure = 0;  // the field size
+    int thirdFigure = 0;   // the winner's time, ms
     int raceNumber = 0;  // the feature race
     int season = 0;
 };
