@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/declarations_screen.h"
 #include "game_interface/day_views.h"
@@ -56,6 +57,17 @@ int main() {
     fs::remove_all(run);
     testing_support::writePlaceholderPictures(run);
     testing_support::writeTablePlaceholderPictures(run);
+    // The cell pictures the screen adds: readiness, goings, pointers,
+    // surfaces, course kinds, equipment, sexes, notes and feature badges.
+    std::vector<int> cells = {100, 135, 221, 235, 250, 260, 261, 310, 1000};
+    for (int n = 102; n <= 106; ++n) cells.push_back(n);
+    for (int n = 120; n <= 131; ++n) cells.push_back(n);
+    for (int n = 314; n <= 318; ++n) cells.push_back(n);
+    for (int n = 329; n <= 345; ++n) cells.push_back(n);
+    for (int n : cells) {
+        const fs::path cell = run / "gfx" / "tables" / "bmp" / (std::to_string(n) + ".png");
+        if (!fs::exists(cell)) testing_support::writePlaceholderPicture(cell, 12, 12, 0xFF808080);
+    }
     fs::create_directory_symlink(VELMORA_FONT_DIR, run / "fonts");
     fs::create_directories(run / "data");
     for (const auto& entry : fs::directory_iterator(fs::path(VELMORA_DATA_ROOT) / "data"))
