@@ -39,6 +39,11 @@ bool watchGallop() {
     return enter(false, true);
 }
 
+bool watchImportedRace() {
+    // The seam shows today's race only: a recorded race has no way on screen yet.
+    return false;
+}
+
 bool quickRaceResult() {
     raceViewState& v = V();
     raceRunState& rs = RS();

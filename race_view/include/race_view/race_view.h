@@ -148,6 +148,10 @@ bool watchGallop();
 // Settles the shown race at once without drawing; the caller processes the
 // result.
 bool quickRaceResult();
+// Replays the recorded race of the form card loaded last (its detail
+// loaded, the step table cleared); false when there is none to show, and
+// nothing changes then.
+bool watchImportedRace();
 void raceViewFrame();
 void freeRaceView();
 
