@@ -221,7 +221,7 @@ screenId updateDiaryScreen() {
             int runnings = 0;
             game().getRaceHistorySummary(feature, runnings);
             if (runnings > 0) {
-                theRaceDayLinks.showcaseNumber = feature;
+                setup().params.featureRace = feature;
                 return screenRaceHistory;
             }
             gui().showTimedMessage(locText(103), 3, 0, 0);

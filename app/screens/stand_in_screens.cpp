@@ -12,7 +12,7 @@ namespace {
 
 constexpr screenId notBuiltYet[] = {
     25, 27,
-    33, 36, 37, 38, 39, 41, 42, 43, 59, 60, 61, 62,
+    36, 37, 38, 39, 59, 60, 61, 62,
 };
 
 }  // namespace

@@ -25,8 +25,11 @@
 #include "gui/screen_chrome.h"
 #include "platform/key_codes.h"
 #include "race_view/race_view.h"
+#include "screens/form_card_viewer.h"
+#include "screens/horse_market_screens.h"
 #include "screens/race_card_screen.h"
 #include "screens/race_day_screen.h"
+#include "screens/race_history_screen.h"
 #include "screens/race_result_screen.h"
 
 bool busyBox = false;
@@ -180,6 +183,14 @@ std::int32_t runUpdate(screenId screen) {
             return updateBetSlipScreen();
         case screenAuction:
             return updateAuctionScreen();
+        case screenFormCard:
+            return updateFormCardViewer();
+        case screenRaceHistory:
+            return updateRaceHistoryScreen();
+        case screenHorseBid:
+            return updateHorseBidScreen();
+        case screenHorseList:
+            return updateHorseListScreen();
         case screenSeasonEnd:
             return updateEndOfDayScreen();
         case screenJockeyFeedback:
@@ -318,7 +329,10 @@ void actOnResult(screenId screen, std::int32_t result) {
                 goToScreen(screenFormCard);
             } else if (result == screenRaceView) {
                 pGuiManager->clearScreen();
-                pushScreen(screenRaceView);
+                if (watchImportedRace(viewerCard()))
+                    pushScreen(screenRaceView);
+                else
+                    screenDirty = true;
             } else {
                 push(result);
             }
@@ -467,6 +481,18 @@ void buildScreen() {
             break;
         case screenAuction:
             buildAuctionScreen();
+            break;
+        case screenFormCard:
+            buildFormCardViewer();
+            break;
+        case screenRaceHistory:
+            buildRaceHistoryScreen();
+            break;
+        case screenHorseBid:
+            buildHorseBidScreen();
+            break;
+        case screenHorseList:
+            buildHorseListScreen();
             break;
         case screenContinueRaceDay:
             continueRaceDay();

@@ -105,7 +105,7 @@ TEST_F(appTest, EscapeOnAnEmptyHistoryReachesTheScreen) {
 
 TEST_F(appTest, EachStandInShowsAndItsBackButtonLeaves) {
     startGameToOffice(1);
-    for (screenId screen : {25, 27, 33, 36, 37, 38, 39, 41, 42, 43}) {
+    for (screenId screen : {25, 27, 36, 37, 38, 39}) {
         ASSERT_TRUE(isStandInScreen(screen)) << screen;
         goToScreen(screen);
         runFrames(2);

@@ -12,6 +12,7 @@
 #include "gui/gui_texts.h"
 #include "gui/screen_setup.h"
 #include "screens/race_day_screen.h"
+#include "screens/race_history_screen.h"
 #include "season/form_book.h"
 #include "stable_frame_support.h"
 #include "world/game_world.h"
@@ -149,10 +150,10 @@ TEST_F(diaryTest, AFeatureRaceOpensItsHistoryOnceItHasBeenRun) {
     EXPECT_EQ(currentScreen, screenDiary);
 
     recordRunning(feature);
-    theRaceDayLinks.showcaseNumber = 0;
+    gameSetupBlock.params.featureRace = 0;
     clickCell(calendarTable, row, 3, calendarRowHeight);
     EXPECT_EQ(currentScreen, screenRaceHistory);
-    EXPECT_EQ(theRaceDayLinks.showcaseNumber, feature);
+    EXPECT_EQ(shownHistoryRace(), feature);
 }
 
 }  // namespace
