@@ -6,12 +6,16 @@
 #include "app/app.h"
 #include "app/auction_screen.h"
 #include "app/bet_slip_screen.h"
+#include "app/breeding_screen.h"
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"
+#include "app/diary_screen.h"
 #include "app/finance_screen.h"
 #include "app/other_screens.h"
+#include "app/pedigree_screen.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
+#include "app/training_screen.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
 #include "gui/navigation.h"
@@ -88,8 +92,10 @@ void dispatchOffice(std::int32_t result) {
     }
     if (input().bulletChecked == 513)
         pushScreen(screenDeclarations);
-    else if (input().bulletChecked == 512)
+    else if (input().bulletChecked == 512) {
+        resetDiaryScroll();
         pushScreen(screenDiary);
+    }
     if (result == resultEndGame)
         endGame();
     else if (result == screenOffice) {
@@ -154,6 +160,10 @@ std::int32_t runUpdate(screenId screen) {
             return updateFinanceScreen();
         case screenTopHorses:
             return updateTopHorsesScreen();
+        case screenTraining:
+            return updateTrainingScreen();
+        case screenDiary:
+            return updateDiaryScreen();
         case screenRaceDay:
             return updateRaceDayScreen();
         case screenRaceCard:
@@ -172,6 +182,10 @@ std::int32_t runUpdate(screenId screen) {
             return updateApprenticeScreen();
         case screenNews:
             return updateNewsScreen();
+        case screenBreeding:
+            return updateBreedingScreen();
+        case screenPedigree:
+            return updatePedigreeScreen();
         default:
             return 0;
     }
@@ -422,6 +436,12 @@ void buildScreen() {
         case screenTopHorses:
             buildTopHorsesScreen();
             break;
+        case screenTraining:
+            buildTrainingScreen();
+            break;
+        case screenDiary:
+            buildDiaryScreen();
+            break;
         case screenRaceDay:
             buildRaceDayScreen();
             break;
@@ -457,6 +477,12 @@ void buildScreen() {
             break;
         case screenNews:
             buildNewsScreen();
+            break;
+        case screenBreeding:
+            buildBreedingScreen();
+            break;
+        case screenPedigree:
+            buildPedigreeScreen();
             break;
         default:
             if (isStandInScreen(currentScreen)) buildStandInScreen();

@@ -165,7 +165,7 @@ pictureList panelPictures() {
         emblemPanel("hireapprentice", 640, 480, hexColour(0x10281c), glyphs::horseHead),
         dark("appclaims", 540, 100, palette::navy, 6),
         emblemPanel("news_back", 579, 570, palette::deepNavy, glyphs::card),
-        emblemPanel("genericback", 980, 420, hexColour(0x10281c), glyphs::tree),
+        emblemPanel("genericback", 980, 310, hexColour(0x10281c), glyphs::tree),
         emblemPanel("ckpan", 824, 130, palette::deepNavy, glyphs::hurdle),
     };
 }
