@@ -278,7 +278,11 @@ void actOnResult(screenId screen, std::int32_t result) {
                 goToScreen(25);
             else if (result == screenRaceView) {
                 pGuiManager->clearScreen();
-                pushScreen(screenRaceView);
+                // A past race without its recording has nothing to replay.
+                if (screen == screenAuction && !watchImportedRace(auctionReplayCard()))
+                    goToScreen(screenAuction);
+                else
+                    pushScreen(screenRaceView);
             } else if (screen == 31 && result > 0 && result != 16 && result != 33)
                 goToScreen(result);
             else
