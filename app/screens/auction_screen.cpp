@@ -112,7 +112,7 @@ void drawLotsTable() {
 void drawLotDetails(const horseView& horse, int reserve) {
     guiManager& g = gui();
     // The reserve line sits below the panel, at y 325.
-    drawHorseDetails(105, 90, false, false, &horse, true, 0, 14);
+    drawHorseDetails(105, 90, false, false, &horse, true, 0, 25);
     g.bindCanvas();
     g.stampImage(".\\gfx\\misc\\auctioninfo1.png", 70, 101, 325, 1.0f);
     g.selectStyle(2);

@@ -86,6 +86,7 @@ struct parentLayout {
 // screen's, its tab over the first panel's empty foot, which shows through.
 // The flags and buttons keep their places in the panels.
 constexpr std::int32_t firstPanelY = 244, secondPanelY = 506;
+constexpr std::int32_t panelRows = 28;  // 9-pixel rows: the panels' 256 pixels
 constexpr parentLayout parents[2] = {
     {firstPanelY, firstPanelTable, firstStudFlag, firstPanelY + 181, firstFeatureButton,
      firstDataButton, firstPanelY + 211, firstPedigreeButton},
@@ -451,7 +452,7 @@ void drawParent(int side) {
         // Each parent has a pedigree button of its own, beside its panel.
         const bool pedigree = hasPedigree(h);
         h.pedigreeSizes[0] = 0;
-        drawHorseDetails(454, at.panelY, false, true, &h, true, at.table);
+        drawHorseDetails(454, at.panelY, false, true, &h, true, at.table, panelRows);
         if (pedigree) gui().addImageButton(at.pedigreeButton, 840, at.panelY + 4, 4, false, 108);
     }
     // A check item off is not shown (the toolkit's disabled bullet).

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr screenId notBuiltYet[] = {
-    16, 17, 25, 27,
+    25, 27,
     33, 36, 37, 38, 39, 41, 42, 43, 59, 60, 61, 62,
 };
 

@@ -11,8 +11,10 @@
 #include "app/declarations_screen.h"
 #include "app/diary_screen.h"
 #include "app/finance_screen.h"
+#include "app/horse_data_screen.h"
 #include "app/other_screens.h"
 #include "app/pedigree_screen.h"
+#include "app/racecourses_screen.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
 #include "app/training_screen.h"
@@ -156,6 +158,10 @@ std::int32_t runUpdate(screenId screen) {
             return updateOfficeScreen();
         case screenDeclarations:
             return updateDeclarationsScreen();
+        case screenHorseData:
+            return updateHorseDataScreen();
+        case screenRacecourses:
+            return updateRacecoursesScreen();
         case screenFinance:
             return updateFinanceScreen();
         case screenTopHorses:
@@ -362,8 +368,11 @@ void actOnResult(screenId screen, std::int32_t result) {
 }
 
 void resetEnteredScreenHook(screenId screen) {
-    // The horse data, stable and jockey pages reset themselves once built.
+    // The stable and jockey pages reset themselves once built.
     if (screen == screenNews) resetNewsSelection();
+    if (screen == screenHorseData) resetHorseDataPage();
+    // Every push to the racecourses is a new visit; its own rebuilds go without.
+    if (screen == screenRacecourses) resetRacecoursesState();
 }
 
 void paintScreenBackdrop() {
@@ -424,6 +433,12 @@ void buildScreen() {
             break;
         case screenDeclarations:
             buildDeclarationsScreen();
+            break;
+        case screenHorseData:
+            buildHorseDataScreen();
+            break;
+        case screenRacecourses:
+            buildRacecoursesScreen();
             break;
         case screenFinance:
             buildFinanceScreen();
