@@ -103,6 +103,21 @@ TEST_F(trainingTest, TheShownHorseColumnFillsTheDataPanel) {
     shot("training_data");
 }
 
+TEST_F(trainingTest, TheFormAndNameColumnsOpenTheCardsAndTheHorsesData) {
+    open();
+    const int horse = playerHorse(2);
+    clickCell(horseTable, 2, 1, rowHeight, 2);
+    EXPECT_EQ(currentScreen, screenFormCard);
+    EXPECT_EQ(gameSetupBlock.params.horseQuery, pGameEngine->getHorseName(horse));
+    EXPECT_EQ(shownTrainingHorse(), horse);
+    ASSERT_TRUE(popScreen());
+    ASSERT_TRUE(runUntilScreen(screenTraining, 10)) << currentScreen;
+    runFrames(1);
+    clickCell(horseTable, 1, 3, rowHeight, 2);
+    EXPECT_EQ(currentScreen, screenHorseData);
+    EXPECT_EQ(gameSetupBlock.params.horseId, playerHorse(1));
+}
+
 TEST_F(trainingTest, AThirtyFirstHorseIsRefused) {
     open(false, 31);
     pickField(30, 0);
