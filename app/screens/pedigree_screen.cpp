@@ -55,8 +55,8 @@ struct winsColumn {
 };
 // Date, race, going and runners, course, prize; race, year and course keys.
 constexpr winsColumn winsColumns[] = {{105, 267, false}, {235, 271, true}, {120, 398, false},
-                                      {90, 399, true},  {60, 189, false}, {0, 1, false},
-                                      {0, 1, false},    {0, 1, false}};
+                                      {90, 399, true},   {60, 189, false}, {0, 1, false},
+                                      {0, 1, false},     {0, 1, false}};
 
 struct pedigreeState {
     std::int32_t studTrainer = 0, studHorse = 0;  // the stud source
@@ -92,9 +92,10 @@ bool readHorse(horseView& view) {
     if (studSource()) return game().getStudHorseView(state.studTrainer, view, state.studHorse) >= 0;
     if (state.saved.on) {
         static savedHorseView saved;
-        const bool ok = state.saved.secondList
-                            ? game().getSavedHorseViewB(saved, state.saved.group, state.saved.entry)
-                            : game().getSavedHorseViewA(saved, state.saved.group, state.saved.entry);
+        const bool ok =
+            state.saved.secondList
+                ? game().getSavedHorseViewB(saved, state.saved.group, state.saved.entry)
+                : game().getSavedHorseViewA(saved, state.saved.group, state.saved.entry);
         if (ok) view = saved.horse;
         return ok;
     }

@@ -38,7 +38,8 @@ class breedingTest : public breedingScreensTest {
         gameSetupBlock.input = frameInput{};
         gameSetupBlock.input.dropListId = list;
         gameSetupBlock.input.dropListIndex = item;
-        if (updateBreedingScreen() == screenBreeding) showScreen(screenBreeding, buildBreedingScreen);
+        if (updateBreedingScreen() == screenBreeding)
+            showScreen(screenBreeding, buildBreedingScreen);
         runFrames(2);
     }
     std::int32_t itemOf(std::int32_t list, std::int32_t id) {
@@ -243,7 +244,7 @@ TEST(breedingIndicatorCell, ShowsTheAptitudePartOnlyWhereThereIsOne) {
     } cases[] = {
         {"Best distance: 1m 2f . Soft ground", " 1m 2f "},
         {"Best distance: 1m 2f", "Best distance: 1m 2f"},  // no full stop after it
-        {"Short. text", "Short. text"},                     // the stop comes too early
+        {"Short. text", "Short. text"},                    // the stop comes too early
         {"", ""},
         {"Exactly14chars", "Exactly14chars"},
         {"Exactly15chars.", ""},
