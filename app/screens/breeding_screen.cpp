@@ -106,6 +106,8 @@ struct breedingScreenState {
     std::int64_t firstFee = 0, secondFee = 0;
     std::int32_t featureWinsHorse = 0;
     std::uint8_t includeNonOwned = 0;
+    // Whose pair it is: a stud horse id means another horse in another stock.
+    std::int32_t pairPlayer = 0;
     // Table 4's sort, per player 1..6.
     std::int32_t stockSort[7] = {};
     bool stockSortSaved[7] = {};
@@ -575,6 +577,10 @@ void resetBreedingScreen() {
 
 void buildBreedingScreen() {
     screenParams& p = gameSetupBlock.params;
+    if (state.pairPlayer != currentPlayer()) {
+        state.firstParent = state.secondParent = state.featureWinsHorse = 0;
+        state.pairPlayer = currentPlayer();
+    }
     if (p.context[0] != 0) {
         state.firstParent = p.context[0];
         state.secondParent = p.context[1];

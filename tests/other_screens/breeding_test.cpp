@@ -186,6 +186,13 @@ TEST_F(breedingTest, FeatureWinsReplaceTheStockAndCloseAgain) {
               std::string::npos);
     EXPECT_FALSE(gui->hasBullet(3));
     screenshot("breeding_feature_wins");
+    // No card of that race in this season's form book: the race stays put.
+    clickCellRun(featureTable, 1, 3);
+    EXPECT_EQ(answer, 0);
+    clickCellRun(featureTable, 1, 5);
+    EXPECT_EQ(answer, screenRacecourses);
+    EXPECT_EQ(gameSetupBlock.params.courseId, theWorld.showcaseRaces.raceCourse(1, 1));
+    enter(screenBreeding, buildBreedingScreen, updateBreedingScreen);
     clickRun(closeFeatureAt[0], closeFeatureAt[1]);
     EXPECT_EQ(breedingChoiceOf().featureWinsHorse, 0);
     EXPECT_TRUE(gui->hasTable(stockTable));
@@ -250,6 +257,33 @@ TEST(breedingIndicatorCell, ShowsTheAptitudePartOnlyWhereThereIsOne) {
         {"Exactly15chars.", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(breedingIndicatorCell(c.text), c.shown) << c.text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(breedingTest, ThePairAndTheSortBelongToTheViewedPlayer) {
+    const int mare = addStock(findHorse(true, 8));
+    addStock(findHorse(true, 9));
+    open();
+    choose(mareList, itemOf(mareList, mare));
+    guiTable* t = gui->findTable(stockTable);
+    ASSERT_NE(t, nullptr);
+    t->sort(2);
+    const std::int32_t sorted = gui->tableSortState(stockTable);
+    // A rebuild keeps the player's sort.
+    clickRun(firstFlagAt[0], firstFlagAt[1]);
+    EXPECT_EQ(gui->tableSortState(stockTable), sorted);
+    // Another player sees none of it: his stock is another.
+    gameSetupBlock.viewedPlayer = 2;
+    open();
+    EXPECT_EQ(breedingChoiceOf().firstParent, 0);
+    EXPECT_EQ(breedingChoiceOf().mareCount, 0);
+    gameSetupBlock.viewedPlayer = 1;
+    open();
+    EXPECT_EQ(breedingChoiceOf().firstParent, 0);
+    EXPECT_EQ(gui->tableSortState(stockTable), sorted);
 }
 
 }  // namespace
