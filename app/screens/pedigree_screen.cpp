@@ -275,10 +275,12 @@ void buildPedigreeScreen() {
         state.studHorse = p.horseId;
         state.liveHorse = 0;
         state.chosen = 0;
+        state.saved.on = false;
     } else if (p.horseId != 0) {
         state.studTrainer = state.studHorse = 0;
         state.liveHorse = p.horseId;
         state.chosen = 0;
+        state.saved.on = false;
     } else {
         state.liveHorse = p.context[0];
         state.chosen = p.context[1];
