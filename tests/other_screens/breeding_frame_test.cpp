@@ -87,6 +87,7 @@ TEST_F(breedingFrameTest, AnOwnMareMatedWithAPublicStudStallionAndHerPedigree) {
     EXPECT_EQ(breedingChoiceOf().firstParent, mare);
     EXPECT_EQ(breedingChoiceOf().secondParent, stallion);
     EXPECT_EQ(pGuiManager->buttonState(85), 4);
+    screenshot("breeding_frame_back");
 
     const std::int64_t money = pGameEngine->getPlayerMoney(1);
     const std::int64_t fee = breedingChoiceOf().fees;

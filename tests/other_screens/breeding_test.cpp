@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/breeding_screen.h"
+#include "app/format_checks.h"
 #include "breeding_fixture.h"
 #include "game_interface/horse_views.h"
 #include "gui/gui_manager.h"
@@ -137,6 +138,7 @@ TEST_F(breedingTest, AStockHorseThatCannotMateNowLeavesConfirmOff) {
     EXPECT_EQ(c.mareChoice, 0);
     EXPECT_EQ(gui->dropListSelection(mareList), 0);
     EXPECT_EQ(gui->buttonState(confirmButton), 2);
+    screenshot("breeding_cannot_mate");
     // A mated horse's stud flag cannot be changed.
     EXPECT_FALSE(gui->hasBullet(1) && gui->bulletState(1) == 4);
 }
@@ -242,6 +244,7 @@ TEST_F(breedingTest, ADropDownHoldsAHundredCandidates) {
     EXPECT_EQ(breedingListItem(stallionList, 101), 0);
     choose(stallionList, 100);
     EXPECT_EQ(breedingChoiceOf().secondParent, firstPublicStud + 100);
+    screenshot("breeding_hundred");
 }
 
 TEST(breedingIndicatorCell, ShowsTheAptitudePartOnlyWhereThereIsOne) {
@@ -284,6 +287,32 @@ TEST_F(breedingTest, ThePairAndTheSortBelongToTheViewedPlayer) {
     open();
     EXPECT_EQ(breedingChoiceOf().firstParent, 0);
     EXPECT_EQ(gui->tableSortState(stockTable), sorted);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(formatTakes, ATextIsAFormatOnlyForTheConversionsGiven) {
+    const struct {
+        const char* format;
+        const char* kinds;
+        bool takes;
+    } cases[] = {
+        {"Breeding stock (%i of %i places)", "ii", true},
+        {"Breeding stock: none (%i places)", "i", true},
+        {"%d places", "i", true},
+        {"100%% sure of %i", "i", true},
+        {"Pedigree of %s", "s", true},
+        {"No number", "", true},
+        {"Only %i", "ii", false},     // too few
+        {"%i and %i", "i", false},    // too many
+        {"%s places", "i", false},    // a text where a number goes
+        {"%n", "i", false},           // never a writing conversion
+        {"Cut short %", "i", false},  // a lone sign at the end
+        {"%5i wide", "i", false},     // widths are not the texts file's
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatTakes(c.format, c.kinds), c.takes) << c.format;
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ TEST_F(pedigreeTest, TheDataScreenOpensAnAncestorHeldInABreedingStock) {
     kitViewMode = true;
     enter(screenPedigree, buildPedigreeScreen, updatePedigreeScreen);
     EXPECT_EQ(gui->buttonState(dataButton), 2);
+    screenshot("pedigree_kit");
 }
 
 TEST_F(pedigreeTest, AStockHorsesPedigreeIsReadFromTheStock) {
