@@ -226,8 +226,8 @@ void fillStockRow(std::int32_t r, std::int32_t id, const horseView& h, std::int6
     gui().setCellImage(339 + h.sex, r, 3, 0);
     // The texts file's money sign (GUI text 211) is empty for every region:
     // the region's currency stands in its place.
-    formatText200(text, "%i/%i  %s%i", h.counterPairsCF[2 + d], h.counterPairsCF[6 + d],
-                  game().getCurrencyText(), h.counterPairsAB[2 + d]);
+    formatText200(text, "%i/%i  %s%lli", h.counterPairsCF[2 + d], h.counterPairsCF[6 + d],
+                  game().getCurrencyText(), static_cast<long long>(h.counterPairsAB[2 + d]));
     gui().setCellText(r, 4, text);
     if (d == 0) {
         formatText200(text, "%i/%i/%i", h.classPlaces[0][1], h.classPlaces[0][2],
@@ -345,7 +345,7 @@ void buildFeatureTable() {
                           game().getCourseView(course, e.courseId, e.layout, 0, false)
                               ? textOr(course.name)
                               : "");
-        formatText200(text, "%s%i", game().getCurrencyText(), e.prize);
+        formatText200(text, "%s%lli", game().getCurrencyText(), static_cast<long long>(e.prize));
         gui().setCellText(r, 6, text);
         // The honours are read in the current schedule's region.
         gui().setCellNumber(r, 7, e.raceNumber);

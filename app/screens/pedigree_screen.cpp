@@ -216,7 +216,7 @@ void drawWinsTable(int generation, int entry, const char* name) {
                           game().getCourseView(course, e.courseId, e.layout, 0, false)
                               ? textOr(course.name)
                               : "");
-        formatText200(text, "%s%i", game().getCurrencyText(), e.prize);
+        formatText200(text, "%s%lli", game().getCurrencyText(), static_cast<long long>(e.prize));
         gui().setCellText(r, 5, text);
         gui().setCellNumber(r, 6, e.raceNumber);
         gui().setCellNumber(r, 7, e.season);
