@@ -7,7 +7,10 @@
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"
 #include "app/finance_screen.h"
+#include "app/form_query_screen.h"
+#include "app/league_screens.h"
 #include "app/other_screens.h"
+#include "app/record_pages.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
 #include "game_interface/game_engine.h"
@@ -164,6 +167,18 @@ std::int32_t runUpdate(screenId screen) {
             return updateApprenticeScreen();
         case screenNews:
             return updateNewsScreen();
+        case screenFormQuery:
+            return updateFormBookQueryScreen();
+        case screenHorseAlerts:
+            return updateHorseAlertsScreen();
+        case screenStablePage:
+            return updateStablePage();
+        case screenJockeyPage:
+            return updateJockeyPage();
+        case screenTrainersLeague:
+            return updateTrainerLeagueScreen();
+        case screenJockeysLeague:
+            return updateJockeyLeagueScreen();
         default:
             return 0;
     }
@@ -341,8 +356,13 @@ void actOnResult(screenId screen, std::int32_t result) {
 }
 
 void resetEnteredScreenHook(screenId screen) {
-    // The horse data, stable and jockey pages reset themselves once built.
+    // The horse data screen resets itself once built.
     if (screen == screenNews) resetNewsSelection();
+    if (screen == screenFormQuery) resetFormBookQuery();
+    if (screen == screenStablePage) resetStablePage();
+    if (screen == screenJockeyPage) resetJockeyPage();
+    if (screen == screenTrainersLeague) resetTrainerLeague();
+    if (screen == screenJockeysLeague) resetJockeyLeague();
 }
 
 void paintScreenBackdrop() {
@@ -440,6 +460,24 @@ void buildScreen() {
             break;
         case screenNews:
             buildNewsScreen();
+            break;
+        case screenFormQuery:
+            buildFormBookQueryScreen();
+            break;
+        case screenHorseAlerts:
+            buildHorseAlertsScreen();
+            break;
+        case screenStablePage:
+            buildStablePage();
+            break;
+        case screenJockeyPage:
+            buildJockeyPage();
+            break;
+        case screenTrainersLeague:
+            buildTrainerLeagueScreen();
+            break;
+        case screenJockeysLeague:
+            buildJockeyLeagueScreen();
             break;
         default:
             if (isStandInScreen(currentScreen)) buildStandInScreen();

@@ -105,8 +105,8 @@ TEST_F(appTest, EscapeOnAnEmptyHistoryReachesTheScreen) {
 
 TEST_F(appTest, EachStandInShowsAndItsBackButtonLeaves) {
     startGameToOffice(1);
-    for (screenId screen : {13, 14, 16, 17, 22, 25, 27, 28, 31,
-                            33, 36, 37, 38, 39, 41, 42, 43, 49}) {
+    for (screenId screen : {13, 14, 16, 17, 22, 28, 31,
+                            33, 41, 42, 43, 49}) {
         ASSERT_TRUE(isStandInScreen(screen)) << screen;
         goToScreen(screen);
         runFrames(2);
