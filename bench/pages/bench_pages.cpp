@@ -23,6 +23,7 @@
 #include "gui/gui_manager.h"
 #include "gui/screen_setup.h"
 #include "platform/engine_testing.h"
+#include "season/form_book.h"
 #include "util/random.h"
 
 namespace {
@@ -99,7 +100,7 @@ int main() {
     gameSetupBlock.schedule = 1;
     gameSetupBlock.jumpsRacing = 1;
     gameSetupBlock.playerCount = 1;
-    warmUpDays = 92;
+    warmUpDays = 260;  // long enough to fill the form book
     saveSlot = 1;
     if (!startNewGame()) {
         std::printf("no game\n");
@@ -109,9 +110,14 @@ int main() {
     }
     gameEngine& game = *pGameEngine;
     gameSetupBlock.viewedPlayer = 1;
-    std::printf("form book: %i cards\n", game.getFormCardCount());
+    std::printf("form book: %i cards (at most %i)\n", game.getFormCardCount(), gFormBook::capacity);
 
     constexpr int rounds = 30;
+    // What every screen's build frame costs: the backdrop, header and chrome.
+    const double bare = timed(rounds, [] { buildScreenFrame(screenHorseData); });
+    std::printf("a bare build frame (a plain page): %.3f ms\n", bare);
+    const double topHorses = timed(rounds, [] { buildScreenFrame(screenTopHorses); });
+    std::printf("for comparison, the top horses' build frame: %.3f ms\n", topHorses);
     for (int d = 0; d <= 1; ++d) {
         gameSetupBlock.viewDiscipline = d;
         std::size_t trainers = 0, jockeys = 0;
@@ -119,10 +125,14 @@ int main() {
         const double jockeyOrder = timed(rounds, [&] { jockeys = rankJockeyLeague(d).size(); });
         const double trainerBuild = timed(rounds, [] { buildScreenFrame(screenTrainersLeague); });
         const double jockeyBuild = timed(rounds, [] { buildScreenFrame(screenJockeysLeague); });
-        std::printf("%s trainers' league: order %.3f ms, build frame %.3f ms (%zu rows)\n",
-                    d ? "jumps" : "flat", trainerOrder, trainerBuild, trainers);
-        std::printf("%s jockeys' league: order %.3f ms, build frame %.3f ms (%zu rows)\n",
-                    d ? "jumps" : "flat", jockeyOrder, jockeyBuild, jockeys);
+        std::printf(
+            "%s trainers' league: order %.3f ms, build frame %.3f ms, %.3f ms above a "
+            "bare one (%zu rows)\n",
+            d ? "jumps" : "flat", trainerOrder, trainerBuild, trainerBuild - bare, trainers);
+        std::printf(
+            "%s jockeys' league: order %.3f ms, build frame %.3f ms, %.3f ms above a "
+            "bare one (%zu rows)\n",
+            d ? "jumps" : "flat", jockeyOrder, jockeyBuild, jockeyBuild - bare, jockeys);
     }
     gameSetupBlock.viewDiscipline = 0;
 
