@@ -262,8 +262,9 @@ void drawFeatureWinsTable(bool ofJockey, int who, int count, std::int32_t x, std
     if (count <= 0) return;
     gui().addTable(featureTable, true, 1, x, y, width, visibleRows, count, 6, 14, false, 0);
     gui().drawTableCaption(locText(203), false);
-    const cardColumn columns[6] = {{267, 80, false},  {198, 130, true}, {271, raceWidth, true},
-                                   {397, 150, false}, {399, 100, true}, {189, 60, false}};
+    // The date takes a little from the horse and going columns, so that it shows whole.
+    const cardColumn columns[6] = {{267, 105, false}, {198, 120, true}, {271, raceWidth, true},
+                                   {397, 135, false}, {399, 100, true}, {189, 60, false}};
     for (int c = 1; c <= 6; ++c) {
         gui().setColumn(c, columns[c - 1].width, columns[c - 1].link ? yellow : white,
                         columns[c - 1].link, false, 0, 0, true);
