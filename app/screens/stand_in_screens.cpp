@@ -11,8 +11,7 @@
 namespace {
 
 constexpr screenId notBuiltYet[] = {
-    25, 27,
-    36, 37, 38, 39, 59, 60, 61, 62,
+    59, 60, 61, 62,
 };
 
 }  // namespace
