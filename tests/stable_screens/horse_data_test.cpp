@@ -29,6 +29,7 @@
 #include "world/game_text_table.h"
 #include "world/game_world.h"
 #include "world/horse.h"
+#include "world/trainer.h"
 
 namespace {
 
@@ -250,6 +251,34 @@ TEST_F(horseFormTest, TheGraphNeedsTwoCardsAndGivesOneYearItsWholeWidth) {
     EXPECT_TRUE(whiteAt(453, 496)) << "the year's tick at 53 + 400";
     EXPECT_FALSE(whiteAt(253, 496)) << "no tick half way";
     screenshot("horse_data_graph");
+}
+
+TEST_F(horseFormTest, ABreedingStockHorseHasNoOptionsAndIsFoundByItsStoredNameKey) {
+    open(ranTwice);
+    const int live = theFormSearch.foundCount;
+    ASSERT_GE(live, 2);
+    const int row = game().getPlayerTrainerRef(1);
+    gc::trainer* t = theWorld.trainers[static_cast<std::size_t>(row)];
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->retireToStud(theWorld.horses[static_cast<std::size_t>(ranTwice)]));
+    trainerView view;
+    game().getPlayerView(view, 1);
+    const int stock = view.breedingStockCount;
+    ASSERT_GE(stock, 1);
+    pGuiManager->history().clear();
+    open(stock, row);
+    EXPECT_STREQ(sharedHorseView.name, game().getHorseName(ranTwice));
+    EXPECT_EQ(theFormSearch.foundCount, live) << "the copy's cards, by its stored name and serial";
+    EXPECT_EQ(gui().tableRowCount(2), live);
+    for (int id : {51, 57, 60}) EXPECT_FALSE(gui().hasButton(id)) << id;
+    EXPECT_FALSE(gui().hasBullet(10));
+    EXPECT_FALSE(gui().hasTable(8));
+    EXPECT_FALSE(gui().hasTable(3)) << "stock has no entries";
+    // Its cards open the viewer with the stock's key in place of a trainer.
+    EXPECT_EQ(clickTable(2, 1, 10), screenFormCard);
+    EXPECT_EQ(gameSetupBlock.params.personId, sharedHorseView.serial & 0xFF);
+    EXPECT_EQ(gameSetupBlock.params.context[1], row) << "back returns to the stock horse";
+    screenshot("horse_data_stock");
 }
 
 TEST_F(horseDataTest, CardAndRunnerLinksAnswerTheirScreensWithTheirArguments) {
