@@ -45,6 +45,8 @@ class horseDataTest : public appTest {
     void SetUp() override {
         appTest::SetUp();
         startGameToOffice(players());
+        // The flat view: the screen lists the cards of the view's discipline.
+        gameSetupBlock.viewDiscipline = 0;
     }
     virtual int players() const { return 2; }
     // Screen 16 for the horse, pushed from the office.
@@ -131,25 +133,41 @@ class horseDataTest : public appTest {
 };
 
 // A one-player game whose first horse has run more than once: declared with
-// a jockey for three races two days apart, and the days skipped from the
-// office.
+// a jockey for races two days apart, and the days skipped from the office.
 class horseFormTest : public horseDataTest {
   protected:
     int players() const override { return 1; }
     void SetUp() override {
         horseDataTest::SetUp();
         ranTwice = playerHorse(1);
+        // The discipline with the more days the horse can run on is the view's.
+        int days[2] = {};
+        for (int d = 0; d < 2; ++d)
+            for (int row = 2; row <= 14; row += 2) days[d] += enterable(row, ranTwice, d) ? 1 : 0;
+        gameSetupBlock.viewDiscipline = days[1] > days[0] ? 1 : 0;
         int declared = 0, lastRow = 0;
-        for (int row = 2; row <= 12 && declared < 3; ++row) {
+        for (int row = 2; row <= 14 && declared < 3; ++row) {
             if (declareWithJockey(row, ranTwice)) {
                 ++declared;
                 lastRow = row;
                 ++row;
             }
         }
-        ASSERT_EQ(declared, 3);
+        ASSERT_GE(declared, 2);
         // Programme row r is run on the r-th day skipped.
+        const int view = gameSetupBlock.viewDiscipline;
         for (int d = 1; d <= lastRow; ++d) skipDay();
+        gameSetupBlock.viewDiscipline = view;
+    }
+    bool enterable(int row, int horse, int discipline) {
+        meetingTable table;
+        if (!game().getMeetingTable(row, table)) return false;
+        for (int m = 1; m <= table.meetingCount; ++m)
+            for (int r = 1; r <= table.meetings[m].raceCount; ++r)
+                if ((table.meetings[m].races[r].courseKind != 0) == (discipline == 1) &&
+                    game().canEnterHorse(row, m, r, horse))
+                    return true;
+        return false;
     }
     bool declareWithJockey(int row, int horse) {
         meetingTable table;

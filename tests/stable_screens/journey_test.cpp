@@ -42,15 +42,13 @@ class journeyTest : public appTest {
         game().getYardView(y, player().stableNumber);
         return y;
     }
-    // Declared with a jockey in a race of the view's discipline on programme
-    // row; false when the horse can enter none that day.
+    // Declared with a jockey in a race on programme row; false when the
+    // horse can enter none that day.
     bool declare(int row, int horse) {
         meetingTable table;
         if (!game().getMeetingTable(row, table)) return false;
         for (int m = 1; m <= table.meetingCount; ++m)
             for (int r = 1; r <= table.meetings[m].raceCount; ++r) {
-                const bool jumps = table.meetings[m].races[r].courseKind != 0;
-                if (jumps != (gameSetupBlock.viewDiscipline == 1)) continue;
                 if (!game().canEnterHorse(row, m, r, horse)) continue;
                 if (game().declareHorse(row, m, r, horse, 0) != nullptr) continue;
                 game().getMeetingTable(row, table);
@@ -117,6 +115,7 @@ class journeyTest : public appTest {
 
 TEST_F(journeyTest, ASevenDayTrainerWeek) {
     startGameToOffice(1);
+    gameSetupBlock.viewDiscipline = 0;
     game().setAllPlayersMoney(2000000);
     const trainerView start = player();
     ASSERT_GE(start.horseCount, 2);
