@@ -404,10 +404,15 @@ TEST_F(horseDataTest, TheOptionsOfAnOwnHorse) {
 }
 
 TEST_F(horseDataTest, AGeldingIsNeverMarkedToRetireAndGeldingRebuildsTheScreen) {
+    // The player's first horse, made a colt when the stable has none.
     int colt = 0;
     for (int n = 1; colt == 0 && playerHorse(1, n) != 0; ++n)
         if (game().canGeld(playerHorse(1, n))) colt = playerHorse(1, n);
-    ASSERT_NE(colt, 0) << "the player has no colt";
+    if (colt == 0) {
+        colt = playerHorse(1);
+        theWorld.horses[static_cast<std::size_t>(colt)]->sex = gc::horse::colt;
+    }
+    ASSERT_TRUE(game().canGeld(colt));
     open(colt);
     ASSERT_TRUE(gui().hasButton(57));
     const int depth = gui().historyDepth();

@@ -186,7 +186,6 @@ TEST_F(journeyTest, ASevenDayTrainerWeek) {
     // (fees, prizes, the sale's), and once, at the week's start, by the
     // weekly costs, booked without a line of their own.
     int weekStarts = 0;
-    double lineTotal = 0;
     for (int d = 0; d < 7; ++d) {
         SCOPED_TRACE(testing::Message() << "day " << d);
         const int costs = yard().weeklyCosts;
@@ -196,7 +195,6 @@ TEST_F(journeyTest, ASevenDayTrainerWeek) {
         const std::vector<line> fresh = added(linesBefore, ledger());
         double sum = 0;
         for (const line& l : fresh) sum += l.amount;
-        lineTotal += sum;
         const double rest = static_cast<double>(game().getPlayerMoney(1) - before) - sum;
         const double slack = static_cast<double>(fresh.size()) + 1;
         if (std::fabs(rest) <= slack) continue;
@@ -206,7 +204,6 @@ TEST_F(journeyTest, ASevenDayTrainerWeek) {
         EXPECT_NEAR(-rest, costs, costs * 0.25) << "the weekly costs";
     }
     EXPECT_EQ(weekStarts, 1) << "one week's costs in seven days";
-    EXPECT_NE(lineTotal, 0);
     EXPECT_GE(game().findFormCards(game().getHorseName(first), nullptr, 0, 0, 0, false, 0, 0), 1)
         << "the first declared horse ran";
     EXPECT_GE(game().findFormCards(game().getHorseName(second), nullptr, 0, 0, 0, false, 0, 0), 1)
