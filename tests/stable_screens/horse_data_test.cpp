@@ -12,7 +12,7 @@
 #include "app/horse_data_screen.h"
 #include "app/horse_details.h"
 #include "app/frame.h"
-#include "app_fixture.h"
+#include "stable_week.h"
 #include "game_interface/form_views.h"
 #include "game_interface/game_engine.h"
 #include "game_interface/horse_views.h"
@@ -33,14 +33,7 @@
 
 namespace {
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
-
-class horseDataTest : public appTest {
+class horseDataTest : public stableWeekTest {
   protected:
     void SetUp() override {
         appTest::SetUp();
@@ -114,11 +107,6 @@ class horseDataTest : public appTest {
         ASSERT_EQ(gui().timedMessage(), nullptr);
     }
 
-    int playerHorse(int player, int n = 1) {
-        trainerView t;
-        game().getPlayerView(t, player);
-        return n <= t.horseCount ? t.horses[n] : 0;
-    }
     // A horse with at least the given number of cards of the view's discipline.
     int horseWithCards(int atLeast, int atMost = 999) {
         const int discipline = gameSetupBlock.viewDiscipline == 1 ? 2 : 1;
@@ -143,11 +131,11 @@ class horseFormTest : public horseDataTest {
         // The discipline with the more days the horse can run on is the view's.
         int days[2] = {};
         for (int d = 0; d < 2; ++d)
-            for (int row = 2; row <= 14; row += 2) days[d] += enterable(row, ranTwice, d) ? 1 : 0;
+            for (int row = 2; row <= 14; row += 2) days[d] += canRunOn(row, ranTwice, d) ? 1 : 0;
         gameSetupBlock.viewDiscipline = days[1] > days[0] ? 1 : 0;
         int declared = 0, lastRow = 0;
         for (int row = 2; row <= 14 && declared < 3; ++row) {
-            if (declareWithJockey(row, ranTwice)) {
+            if (declareWithJockey(row, ranTwice, gameSetupBlock.viewDiscipline)) {
                 ++declared;
                 lastRow = row;
                 ++row;
@@ -158,48 +146,6 @@ class horseFormTest : public horseDataTest {
         const int view = gameSetupBlock.viewDiscipline;
         for (int d = 1; d <= lastRow; ++d) skipDay();
         gameSetupBlock.viewDiscipline = view;
-    }
-    bool enterable(int row, int horse, int discipline) {
-        meetingTable table;
-        if (!game().getMeetingTable(row, table)) return false;
-        for (int m = 1; m <= table.meetingCount; ++m)
-            for (int r = 1; r <= table.meetings[m].raceCount; ++r)
-                if ((table.meetings[m].races[r].courseKind != 0) == (discipline == 1) &&
-                    game().canEnterHorse(row, m, r, horse))
-                    return true;
-        return false;
-    }
-    bool declareWithJockey(int row, int horse) {
-        meetingTable table;
-        if (!game().getMeetingTable(row, table)) return false;
-        for (int m = 1; m <= table.meetingCount; ++m)
-            for (int r = 1; r <= table.meetings[m].raceCount; ++r) {
-                // A race of the view's discipline, whose cards the screen lists.
-                const bool jumps = table.meetings[m].races[r].courseKind != 0;
-                if (jumps != (gameSetupBlock.viewDiscipline == 1)) continue;
-                if (!game().canEnterHorse(row, m, r, horse)) continue;
-                if (game().declareHorse(row, m, r, horse, 0) != nullptr) continue;
-                game().getMeetingTable(row, table);
-                const raceCardView& card = table.meetings[m].races[r];
-                int runner = 0;
-                for (int k = 1; k <= card.runners && k < cardRunnerSlots; ++k)
-                    if (card.horseId[k] == horse) runner = k;
-                for (int j = 1; j < 246; ++j)
-                    if (game().bookRunnerJockey(row, m, r, j, runner, 1) == nullptr) break;
-                return true;
-            }
-        return false;
-    }
-    // "Skip day" in the office until the day has turned.
-    void skipDay() {
-        const int day = game().getDay();
-        for (int tries = 0; tries < 4 && game().getDay() == day; ++tries) {
-            clickMenu(516);
-            runFrames(3);
-            ASSERT_TRUE(runUntilScreen(screenOffice, 600));
-            runFrames(2);
-        }
-        ASSERT_NE(game().getDay(), day);
     }
     int ranTwice = 0;
 };
@@ -319,9 +265,7 @@ TEST_F(horseDataTest, CardAndRunnerLinksAnswerTheirScreensWithTheirArguments) {
     EXPECT_EQ(currentScreen, screenFormCard);
     EXPECT_EQ(gui().historyDepth(), depth + 1);
     // Back: the same horse again.
-    injectMouseMove(pHge, static_cast<float>(gui().screenWidth() - 20), 12);
-    runFrames(2);
-    click(static_cast<float>(gui().screenWidth() - 20), 12);  // the back button
+    clickBack();
     ASSERT_TRUE(runUntilScreen(screenHorseData, 20)) << currentScreen << " " << gui().hasButton(10) << " " << gui().historyDepth();
     runFrames(2);
     EXPECT_STREQ(sharedHorseView.name, game().getHorseName(horse));

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/horse_data_screen.h"
-#include "app_fixture.h"
+#include "stable_week.h"
 #include "game_interface/day_views.h"
 #include "game_interface/game_engine.h"
 #include "game_interface/horse_views.h"
@@ -23,14 +23,7 @@
 
 namespace {
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
-
-class journeyTest : public appTest {
+class journeyTest : public stableWeekTest {
   protected:
     trainerView player() {
         trainerView t;
@@ -42,47 +35,15 @@ class journeyTest : public appTest {
         game().getYardView(y, player().stableNumber);
         return y;
     }
-    // Declared with a jockey in a race on programme row; false when the
-    // horse can enter none that day.
-    bool declare(int row, int horse) {
-        meetingTable table;
-        if (!game().getMeetingTable(row, table)) return false;
-        for (int m = 1; m <= table.meetingCount; ++m)
-            for (int r = 1; r <= table.meetings[m].raceCount; ++r) {
-                if (!game().canEnterHorse(row, m, r, horse)) continue;
-                if (game().declareHorse(row, m, r, horse, 0) != nullptr) continue;
-                game().getMeetingTable(row, table);
-                const raceCardView& card = table.meetings[m].races[r];
-                int runner = 0;
-                for (int k = 1; k <= card.runners && k < cardRunnerSlots; ++k)
-                    if (card.horseId[k] == horse) runner = k;
-                for (int j = 1; j < 246; ++j)
-                    if (game().bookRunnerJockey(row, m, r, j, runner, 1) == nullptr) return true;
-                return true;
-            }
-        return false;
-    }
     // A screen of the office menu opened and left by its back button.
     void browse(int menuItem, int screen) {
         clickMenu(menuItem);
         ASSERT_TRUE(runUntilScreen(screen, 30)) << screen;
         runFrames(2);
         screenshot("journey_" + std::to_string(screen));
-        injectMouseMove(pHge, static_cast<float>(gui().screenWidth() - 20), 12);
-        runFrames(2);
-        click(static_cast<float>(gui().screenWidth() - 20), 12);
+        clickBack();
         ASSERT_TRUE(runUntilScreen(screenOffice, 30)) << currentScreen;
         runFrames(2);
-    }
-    void skipDay() {
-        const int day = game().getDay();
-        for (int tries = 0; tries < 4 && game().getDay() == day; ++tries) {
-            clickMenu(516);
-            runFrames(3);
-            ASSERT_TRUE(runUntilScreen(screenOffice, 600)) << currentScreen;
-            runFrames(2);
-        }
-        ASSERT_NE(game().getDay(), day);
     }
     struct line {
         std::string date, reason;
@@ -131,11 +92,11 @@ TEST_F(journeyTest, ASevenDayTrainerWeek) {
     // Two horses declared for the week, with jockeys.
     int declaredFirst = 0, declaredSecond = 0;
     for (int row = 2; row <= 7; ++row) {
-        if (declaredFirst < 2 && declare(row, first)) {
+        if (declaredFirst < 2 && declareWithJockey(row, first, -1)) {
             ++declaredFirst;
             continue;
         }
-        if (declaredSecond < 2 && declare(row, second)) ++declaredSecond;
+        if (declaredSecond < 2 && declareWithJockey(row, second, -1)) ++declaredSecond;
     }
     ASSERT_GE(declaredFirst, 1);
     ASSERT_GE(declaredSecond, 1);
@@ -154,9 +115,7 @@ TEST_F(journeyTest, ASevenDayTrainerWeek) {
     EXPECT_NE(yard().upgrades[0], 0);
     trainerView t = player();
     ASSERT_TRUE(game().setYardStaffLevels(t, yard().staffingLevel, yard().wageLevel == 2 ? 3 : 2));
-    injectMouseMove(pHge, static_cast<float>(gui().screenWidth() - 20), 12);
-    runFrames(2);
-    click(static_cast<float>(gui().screenWidth() - 20), 12);
+    clickBack();
     ASSERT_TRUE(runUntilScreen(screenOffice, 30));
     runFrames(2);
 
@@ -172,9 +131,7 @@ TEST_F(journeyTest, ASevenDayTrainerWeek) {
     gameSetupBlock.input = frameInput{};
     EXPECT_TRUE(game().isHorseInAuction(offered));
     gui().setNoteText(first, "Wants a longer trip.", 1);
-    injectMouseMove(pHge, static_cast<float>(gui().screenWidth() - 20), 12);
-    runFrames(2);
-    click(static_cast<float>(gui().screenWidth() - 20), 12);
+    clickBack();
     ASSERT_TRUE(runUntilScreen(screenOffice, 30));
     runFrames(2);
 
