@@ -436,7 +436,7 @@ void buildHonoursTable() {
         gui().setCellNumber(top, 6, honour.raceNumber);
         const int d = honour.distance >= 0 && honour.distance < courseViewDistances ? honour.distance : 0;
         formatTextBounded(text, sizeof text, "    %s, %s, %i %s.  %s %s", textOr(course.name),
-                      textOr(honour.goingTexts[0]), honour.secondFigure, locText(272), locText(273),
+                      textOr(honour.goingTexts[0]), honour.runners, locText(272), locText(273),
                       textOr(game().getRaceTimeVsStandard(honour.thirdFigure,
                                                           course.standards.averageTime[d])));
         gui().setCellText(top + 1, 2, text);

@@ -4,14 +4,20 @@
 #include "app/frame.h"
 
 #include "app/app.h"
+#include "app/auction_screen.h"
+#include "app/bet_slip_screen.h"
+#include "app/breeding_screen.h"
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"
+#include "app/diary_screen.h"
 #include "app/finance_screen.h"
 #include "app/horse_data_screen.h"
 #include "app/other_screens.h"
+#include "app/pedigree_screen.h"
 #include "app/racecourses_screen.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
+#include "app/training_screen.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
 #include "gui/navigation.h"
@@ -19,8 +25,11 @@
 #include "gui/screen_chrome.h"
 #include "platform/key_codes.h"
 #include "race_view/race_view.h"
+#include "screens/form_card_viewer.h"
+#include "screens/horse_market_screens.h"
 #include "screens/race_card_screen.h"
 #include "screens/race_day_screen.h"
+#include "screens/race_history_screen.h"
 #include "screens/race_result_screen.h"
 
 bool busyBox = false;
@@ -88,15 +97,19 @@ void dispatchOffice(std::int32_t result) {
     }
     if (input().bulletChecked == 513)
         pushScreen(screenDeclarations);
-    else if (input().bulletChecked == 512)
+    else if (input().bulletChecked == 512) {
+        resetDiaryScroll();
         pushScreen(screenDiary);
+    }
     if (result == resultEndGame)
         endGame();
     else if (result == screenOffice) {
         resetDeclarationFilters();
         goToScreen(screenOffice);
-    } else if (result == screenBettingSlip)
+    } else if (result == screenBettingSlip) {
+        resetBetSlip();
         pushScreen(screenBettingSlip);
+    }
     else
         push(result);
 }
@@ -156,12 +169,28 @@ std::int32_t runUpdate(screenId screen) {
             return updateFinanceScreen();
         case screenTopHorses:
             return updateTopHorsesScreen();
+        case screenTraining:
+            return updateTrainingScreen();
+        case screenDiary:
+            return updateDiaryScreen();
         case screenRaceDay:
             return updateRaceDayScreen();
         case screenRaceCard:
             return updateRaceCardScreen();
         case screenRaceResult:
             return updateRaceResultScreen();
+        case screenBettingSlip:
+            return updateBetSlipScreen();
+        case screenAuction:
+            return updateAuctionScreen();
+        case screenFormCard:
+            return updateFormCardViewer();
+        case screenRaceHistory:
+            return updateRaceHistoryScreen();
+        case screenHorseBid:
+            return updateHorseBidScreen();
+        case screenHorseList:
+            return updateHorseListScreen();
         case screenSeasonEnd:
             return updateEndOfDayScreen();
         case screenJockeyFeedback:
@@ -170,6 +199,10 @@ std::int32_t runUpdate(screenId screen) {
             return updateApprenticeScreen();
         case screenNews:
             return updateNewsScreen();
+        case screenBreeding:
+            return updateBreedingScreen();
+        case screenPedigree:
+            return updatePedigreeScreen();
         default:
             return 0;
     }
@@ -245,7 +278,11 @@ void actOnResult(screenId screen, std::int32_t result) {
                 goToScreen(25);
             else if (result == screenRaceView) {
                 pGuiManager->clearScreen();
-                pushScreen(screenRaceView);
+                // A past race without its recording has nothing to replay.
+                if (screen == screenAuction && !watchImportedRace(auctionReplayCard()))
+                    goToScreen(screenAuction);
+                else
+                    pushScreen(screenRaceView);
             } else if (screen == 31 && result > 0 && result != 16 && result != 33)
                 goToScreen(result);
             else
@@ -296,7 +333,10 @@ void actOnResult(screenId screen, std::int32_t result) {
                 goToScreen(screenFormCard);
             } else if (result == screenRaceView) {
                 pGuiManager->clearScreen();
-                pushScreen(screenRaceView);
+                if (watchImportedRace(viewerCard()))
+                    pushScreen(screenRaceView);
+                else
+                    screenDirty = true;
             } else {
                 push(result);
             }
@@ -305,8 +345,7 @@ void actOnResult(screenId screen, std::int32_t result) {
             if (in.button == 62 || in.releasedKey == escapeKey) {
                 pGuiManager->showPleaseWait(locText(68));
                 finishDayIfDone();
-                pGameEngine->prepareAuction();
-                if (pGameEngine->getAuctionLotCount() > 0)
+                if (prepareAuctions() > 0)
                     goToScreen(screenAuction);
                 else
                     goToScreen(screenNextDay);
@@ -426,6 +465,12 @@ void buildScreen() {
         case screenTopHorses:
             buildTopHorsesScreen();
             break;
+        case screenTraining:
+            buildTrainingScreen();
+            break;
+        case screenDiary:
+            buildDiaryScreen();
+            break;
         case screenRaceDay:
             buildRaceDayScreen();
             break;
@@ -434,6 +479,24 @@ void buildScreen() {
             break;
         case screenRaceResult:
             buildRaceResultScreen();
+            break;
+        case screenBettingSlip:
+            buildBetSlipScreen();
+            break;
+        case screenAuction:
+            buildAuctionScreen();
+            break;
+        case screenFormCard:
+            buildFormCardViewer();
+            break;
+        case screenRaceHistory:
+            buildRaceHistoryScreen();
+            break;
+        case screenHorseBid:
+            buildHorseBidScreen();
+            break;
+        case screenHorseList:
+            buildHorseListScreen();
             break;
         case screenContinueRaceDay:
             continueRaceDay();
@@ -455,6 +518,12 @@ void buildScreen() {
             break;
         case screenNews:
             buildNewsScreen();
+            break;
+        case screenBreeding:
+            buildBreedingScreen();
+            break;
+        case screenPedigree:
+            buildPedigreeScreen();
             break;
         default:
             if (isStandInScreen(currentScreen)) buildStandInScreen();

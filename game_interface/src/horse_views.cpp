@@ -366,6 +366,7 @@ bool gameEngine::getHonourView(honourView& view, const gc::honourRecord& entry, 
     copyTextBounded(view.dateText, sizeof view.dateText,
                     raceDateText(entry.season, table.raceDay(race, region), false));
     view.firstFigure = entry.value1;
+    view.runners = entry.value2;
     view.goingTexts[0] = racingRules::goingText(entry.value1, false);
     view.goingTexts[1] = racingRules::goingText(entry.value1, true);
     view.prize = t.prize;
@@ -373,7 +374,6 @@ bool gameEngine::getHonourView(honourView& view, const gc::honourRecord& entry, 
     view.text = entry.text ? entry.text->c_str() : nullptr;
     view.lastInts[0] = entry.horseRef;
     view.lastInts[1] = entry.horseSerial;
-    view.secondFigure = entry.value2;
     view.thirdFigure = entry.value3;
     view.raceNumber = race;
     view.season = entry.season;
