@@ -227,7 +227,7 @@ void drawSavedHorseRaces() {
         const std::string distance = ge.getDistanceText(race.distance);
         formatTextBounded(text, sizeof text, "%s %s", distance.c_str(), race.title);
         g.setCellText(i, 2, text);
-        formatTextBounded(text, sizeof text, "%s, %i ran.", locText(264), race.secondFigure);
+        formatTextBounded(text, sizeof text, "%s, %i ran.", locText(264), race.runners);
         g.setCellText(i, 3, text);
         g.setCellText(i, 4, course.name ? course.name : "");
         formatTextBounded(text, sizeof text, "%s%i", ge.getCurrencyText(), race.prize);

@@ -4,10 +4,14 @@
 #include "app/frame.h"
 
 #include "app/app.h"
+#include "app/auction_screen.h"
+#include "app/bet_slip_screen.h"
+#include "app/breeding_screen.h"
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"
 #include "app/finance_screen.h"
 #include "app/other_screens.h"
+#include "app/pedigree_screen.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
 #include "game_interface/game_engine.h"
@@ -96,8 +100,10 @@ void dispatchOffice(std::int32_t result) {
     else if (result == screenOffice) {
         resetDeclarationFilters();
         goToScreen(screenOffice);
-    } else if (result == screenBettingSlip)
+    } else if (result == screenBettingSlip) {
+        resetBetSlip();
         pushScreen(screenBettingSlip);
+    }
     else
         push(result);
 }
@@ -167,6 +173,10 @@ std::int32_t runUpdate(screenId screen) {
             return updateHorseBidScreen();
         case screenHorseList:
             return updateHorseListScreen();
+        case screenBettingSlip:
+            return updateBetSlipScreen();
+        case screenAuction:
+            return updateAuctionScreen();
         case screenSeasonEnd:
             return updateEndOfDayScreen();
         case screenJockeyFeedback:
@@ -175,6 +185,10 @@ std::int32_t runUpdate(screenId screen) {
             return updateApprenticeScreen();
         case screenNews:
             return updateNewsScreen();
+        case screenBreeding:
+            return updateBreedingScreen();
+        case screenPedigree:
+            return updatePedigreeScreen();
         default:
             return 0;
     }
@@ -301,7 +315,7 @@ void actOnResult(screenId screen, std::int32_t result) {
                 goToScreen(screenFormCard);
             } else if (result == screenRaceView) {
                 pGuiManager->clearScreen();
-                if (watchImportedRace())
+                if (watchImportedRace(viewerCard()))
                     pushScreen(screenRaceView);
                 else
                     screenDirty = true;
@@ -313,8 +327,7 @@ void actOnResult(screenId screen, std::int32_t result) {
             if (in.button == 62 || in.releasedKey == escapeKey) {
                 pGuiManager->showPleaseWait(locText(68));
                 finishDayIfDone();
-                pGameEngine->prepareAuction();
-                if (pGameEngine->getAuctionLotCount() > 0)
+                if (prepareAuctions() > 0)
                     goToScreen(screenAuction);
                 else
                     goToScreen(screenNextDay);
@@ -446,6 +459,12 @@ void buildScreen() {
         case screenHorseList:
             buildHorseListScreen();
             break;
+        case screenBettingSlip:
+            buildBetSlipScreen();
+            break;
+        case screenAuction:
+            buildAuctionScreen();
+            break;
         case screenContinueRaceDay:
             continueRaceDay();
             break;
@@ -466,6 +485,12 @@ void buildScreen() {
             break;
         case screenNews:
             buildNewsScreen();
+            break;
+        case screenBreeding:
+            buildBreedingScreen();
+            break;
+        case screenPedigree:
+            buildPedigreeScreen();
             break;
         default:
             if (isStandInScreen(currentScreen)) buildStandInScreen();
