@@ -339,7 +339,7 @@ void updateCardPaging() {
     } else {
         g.setPictureMode(exportPanel, 0);
         g.setButtonState(exportButton, 0);
-        g.setButtonState(replayButton, recorded ? 4 : 2);
+        g.setButtonState(replayButton, recorded ? 4 : state.cardShown ? 2 : 0);
         g.showInputBox(nameBox, false);
     }
 }

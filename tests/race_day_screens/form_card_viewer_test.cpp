@@ -164,6 +164,7 @@ TEST_F(formViewer, AnEmptySearchSaysSoAndShowsNoCard) {
     EXPECT_EQ(gui->buttonState(15), 0);
     EXPECT_EQ(gui->buttonState(16), 0);
     EXPECT_EQ(gui->buttonState(60), 0);
+    EXPECT_EQ(gui->buttonState(58), 0) << "no race to replay";
     screenshot("form_card_empty");
 }
 
