@@ -4,15 +4,21 @@
 #include "app/frame.h"
 
 #include "app/app.h"
+#include "app/auction_screen.h"
+#include "app/bet_slip_screen.h"
+#include "app/breeding_screen.h"
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"
+#include "app/diary_screen.h"
 #include "app/finance_screen.h"
 #include "app/form_query_screen.h"
 #include "app/league_screens.h"
 #include "app/other_screens.h"
 #include "app/record_pages.h"
+#include "app/pedigree_screen.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
+#include "app/training_screen.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
 #include "gui/navigation.h"
@@ -89,15 +95,19 @@ void dispatchOffice(std::int32_t result) {
     }
     if (input().bulletChecked == 513)
         pushScreen(screenDeclarations);
-    else if (input().bulletChecked == 512)
+    else if (input().bulletChecked == 512) {
+        resetDiaryScroll();
         pushScreen(screenDiary);
+    }
     if (result == resultEndGame)
         endGame();
     else if (result == screenOffice) {
         resetDeclarationFilters();
         goToScreen(screenOffice);
-    } else if (result == screenBettingSlip)
+    } else if (result == screenBettingSlip) {
+        resetBetSlip();
         pushScreen(screenBettingSlip);
+    }
     else
         push(result);
 }
@@ -153,12 +163,20 @@ std::int32_t runUpdate(screenId screen) {
             return updateFinanceScreen();
         case screenTopHorses:
             return updateTopHorsesScreen();
+        case screenTraining:
+            return updateTrainingScreen();
+        case screenDiary:
+            return updateDiaryScreen();
         case screenRaceDay:
             return updateRaceDayScreen();
         case screenRaceCard:
             return updateRaceCardScreen();
         case screenRaceResult:
             return updateRaceResultScreen();
+        case screenBettingSlip:
+            return updateBetSlipScreen();
+        case screenAuction:
+            return updateAuctionScreen();
         case screenSeasonEnd:
             return updateEndOfDayScreen();
         case screenJockeyFeedback:
@@ -179,6 +197,10 @@ std::int32_t runUpdate(screenId screen) {
             return updateTrainerLeagueScreen();
         case screenJockeysLeague:
             return updateJockeyLeagueScreen();
+        case screenBreeding:
+            return updateBreedingScreen();
+        case screenPedigree:
+            return updatePedigreeScreen();
         default:
             return 0;
     }
@@ -314,8 +336,7 @@ void actOnResult(screenId screen, std::int32_t result) {
             if (in.button == 62 || in.releasedKey == escapeKey) {
                 pGuiManager->showPleaseWait(locText(68));
                 finishDayIfDone();
-                pGameEngine->prepareAuction();
-                if (pGameEngine->getAuctionLotCount() > 0)
+                if (prepareAuctions() > 0)
                     goToScreen(screenAuction);
                 else
                     goToScreen(screenNextDay);
@@ -431,6 +452,12 @@ void buildScreen() {
         case screenTopHorses:
             buildTopHorsesScreen();
             break;
+        case screenTraining:
+            buildTrainingScreen();
+            break;
+        case screenDiary:
+            buildDiaryScreen();
+            break;
         case screenRaceDay:
             buildRaceDayScreen();
             break;
@@ -439,6 +466,12 @@ void buildScreen() {
             break;
         case screenRaceResult:
             buildRaceResultScreen();
+            break;
+        case screenBettingSlip:
+            buildBetSlipScreen();
+            break;
+        case screenAuction:
+            buildAuctionScreen();
             break;
         case screenContinueRaceDay:
             continueRaceDay();
@@ -478,6 +511,12 @@ void buildScreen() {
             break;
         case screenJockeysLeague:
             buildJockeyLeagueScreen();
+            break;
+        case screenBreeding:
+            buildBreedingScreen();
+            break;
+        case screenPedigree:
+            buildPedigreeScreen();
             break;
         default:
             if (isStandInScreen(currentScreen)) buildStandInScreen();

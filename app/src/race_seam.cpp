@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/day_flow.h"
+#include "app/training_screen.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
 #include "platform/os.h"
@@ -40,6 +41,15 @@ class bankRaceSound : public raceViewSound {
     void stopEffect(int effect) override {
         if (pGuiManager) pGuiManager->stopSound(effect);
     }
+    bool loadNamedSound(const std::string& path) override {
+        return pGuiManager && pGuiManager->loadNamedSound(path.c_str());
+    }
+    void playNamedSound() override {
+        if (pGuiManager) pGuiManager->playNamedSound();
+    }
+    void freeNamedSound() override {
+        if (pGuiManager) pGuiManager->freeNamedSound();
+    }
     std::string guiText(int number) override { return locText(number); }
 };
 
@@ -65,8 +75,9 @@ void unwireRaceView() {
 void linkRaceViewToGame() {
     raceLink.reset();
     if (pGameEngine)
-        raceLink = std::make_unique<gameRaceLink>(
-            *pGameEngine, todayMeetings, gameSetupBlock.schedule, gameSetupBlock.metric != 0);
+        raceLink =
+            std::make_unique<gameRaceLink>(*pGameEngine, todayMeetings, gameSetupBlock.schedule,
+                                           gameSetupBlock.metric != 0, &gallopMeetings);
     raceViewWiring.game = raceLink.get();
 }
 

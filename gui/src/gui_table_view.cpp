@@ -68,7 +68,11 @@ void guiTable::drawHeader() {
         const std::string& text = rows[0]->cells[c].text;
         std::int32_t textW = 0;
         if (!text.empty()) textW = headerStyle->print(text.c_str(), x, textY);
-        if (columns[c].sortable && sortIcon) sortIcon->draw(x + textW + 2, textY);
+        // The icon goes where it fits beside the caption: drawn past its own
+        // column it would sit on the next column's caption.
+        if (columns[c].sortable && sortIcon &&
+            textW + 2 + sortIcon->width() <= columns[c].width)
+            sortIcon->draw(x + textW + 2, textY);
         x += columns[c].width;
     }
 }
@@ -118,11 +122,19 @@ void guiTable::renderRows() {
             const std::int32_t cellX = secondLine ? 0 : x;
             const std::int32_t cellY = secondLine ? y + rowHeight : y;
             std::uint32_t colour = columns[c].colour;
-            if (c == colourColumn && row.colour != tableNoRowColour) colour = row.colour;
+            const bool rowColoured = c == colourColumn && row.colour != tableNoRowColour;
+            if (rowColoured) colour = row.colour;
             columns[c].xOffset = cellX;
             // A column without width only holds another column's sort keys.
-            if (columns[c].width > 0 || secondLine)
-                drawCell(row, c, cellX, cellY, styleForColour(colour), false);
+            if (columns[c].width > 0 || secondLine) {
+                guiTextStyle* style = styleForColour(colour);
+                // A row's own colour that no slot style has (a screen's marking
+                // of one row) is drawn in the first slot's font, tinted.
+                const std::uint32_t own = style ? style->currentColour() : colour;
+                if (rowColoured && style && own != colour) style->setColour(colour);
+                drawCell(row, c, cellX, cellY, style, false);
+                if (style) style->setColour(own);
+            }
             x += columns[c].width;
         }
     }
