@@ -401,6 +401,11 @@ std::int32_t updateFormBookQueryScreen() {
                 }
                 game().loadCardDetail();
                 game().clearRaceStepTable(theViewStepTable);
+                // The race view is entered here: the dispatch only shows it.
+                if (!watchImportedRace(card)) {
+                    gui().showTimedMessage(cardError, 3, 0, 380);
+                    return 0;
+                }
                 return screenRaceView;
             }
         }

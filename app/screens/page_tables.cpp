@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/format_checks.h"
 #include "game_interface/course_views.h"
 #include "game_interface/form_views.h"
 #include "game_interface/game_engine.h"
@@ -44,22 +45,6 @@ std::size_t conversionEnd(const char* format, std::size_t i, char& kind) {
     const char c = format[j];
     kind = c == 'i' || c == 'd' ? 'i' : c == 's' ? 's' : c == '%' ? '%' : 0;
     return c == '\0' ? j : j + 1;
-}
-
-bool conversionsMatch(const char* format, std::initializer_list<textArgument> args) {
-    auto arg = args.begin();
-    for (std::size_t i = 0; format[i] != '\0';) {
-        if (format[i] != '%') {
-            ++i;
-            continue;
-        }
-        char kind = 0;
-        i = conversionEnd(format, i, kind);
-        if (kind == '%') continue;
-        if (kind == 0 || arg == args.end() || (kind == 's') != arg->isText) return false;
-        ++arg;
-    }
-    return arg == args.end();
 }
 
 void formatWith(char* out, std::size_t size, const char* format,
@@ -120,7 +105,9 @@ struct cardColumn {
 void formatNumberedText(char* out, std::size_t size, int guiText, const char* fallback,
                         std::initializer_list<textArgument> args) {
     const char* format = locText(guiText);
-    formatWith(out, size, conversionsMatch(format, args) ? format : fallback, args);
+    std::string kinds;
+    for (const textArgument& a : args) kinds += a.isText ? 's' : 'i';
+    formatWith(out, size, formatTakes(format, kinds.c_str()) ? format : fallback, args);
 }
 
 void ratingPairText(char* out, std::size_t size, const horseView& horse, int d) {

@@ -26,10 +26,9 @@ inline textArgument str(const char* s) {
     return {true, 0, s};
 }
 
-// The texts file's line is used as the format only when its conversions
-// are the arguments' kinds in order (%i or %d for a number, %s for a text);
-// otherwise the fallback format, whose conversions must match, is used.
-// Numbers are printed at 64 bits.
+// The texts file's line is used as the format only when it takes the
+// arguments' kinds in order (formatTakes); otherwise the fallback format,
+// whose conversions must match, is used. Numbers are printed at 64 bits.
 void formatNumberedText(char* out, std::size_t size, int guiText, const char* fallback,
                         std::initializer_list<textArgument> args);
 

@@ -14,6 +14,7 @@
 #include "gui/gui_manager.h"
 #include "gui/gui_table.h"
 #include "gui/screen_setup.h"
+#include "race_view/race_view.h"
 #include "screens/form_search.h"
 
 namespace {
@@ -127,17 +128,7 @@ TEST_F(pagesFrameTest, TheQueryShowsAHorsesCardsNewestFirstAndLinksToThem) {
     runFrames(2);
     screenshot("form_query_cards");
 
-    // Column 9 replays the row's race: the race detail loaded, 900 answered.
-    runFrames(1, [&](int) {
-        gameSetupBlock.input = frameInput{};
-        gameSetupBlock.input.tableId = 2;
-        gameSetupBlock.input.rowKey = 1;
-        gameSetupBlock.input.column = 9;
-        EXPECT_EQ(updateFormBookQueryScreen(), screenRaceView);
-        return true;
-    });
     // Column 10 opens the viewer on the row's card.
-    runFrames(2);
     clickCell(2, 1, 10, rowHeight14);
     ASSERT_TRUE(runUntilScreen(screenFormCard, 60));
     EXPECT_EQ(theFormSearch.resultNumber, cards);
@@ -147,6 +138,13 @@ TEST_F(pagesFrameTest, TheQueryShowsAHorsesCardsNewestFirstAndLinksToThem) {
     runFrames(3);
     EXPECT_EQ(formQueryChosenHorse(), horse);
     EXPECT_NE(rowWithKey(1, 8, horse), 0);  // searched again on return
+
+    // Column 9 replays the row's race in the race view.
+    clickCell(2, 1, 9, rowHeight14);
+    runFrames(60, [](int) { return currentScreen == screenRaceView; });
+    ASSERT_EQ(currentScreen, screenRaceView);
+    EXPECT_TRUE(theRaceView.replay);
+    EXPECT_GT(theRaceView.race.runners, 0);
 }
 
 TEST_F(pagesFrameTest, TheNoticeClosesToTheBidsWithTheAlertsEmptied) {

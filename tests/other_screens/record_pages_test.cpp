@@ -192,12 +192,12 @@ TEST_F(recordPagesTest, TodaysRidesChooseTheirCardAndMarkTheJockey) {
 
 TEST_F(recordPagesTest, NumberedTextsAreFormatsOnlyWhenTheirConversionsFit) {
     guiTexts.clear();
-    const char* lines[] = {"Ranked %i of %i", "Bad %s here", "Pct %% %5i/%-3i"};
+    const char* lines[] = {"Ranked %i of %i", "Bad %s here", "Pct %% %i/%i", "One %i"};
     for (const char* l : lines) guiTexts.addLine(l, true);
     const struct {
         int text;
         const char* expected;
-    } cases[] = {{1, "Ranked 3 of 140"}, {2, "3/140"}, {3, "Pct %     3/140"}};
+    } cases[] = {{1, "Ranked 3 of 140"}, {2, "3/140"}, {3, "Pct % 3/140"}, {4, "3/140"}};
     for (const auto& c : cases) {
         char out[100];
         pages::formatNumberedText(out, sizeof out, c.text, "%i/%i",
