@@ -145,7 +145,7 @@ void drawSpeedHud() {
 std::string edgeLabel(int r, int& x, int& y) {
     const frameAnimation& a = theRaceScene.runnerAnim[r];
     const int sx = a.x + cam();
-    y = std::max(a.y + 45, 0);
+    y = std::max(drawnY(r) + 45, 0);
     const int n = dir() == 1 ? (sx - W()) / 120 + 1 : (std::abs(sx) - 120) / 120 + 1;
     x = dir() == 1 ? W() - 48 : 20;
     return "+" + std::to_string(n) + "L";
@@ -162,7 +162,7 @@ void drawNameLabel(int r, bool edge) {
     if (r < 1 || isDown(r)) return;
     const frameAnimation& a = theRaceScene.runnerAnim[r];
     const int sx = a.x + cam();
-    const int y = std::max(a.y + 45, 0);
+    const int y = std::max(drawnY(r) + 45, 0);
     if (sx >= -170 && sx <= W() - 120 && !(edge && v.rideMode)) {
         printText(40, sx + 90, y - 17, v.race.runner[r].name.c_str());
     } else if (behindOffScreen(sx) && edge && segment() <= segments()) {
@@ -179,7 +179,7 @@ void drawOffscreenSilk(int r, bool allowed) {
     if (!behindOffScreen(a.x + cam())) return;
     char silk[40];
     std::snprintf(silk, sizeof silk, ".\\gfx\\tables\\bmp\\%i.png", theRaceScene.silks[r]);
-    img(silk, 150).draw(dir() == 1 ? W() - 21 : 46, std::max(a.y + 45, 0) + 46);
+    img(silk, 150).draw(dir() == 1 ? W() - 21 : 46, std::max(drawnY(r) + 45, 0) + 46);
 }
 
 int stripX(int x) {
@@ -426,7 +426,7 @@ void rideControls() {
         static const std::uint32_t colours[7] = {0xFF03FCFC, 0xFF26D9D9, 0xFF50ACAC, 0xFF837B7B,
                                                  0xFFA05656, 0xFFD32C2C, 0xFFFC2121};
         const frameAnimation& a = theRaceScene.runnerAnim[r];
-        const int x0 = a.x + cam(), y0 = a.y + 35;
+        const int x0 = a.x + cam(), y0 = drawnY(r) + 35;
         fillRect(static_cast<float>(x0 + 94), static_cast<float>(y0 - 1), 75, 2, 0xFF000000);
         if (e)
             e->Gfx_RenderLine(static_cast<float>(x0 + 95), static_cast<float>(y0),
@@ -483,8 +483,8 @@ void photoFinish() {
     // The canvas holds the frame as shown, the camera's offset included.
     const int bx = theRaceScene.noseX(a) + cam();
     const int c = v.stallHeight;
-    const int y1w = theRaceScene.runnerAnim[a].y + c / 3;
-    const int y2w = (b ? theRaceScene.runnerAnim[b].y : theRaceScene.runnerAnim[a].y) + c / 3;
+    const int y1w = drawnY(a) + c / 3;
+    const int y2w = drawnY(b ? b : a) + c / 3;
     int hw = 214, hh = 181, cy = 268;
     if (std::abs(std::abs(y1w) - std::abs(y2w)) <= 80) {
         hw = 80;

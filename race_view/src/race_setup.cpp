@@ -428,6 +428,7 @@ void raceSetUp() {
     theRaceScene.camera = raceCamera{};
     theRaceScene.camera.targetX = followX[d];
     if (!v.instant) theRaceScene.setDirection(d == 1);
+    updateFieldShift(true);
     v.frameLoopActive = true;
 }
 

@@ -493,7 +493,10 @@ void frameBody() {
             if (v.startReaction == 0) v.startReaction = 3;
             startRace();
         }
-        if (!v.started) drawRunnersAtStalls();
+        if (!v.started) {
+            updateFieldShift(false);
+            drawRunnersAtStalls();
+        }
         if (v.rideMode) {
             img(".\\gfx\\race\\starter.png").draw(698, 507);
             printText(15, 718, 522, "Early pace");
@@ -508,6 +511,7 @@ void frameBody() {
             rs.clock = 0;
             v.turfSpeed = v.railSpeed = 0;
         }
+        updateFieldShift(false);
         animateRunners(true);
     }
     {

@@ -41,6 +41,12 @@ inline bool isDown(int r) {
 inline int cam() {
     return theRaceScene.camera.offset;
 }
+// Where runner r is drawn down the screen: its lane, tilted into the band.
+inline int drawnY(int r) {
+    return theRaceScene.runnerAnim[r].y + theRaceView.fieldShift;
+}
+// The tilt that centres the field in the track band (snap: at once).
+void updateFieldShift(bool snap);
 
 // Per-runner stand-ins of run-state values the runtime does not keep.
 extern std::uint8_t obstacleCodes[runnerSlots];

@@ -111,6 +111,11 @@ struct raceViewState {
     int targetScroll = 0, frameScroll = 0, scrollDelta = 0, turfSpeed = 0, railSpeed = 0;
     int turfOffset = 0;
     int cameraDelta = 0;
+    // The field drawn this far below its lanes, so it runs in the middle of
+    // the track band rather than along the far rail; it follows the field's
+    // spread a pixel at a time.
+    int fieldShift = 0;
+    std::uint32_t fieldShiftTime = 0;
     int postSegment = 0;
     bool postSoon = false;
     bool furlongPostVisible = false, winningPostVisible = false;
