@@ -78,7 +78,3 @@ void linkRaceViewToGame() {
             *pGameEngine, todayMeetings, gameSetupBlock.schedule, gameSetupBlock.metric != 0);
     raceViewWiring.game = raceLink.get();
 }
-
-// Stand-ins until the race view defines its own.
-__attribute__((weak)) void repaintRaceBackground() {}
-__attribute__((weak)) void linkRunnerAnimations() {}

@@ -349,25 +349,87 @@ void drawPositionsPanel() {
     }
 }
 
+namespace {
+
+gfxImage& groundImage() {
+    return img(V().rideMode ? ".\\gfx\\race\\turf_flat_j.png" : ".\\gfx\\race\\turf_flat.png");
+}
+
+// Ground, title line, and the minimap with its fence signs.
+void drawStrip() {
+    raceViewState& v = V();
+    gfxImage& ground = groundImage();
+    const int groundY = H() - ground.height();
+    ground.draw(0, groundY);
+    char title[300];
+    if (v.gallop) {
+        std::snprintf(title, sizeof title, "Home gallops. %s%s.", v.race.distanceText.c_str(),
+                      v.race.goingText.c_str());
+    } else {
+        std::snprintf(title, sizeof title, "(%s) %s%s.  DrawEff: %s", v.race.courseName.c_str(),
+                      v.race.distanceText.c_str(), v.race.goingText.c_str(),
+                      v.race.drawText.c_str());
+    }
+    printText(2, 20, groundY + 19, title);
+    if (v.gallop) return;
+    const courseWaypoints& w = theViewWaypoints;
+    const int mapY = H() - 310;
+    char path[64];
+    std::snprintf(path, sizeof path, ".\\gfx\\race\\tracks%i\\%i.png", v.race.region,
+                  v.race.courseId);
+    img(path, 100).draw(365, mapY + 197);
+    for (int k = 1; k <= w.n; ++k)
+        if (w.fence[k] != 0) {
+            gfxImage& sign = img(".\\gfx\\race\\ji.png");
+            sign.draw(w.x[k] + 365 - (sign.width() / 2 + 1),
+                      w.y[k] + mapY + 197 - (sign.height() / 2 + 4));
+        }
+    for (int k : v.droppedFenceWps) {
+        gfxImage& cross = img(".\\gfx\\race\\jci.png");
+        cross.draw(w.x[k] + 364 - cross.width() / 2, w.y[k] + mapY + 193 - cross.height() / 2);
+    }
+}
+
+bool canvasReady() {
+    return C().engine && C().canvas && C().canvas->target() && !V().instant;
+}
+
+}  // namespace
+
+void paintRaceBackground() {
+    raceViewState& v = V();
+    v.backgroundDirty = false;
+    v.backgroundOnCanvas = false;
+    if (!canvasReady()) return;
+    hgeEngine& e = *C().engine;
+    // Painted between frames' drawing: the screen's scene is ended and begun
+    // again (and cleared) as the photo capture does.
+    e.Gfx_EndScene();
+    if (!e.Gfx_BeginScene(C().canvas->target())) return;
+    drawStrip();
+    e.Gfx_EndScene();
+    e.Gfx_BeginScene(0);
+    e.Gfx_Clear(0xFF000000);
+    v.backgroundOnCanvas = true;
+    ++v.backgroundPaints;
+}
+
+void drawRaceBackground() {
+    raceViewState& v = V();
+    // The capture pass draws into the canvas itself: the strip goes straight in.
+    if (!v.backgroundOnCanvas || v.photoCapture || !canvasReady()) {
+        drawStrip();
+        return;
+    }
+    const int groundY = H() - groundImage().height();
+    C().canvas->drawPart(0, groundY, 0, groundY, W(), H());
+}
+
 void drawMinimap() {
     raceViewState& v = V();
     if (v.gallop) return;
     const courseWaypoints& w = theViewWaypoints;
     const int groundY = H() - 310;
-    char path[64];
-    std::snprintf(path, sizeof path, ".\\gfx\\race\\tracks%i\\%i.png", v.race.region,
-                  v.race.courseId);
-    img(path, 100).draw(365, groundY + 197);
-    for (int k = 1; k <= w.n; ++k)
-        if (w.fence[k] != 0) {
-            gfxImage& sign = img(".\\gfx\\race\\ji.png");
-            sign.draw(w.x[k] + 365 - (sign.width() / 2 + 1),
-                      w.y[k] + groundY + 197 - (sign.height() / 2 + 4));
-        }
-    for (int k : v.droppedFenceWps) {
-        gfxImage& cross = img(".\\gfx\\race\\jci.png");
-        cross.draw(w.x[k] + 364 - cross.width() / 2, w.y[k] + groundY + 193 - cross.height() / 2);
-    }
     const int c = v.currentWp, n = w.nextWaypoint(c);
     const raceRunState& rs = RS();
     float t = rs.sectionDuration > 0

@@ -150,20 +150,7 @@ void scrollStep() {
         tr.draw(-offset, 0);
         if (w - offset < w) tr.draw(w - offset, 0);
     }
-    gfxImage& ground =
-        img(v.rideMode ? ".\\gfx\\race\\turf_flat_j.png" : ".\\gfx\\race\\turf_flat.png");
-    const int groundY = H() - ground.height();
-    ground.draw(0, groundY);
-    char title[300];
-    if (v.gallop) {
-        std::snprintf(title, sizeof title, "Home gallops. %s%s.", v.race.distanceText.c_str(),
-                      v.race.goingText.c_str());
-    } else {
-        std::snprintf(title, sizeof title, "(%s) %s%s.  DrawEff: %s", v.race.courseName.c_str(),
-                      v.race.distanceText.c_str(), v.race.goingText.c_str(),
-                      v.race.drawText.c_str());
-    }
-    printText(2, 20, groundY + 19, title);
+    drawRaceBackground();
     drawSkipIcons();
 }
 
@@ -527,6 +514,9 @@ void frameBody() {
             photoFinish();
             finishOrderAtLine();
             v.photoPending = false;
+            // The capture covered the strip too: it is painted again, the
+            // photo above it kept.
+            v.backgroundDirty = true;
             return;
         }
         const int lead = std::clamp(rs.projectedLeader, 1, std::max(runners(), 1));
@@ -614,6 +604,7 @@ void frameBody() {
 void raceViewFrame() {
     raceViewState& v = V();
     if (!v.frameLoopActive) return;
+    if (v.backgroundDirty) paintRaceBackground();
     readRaceInput();
     if (segment() == 1) checkIntroStart();
     if (segment() <= segments() + 2 || v.photoCapture) {
@@ -636,6 +627,7 @@ void raceViewFrame() {
 
 void freeRaceView() {
     raceViewContext& c = C();
+    V().backgroundOnCanvas = V().backgroundDirty = false;
     if (c.sound) {
         c.sound->stopEffect(9);
         c.sound->stopEffect(10);

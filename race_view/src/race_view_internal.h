@@ -72,6 +72,10 @@ void drawRunner(int r);
 void drawSpeedHud();
 void drawPositionsPanel();
 void drawMinimap();
+// The bottom strip into the canvas (the frame then shows it from there), or
+// drawn straight on the frame without a canvas.
+void paintRaceBackground();
+void drawRaceBackground();
 void drawSkipIcons();
 void rideControls();
 void startRace();

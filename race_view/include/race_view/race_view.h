@@ -115,6 +115,10 @@ struct raceViewState {
     // the track band rather than along the far rail; it follows the field's
     // spread a pixel at a time.
     int fieldShift = 0;
+    // The bottom strip (ground, title, minimap and its fence signs) lives in
+    // the screen canvas, painted again whenever it was lost or changed.
+    bool backgroundOnCanvas = false, backgroundDirty = false;
+    int backgroundPaints = 0;
     std::uint32_t fieldShiftTime = 0;
     int postSegment = 0;
     bool postSoon = false;
@@ -171,6 +175,11 @@ bool watchImportedRace(formCardView& card);
 bool quickRaceResult();
 void raceViewFrame();
 void freeRaceView();
+// After the engine restored its graphics: the race's bottom strip is
+// painted into the canvas again (a race on screen only).
+void repaintRaceBackground();
+// Each new game's defaults: the runners' animations linked to the scene.
+void linkRunnerAnimations();
 // Each kit runner's horse written back to the file it came from, the file's
 // own header fields kept; a file that does not read is left alone. The
 // number of files written.
