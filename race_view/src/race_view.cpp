@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "game_interface/form_views.h"
 #include "gui/gui_manager.h"
@@ -625,6 +627,35 @@ void raceViewFrame() {
     endOfRace();
 }
 
+std::vector<std::string> raceOwnImages() {
+    std::vector<std::string> files = {
+        ".\\gfx\\race\\rain0.png",  ".\\gfx\\race\\rain1.png",     ".\\gfx\\race\\rain2.png",
+        ".\\gfx\\race\\photo.png",  ".\\gfx\\race\\b1.png",        ".\\gfx\\race\\blob.png",
+        ".\\gfx\\race\\sf.png",     ".\\gfx\\ttips\\namelabel.png", ".\\gfx\\race\\starter.png",
+        ".\\gfx\\race\\racelabel.png"};
+    char file[64];
+    for (int n = 1; n <= raceViewState::bannerSlots; ++n) files.push_back(bannerFile(n));
+    for (int n = 1; n <= 9; ++n) {
+        std::snprintf(file, sizeof file, ".\\gfx\\race\\stands\\2_%i.png", n);
+        files.emplace_back(file);
+        if (n > 5) continue;
+        std::snprintf(file, sizeof file, ".\\gfx\\race\\stands\\1_%i.png", n);
+        files.emplace_back(file);
+    }
+    for (int n = 1; n <= 10; ++n) {
+        std::snprintf(file, sizeof file, ".\\gfx\\tables\\bmp\\%i.png", n);
+        files.emplace_back(file);
+    }
+    for (int n = 1; n <= 4; ++n) {
+        std::snprintf(file, sizeof file, ".\\gfx\\race\\trees%i.png", n);
+        files.emplace_back(file);
+    }
+    const raceViewRace& race = V().race;
+    std::snprintf(file, sizeof file, ".\\gfx\\race\\tracks%i\\%i.png", race.region, race.courseId);
+    files.emplace_back(file);
+    return files;
+}
+
 void freeRaceView() {
     raceViewContext& c = C();
     V().backgroundOnCanvas = V().backgroundDirty = false;
@@ -633,12 +664,6 @@ void freeRaceView() {
         c.sound->stopEffect(10);
         c.sound->stopEffect(11);
     }
-    for (const char* file :
-         {".\\gfx\\race\\rain0.png", ".\\gfx\\race\\rain1.png", ".\\gfx\\race\\rain2.png",
-          ".\\gfx\\race\\photo.png", ".\\gfx\\race\\b1.png", ".\\gfx\\race\\blob.png",
-          ".\\gfx\\race\\sf.png", ".\\gfx\\ttips\\namelabel.png", ".\\gfx\\race\\starter.png"})
-        theRaceScene.dropImage(file);
-    for (int n = 1; n <= raceViewState::bannerSlots; ++n)
-        theRaceScene.dropImage(bannerFile(n).c_str());
+    for (const std::string& file : raceOwnImages()) theRaceScene.dropImage(file.c_str());
     theRaceScene.fenceStrip.release();
 }

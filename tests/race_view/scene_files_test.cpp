@@ -1,6 +1,7 @@
 // What each kind of race opens, the bottom strip kept in the screen canvas
 // (and painted again after the graphics were lost), and the runners'
 // animations at a new game.
+#include <algorithm>
 #include <set>
 
 #include "platform/key_codes.h"
@@ -152,4 +153,29 @@ TEST(runnerAnimations, ANewGameStandsEveryRunnerStill) {
         EXPECT_EQ(a.frameDuration, 99999) << r;
         EXPECT_EQ(a.x, 0) << r;
     }
+}
+
+TEST_F(sceneFiles, FreeingTheViewLetsGoOfTheRacesOwnPictures) {
+    // A feature race at a meeting with banners: label, banners, stands,
+    // silks and the minimap are all loaded.
+    standInRaceGame& g = makeRace(25, 12, 5, standInCourse::flat, 0, 9);
+    g.race.showcaseNumber = 3;
+    g.race.showcaseName = "Fixture Cup";
+    g.race.featureMeeting = true;
+    ASSERT_TRUE(watchRace());
+    runFrames(200000, [](int n) {
+        frameDrawing = n % 5 == 0;
+        return theRaceView.resultShown;
+    });
+    int loaded = 0;
+    for (const std::string& file : raceOwnImages()) loaded += theRaceScene.hasImage(file.c_str());
+    EXPECT_GT(loaded, 5);
+    freeRaceView();
+    for (const std::string& file : raceOwnImages())
+        EXPECT_FALSE(theRaceScene.hasImage(file.c_str())) << file;
+    EXPECT_EQ(theRaceScene.fenceStrip.frameCount, 0);
+    EXPECT_FALSE(theRaceView.backgroundOnCanvas);
+    for (int effect : {9, 10, 11})
+        EXPECT_NE(std::find(sound.stopped.begin(), sound.stopped.end(), effect), sound.stopped.end())
+            << effect;
 }

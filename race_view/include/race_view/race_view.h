@@ -175,6 +175,9 @@ bool watchImportedRace(formCardView& card);
 bool quickRaceResult();
 void raceViewFrame();
 void freeRaceView();
+// The pictures of the shown race that freeRaceView lets go (the scene keeps
+// its frames and fixed pictures).
+std::vector<std::string> raceOwnImages();
 // After the engine restored its graphics: the race's bottom strip is
 // painted into the canvas again (a race on screen only).
 void repaintRaceBackground();
