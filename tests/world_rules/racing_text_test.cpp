@@ -199,12 +199,13 @@ TEST_F(RacingText, RaceTitles) {
     const std::uint8_t fiveUp[4] = {0, 0, 0, 1};
     const std::uint8_t none[4] = {0, 0, 0, 0};
 
-    EXPECT_STREQ(getRaceType(1, 0, 0, 5, twoOnly, 0, 0, nullptr), "5f{433}");
-    EXPECT_STREQ(getRaceType(1, 0, 0, 5, twoAndThree, 0, 0, nullptr), "5f{533}");
-    EXPECT_STREQ(getRaceType(1, 0, 0, 5, threeOnly, 0, 0, nullptr), "5f{453}");
-    EXPECT_STREQ(getRaceType(1, 0, 0, 5, threeUp, 0, 0, nullptr), "5f{473}");
-    EXPECT_STREQ(getRaceType(1, 0, 0, 5, fourUp, 0, 0, nullptr), "5f{493}");
-    EXPECT_STREQ(getRaceType(1, 0, 0, 5, fiveUp, 0, 0, nullptr), "5f{513}");
+    // A distance with furlongs is kept apart from what follows it.
+    EXPECT_STREQ(getRaceType(1, 0, 0, 5, twoOnly, 0, 0, nullptr), "5f {433}");
+    EXPECT_STREQ(getRaceType(1, 0, 0, 5, twoAndThree, 0, 0, nullptr), "5f {533}");
+    EXPECT_STREQ(getRaceType(1, 0, 0, 5, threeOnly, 0, 0, nullptr), "5f {453}");
+    EXPECT_STREQ(getRaceType(1, 0, 0, 5, threeUp, 0, 0, nullptr), "5f {473}");
+    EXPECT_STREQ(getRaceType(1, 0, 0, 5, fourUp, 0, 0, nullptr), "5f {493}");
+    EXPECT_STREQ(getRaceType(1, 0, 0, 5, fiveUp, 0, 0, nullptr), "5f {513}");
     EXPECT_STREQ(getRaceType(18, 2, 0, 16, fourUp, 0, 0, nullptr), "2m  {512}");
     EXPECT_STREQ(getRaceType(18, 1, 0, 16, fourUp, 0, 0, nullptr), "2m  {510}");
     EXPECT_STREQ(getRaceType(1, 0, 0, 8, threeOnly, 0, 0, "Spring"), "1m  Spring {453}");
@@ -227,13 +228,13 @@ TEST_F(RacingText, RaceTitlesOfShowcaseRacesAndTwoLayoutVenues) {
     theWorld.schedule = 1;
     ASSERT_TRUE(addShowcaseRace(1, "Summer Cup", 9, 10, ages, sexes, 50000, 1, qualifiers, 4, 0,
                                 180, 1, 3));
-    EXPECT_STREQ(getRaceType(9, 0, 1, 10, ages, 0, 0, nullptr), "1m 2fSummer Cup {481}");
+    EXPECT_STREQ(getRaceType(9, 0, 1, 10, ages, 0, 0, nullptr), "1m 2f Summer Cup {481}");
 
     course venue;
     venue.addLinkedLayout("Inner")->setSurface(2);
     theWorld.courses[0][4] = &venue;
-    EXPECT_STREQ(getRaceType(9, 0, 0, 10, ages, 0, 4, nullptr), "1m 2f{481} ({17})");
-    EXPECT_STREQ(getRaceType(9, 0, 0, 10, ages, 1, 4, nullptr), "1m 2f{481} ({18})");
+    EXPECT_STREQ(getRaceType(9, 0, 0, 10, ages, 0, 4, nullptr), "1m 2f {481} ({17})");
+    EXPECT_STREQ(getRaceType(9, 0, 0, 10, ages, 1, 4, nullptr), "1m 2f {481} ({18})");
     EXPECT_STREQ(getRaceType(19, 0, 0, 16, ages, 1, 4, nullptr), "2m  {491}");  // no suffix
     theWorld.courses[0][4] = nullptr;
     theWorld.showcaseRaces.clearRegion(0);

@@ -317,6 +317,9 @@ const char* getRaceType(int type, int courseKind, int showcaseNumber, int furlon
 
     char distance[unitBufferSize];
     std::string out = racingRules::distanceToText(distance, furlongs);
+    // A distance in whole miles ends in a blank, one with furlongs does not;
+    // the title reads "2m 1f Clarence House Chase" either way.
+    if (!out.empty() && out.back() != ' ') out += ' ';
     if (prefix != nullptr)
         out += std::string(prefix) + " ";
     else if (showcaseNumber != 0)
