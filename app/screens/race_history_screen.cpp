@@ -225,6 +225,10 @@ raceHistoryLeaders findRaceHistoryLeaders(int feature) {
     return {leaderOf(trainerWins, tallyTrainers), leaderOf(jockeyWins, tallyJockeys)};
 }
 
+int shownHistoryRace() {
+    return featureRace;
+}
+
 void resetRaceHistory() {
     scrollPixels = 0;
 }

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr screenId notBuiltYet[] = {
-    13, 14, 16, 17, 25, 27,
+    25, 27,
     36, 37, 38, 39, 59, 60, 61, 62,
 };
 

@@ -9,11 +9,15 @@
 #include "app/breeding_screen.h"
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"
+#include "app/diary_screen.h"
 #include "app/finance_screen.h"
+#include "app/horse_data_screen.h"
 #include "app/other_screens.h"
 #include "app/pedigree_screen.h"
+#include "app/racecourses_screen.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
+#include "app/training_screen.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
 #include "gui/navigation.h"
@@ -93,8 +97,10 @@ void dispatchOffice(std::int32_t result) {
     }
     if (input().bulletChecked == 513)
         pushScreen(screenDeclarations);
-    else if (input().bulletChecked == 512)
+    else if (input().bulletChecked == 512) {
+        resetDiaryScroll();
         pushScreen(screenDiary);
+    }
     if (result == resultEndGame)
         endGame();
     else if (result == screenOffice) {
@@ -155,16 +161,28 @@ std::int32_t runUpdate(screenId screen) {
             return updateOfficeScreen();
         case screenDeclarations:
             return updateDeclarationsScreen();
+        case screenHorseData:
+            return updateHorseDataScreen();
+        case screenRacecourses:
+            return updateRacecoursesScreen();
         case screenFinance:
             return updateFinanceScreen();
         case screenTopHorses:
             return updateTopHorsesScreen();
+        case screenTraining:
+            return updateTrainingScreen();
+        case screenDiary:
+            return updateDiaryScreen();
         case screenRaceDay:
             return updateRaceDayScreen();
         case screenRaceCard:
             return updateRaceCardScreen();
         case screenRaceResult:
             return updateRaceResultScreen();
+        case screenBettingSlip:
+            return updateBetSlipScreen();
+        case screenAuction:
+            return updateAuctionScreen();
         case screenFormCard:
             return updateFormCardViewer();
         case screenRaceHistory:
@@ -173,10 +191,6 @@ std::int32_t runUpdate(screenId screen) {
             return updateHorseBidScreen();
         case screenHorseList:
             return updateHorseListScreen();
-        case screenBettingSlip:
-            return updateBetSlipScreen();
-        case screenAuction:
-            return updateAuctionScreen();
         case screenSeasonEnd:
             return updateEndOfDayScreen();
         case screenJockeyFeedback:
@@ -264,7 +278,11 @@ void actOnResult(screenId screen, std::int32_t result) {
                 goToScreen(25);
             else if (result == screenRaceView) {
                 pGuiManager->clearScreen();
-                pushScreen(screenRaceView);
+                // A past race without its recording has nothing to replay.
+                if (screen == screenAuction && !watchImportedRace(auctionReplayCard()))
+                    goToScreen(screenAuction);
+                else
+                    pushScreen(screenRaceView);
             } else if (screen == 31 && result > 0 && result != 16 && result != 33)
                 goToScreen(result);
             else
@@ -368,8 +386,11 @@ void actOnResult(screenId screen, std::int32_t result) {
 }
 
 void resetEnteredScreenHook(screenId screen) {
-    // The horse data, stable and jockey pages reset themselves once built.
+    // The stable and jockey pages reset themselves once built.
     if (screen == screenNews) resetNewsSelection();
+    if (screen == screenHorseData) resetHorseDataPage();
+    // Every push to the racecourses is a new visit; its own rebuilds go without.
+    if (screen == screenRacecourses) resetRacecoursesState();
 }
 
 void paintScreenBackdrop() {
@@ -431,12 +452,24 @@ void buildScreen() {
         case screenDeclarations:
             buildDeclarationsScreen();
             break;
+        case screenHorseData:
+            buildHorseDataScreen();
+            break;
+        case screenRacecourses:
+            buildRacecoursesScreen();
+            break;
         case screenFinance:
             buildFinanceScreen();
             resetApprenticeChoice();
             break;
         case screenTopHorses:
             buildTopHorsesScreen();
+            break;
+        case screenTraining:
+            buildTrainingScreen();
+            break;
+        case screenDiary:
+            buildDiaryScreen();
             break;
         case screenRaceDay:
             buildRaceDayScreen();
@@ -446,6 +479,12 @@ void buildScreen() {
             break;
         case screenRaceResult:
             buildRaceResultScreen();
+            break;
+        case screenBettingSlip:
+            buildBetSlipScreen();
+            break;
+        case screenAuction:
+            buildAuctionScreen();
             break;
         case screenFormCard:
             buildFormCardViewer();
@@ -458,12 +497,6 @@ void buildScreen() {
             break;
         case screenHorseList:
             buildHorseListScreen();
-            break;
-        case screenBettingSlip:
-            buildBetSlipScreen();
-            break;
-        case screenAuction:
-            buildAuctionScreen();
             break;
         case screenContinueRaceDay:
             continueRaceDay();

@@ -12,6 +12,8 @@ void buildRaceHistoryScreen();
 screenId updateRaceHistoryScreen();
 // The runnings table starts at its top again.
 void resetRaceHistory();
+// The feature race the screen shows (0 before it is first entered).
+int shownHistoryRace();
 
 // Over the runnings of a feature race: the computer stable (trainer rows
 // 1..140) and the jockey (1..245) with the most wins, the lowest number
