@@ -391,6 +391,8 @@ void resetEnteredScreenHook(screenId screen) {
     if (screen == screenHorseData) resetHorseDataPage();
     // Every push to the racecourses is a new visit; its own rebuilds go without.
     if (screen == screenRacecourses) resetRacecoursesState();
+    // The race history opens at its newest running from every caller.
+    if (screen == screenRaceHistory) resetRaceHistory();
 }
 
 void paintScreenBackdrop() {
