@@ -410,6 +410,8 @@ void resetEnteredScreenHook(screenId screen) {
     if (screen == screenJockeyPage) resetJockeyPage();
     if (screen == screenTrainersLeague) resetTrainerLeague();
     if (screen == screenJockeysLeague) resetJockeyLeague();
+    // The race history opens at its newest running from every caller.
+    if (screen == screenRaceHistory) resetRaceHistory();
 }
 
 void paintScreenBackdrop() {

@@ -49,3 +49,18 @@ TEST_F(appTest, TheSeasonStartPageClosesToTheOffice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(appTest, TheRaceHistoryOfARaceNotRunYetShowsAndBackReturns) {
+    startGameToOffice(1);
+    gameSetupBlock.params.featureRace = 1;
+    pushScreen(screenRaceHistory);
+    ASSERT_TRUE(runUntilScreen(screenRaceHistory, 10));
+    runFrames(2);
+    EXPECT_FALSE(pGuiManager->hasTable(1)) << "no runnings in the first year";
+    key(HGEK_ESCAPE);
+    EXPECT_TRUE(runUntilScreen(screenOffice, 10)) << currentScreen;
+}
+
+}  // namespace
