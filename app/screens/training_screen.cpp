@@ -245,7 +245,8 @@ void drawTrainingData() {
     horseView& view = sharedHorseView;
     if (!game().getHorseView(view, ref, nullptr, false)) return;
     drawHorseStats(4, 504);
-    drawHorseDetails(134, 524, false, false, &view, true, 0);
+    // Its frame ends with the training data's, above the screen's edge.
+    drawHorseDetails(134, 524, false, false, &view, true, 0, 25);
     gui().bindCanvas();
     gui().addTable(dataTable, true, 1, 518, 524, 500, 15, 0, 1, rowHeight, false, 0);
     char text[300];
