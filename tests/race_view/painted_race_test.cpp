@@ -6,19 +6,18 @@
 #include <filesystem>
 #include <new>
 
-#include "game_interface_b_world.h"
 #include "platform/key_codes.h"
 #include "race_view/game_race_link.h"
-#include "race_view_fixture.h"
+#include "real_game_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class paintedRace : public raceViewTest {
+class paintedRace : public realGameRaceTest {
   protected:
     void SetUp() override {
-        raceViewTest::SetUp();
+        realGameRaceTest::SetUp();
         if (HasFatalFailure()) return;
         if (!fs::exists(fs::path(VELMORA_RUN_DIR) / "gfx" / "race" / "offs.dat"))
             GTEST_SKIP() << "the run folder's race art is not built";
@@ -35,22 +34,10 @@ class paintedRace : public raceViewTest {
         theRaceScene.loadRaceTextures();
     }
     void TearDown() override {
-        if (g != nullptr) destroyGame();
-        g = nullptr;
-        setRandomClock([] { return std::int32_t{1199145600}; });
-        raceViewTest::TearDown();
+        realGameRaceTest::TearDown();
         theRaceScene.~raceScene();
         new (&theRaceScene) raceScene();
     }
-    void start(int jumps, unsigned seed) {
-        if (g != nullptr) destroyGame();
-        g = newGame(user.path(), 1, jumps, 1, 2, seed, table);
-        ASSERT_NE(g, nullptr);
-    }
-
-    testing_support::scratchFolder user;
-    gameEngine* g = nullptr;
-    meetingTable table;
 };
 
 }  // namespace

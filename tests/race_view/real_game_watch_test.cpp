@@ -5,10 +5,9 @@
 #include <filesystem>
 
 #include "game_interface/form_views.h"
-#include "game_interface_b_world.h"
 #include "platform/key_codes.h"
 #include "race_view/game_race_link.h"
-#include "race_view_fixture.h"
+#include "real_game_fixture.h"
 #include "season/app_services.h"
 #include "world/course.h"
 #include "world/racing_rules.h"
@@ -38,10 +37,10 @@ class watchedLink : public gameRaceLink {
     int processed = 0, time = 0, bends = 0, plans = 0;
 };
 
-class realGameWatch : public raceViewTest {
+class realGameWatch : public realGameRaceTest {
   protected:
     void SetUp() override {
-        raceViewTest::SetUp();
+        realGameRaceTest::SetUp();
         if (HasFatalFailure()) return;
         // The run folder: the fixture art and tables, and the game's own data
         // (its waypoint files among them) beside them.
@@ -55,21 +54,6 @@ class realGameWatch : public raceViewTest {
             theRaceScene.loadRaceTextures();
         }
     }
-    void TearDown() override {
-        if (g != nullptr) destroyGame();
-        g = nullptr;
-        setRandomClock([] { return std::int32_t{1199145600}; });  // the test main's clock
-        raceViewTest::TearDown();
-    }
-    void start(int jumps, unsigned seed) {
-        if (g != nullptr) destroyGame();
-        g = newGame(user.path(), 1, jumps, 1, 2, seed, table);
-        ASSERT_NE(g, nullptr);
-    }
-
-    testing_support::scratchFolder user;
-    gameEngine* g = nullptr;
-    meetingTable table;
 };
 
 }  // namespace
