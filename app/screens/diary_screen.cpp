@@ -223,7 +223,6 @@ screenId updateDiaryScreen() {
             game().getRaceHistorySummary(feature, runnings);
             if (runnings > 0) {
                 setup().params.featureRace = feature;
-                resetRaceHistory();
                 return screenRaceHistory;
             }
             gui().showTimedMessage(locText(103), 3, 0, 0);
