@@ -7,6 +7,7 @@
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"
 #include "app/finance_screen.h"
+#include "app/kit_screens.h"
 #include "app/other_screens.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
@@ -164,6 +165,14 @@ std::int32_t runUpdate(screenId screen) {
             return updateApprenticeScreen();
         case screenNews:
             return updateNewsScreen();
+        case screenKit:
+            return updateRaceConstructionKit();
+        case screenKitNewRace:
+            return updateKitNewRaceScreen();
+        case screenKitRaceFiles:
+            return updateKitRaceFilesScreen();
+        case screenKitHorseFiles:
+            return updateKitHorsesScreen();
         default:
             return 0;
     }
@@ -210,8 +219,10 @@ void actOnResult(screenId screen, std::int32_t result) {
                 pushScreen(screenCredits);
             else if (in.button == 2)
                 pushScreen(screenPlayerSetup);
-            else if (in.button == 59)
+            else if (in.button == 59 && enterRaceKit()) {
+                resetRaceKit();
                 goToScreen(screenKit);
+            }
             return;
         case screenSplash:
             if (result != 0) goToScreen(screenTitle);
@@ -314,17 +325,25 @@ void actOnResult(screenId screen, std::int32_t result) {
         case screenKit:
             if (result == screenKit)
                 goToScreen(screenKit);
-            else if (result == resultEndGame) {
-                pGuiManager->clearHistory();
-                goToScreen(screenTitle);
-            } else if (result != screenKitRaceFiles && result != screenKitNewRace) {
+            else if (result == resultEndGame)
+                leaveRaceKit();
+            else if (result == screenKitNewRace) {
+                newKitRace();
+                pushScreen(result);
+            } else if (result == screenKitRaceFiles) {
+                resetKitRace();
+                pushScreen(result);
+            } else {
                 push(result);
             }
             return;
         case screenKitRaceFiles:
             if (result == screenRaceView) {
                 pGuiManager->clearScreen();
-                goToScreen(screenRaceView);
+                if (watchKitRace())
+                    goToScreen(screenRaceView);
+                else
+                    pGuiManager->showTimedMessage(locText(587), 2, 0, 0);
             } else if (result == screenFormCard) {
                 gameSetupBlock.params.browseFlag = 1;
                 resetScreenSelection();
@@ -440,6 +459,18 @@ void buildScreen() {
             break;
         case screenNews:
             buildNewsScreen();
+            break;
+        case screenKit:
+            buildRaceConstructionKit();
+            break;
+        case screenKitNewRace:
+            buildKitNewRaceScreen();
+            break;
+        case screenKitRaceFiles:
+            buildKitRaceFilesScreen();
+            break;
+        case screenKitHorseFiles:
+            buildKitHorsesScreen();
             break;
         default:
             if (isStandInScreen(currentScreen)) buildStandInScreen();
