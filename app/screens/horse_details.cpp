@@ -91,7 +91,8 @@ bool renameAllowed() {
 }
 
 std::int32_t drawHorseDetails(std::int32_t x, std::int32_t y, bool showWeight, bool breedingMode,
-                              const horseView* viewIn, bool noRename, std::int32_t tableId) {
+                              const horseView* viewIn, bool noRename, std::int32_t tableId,
+                              std::int32_t frameRows) {
     const horseView& view = viewIn ? *viewIn : sharedHorseView;
     const int d = viewDiscipline();
     const int other = 1 - d;
@@ -99,7 +100,8 @@ std::int32_t drawHorseDetails(std::int32_t x, std::int32_t y, bool showWeight, b
     const bool full = view.live != 0;
 
     gui().setTableDefaults(panelColour, 1, 0, 0, 0, 0);
-    gui().addTable(tableId, true, 1, x - 4, y, 385, breedingMode ? 16 : 23, 0, 2, 16, false, 0);
+    if (frameRows <= 0) frameRows = breedingMode ? 16 : 23;
+    gui().addTable(tableId, true, 1, x - 4, y, 385, frameRows, 0, 2, 16, false, 0);
     char name[100];
     if (d == 1 && view.flags != 0)
         formatText100(name, "%s %s", textOr(view.name), "(NOV/JUV)");

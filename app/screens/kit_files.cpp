@@ -21,11 +21,11 @@
 #include "gui/gui_manager.h"
 #include "gui/screen_setup.h"
 #include "platform/os.h"
+#include "race_view/race_view.h"
 #include "util/file_bytes.h"
 #include "util/host_path.h"
 
 raceKitState theRaceKit;
-bool kitViewMode = false;
 
 namespace {
 
@@ -122,6 +122,9 @@ void leaveRaceKit() {
     theRaceKit.kitTrainers.clear();
     kitViewMode = false;
     kitGame = false;
+    // The race view shows the game's races again, with their commentary.
+    raceViewWiring.kitRaceMode = false;
+    raceViewWiring.kitMusicPath.clear();
     endGame();
 }
 

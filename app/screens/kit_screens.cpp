@@ -227,18 +227,29 @@ std::string trainerPopupText(const char* name, const trainerTotals& t) {
     return text;
 }
 
-trainerTotals totalsOf(int trainer) {
-    trainerTotals t;
+// Every trainer's totals over the kit's horses, gathered in one pass when
+// screen 62 is built (a fill per horse, not per trainer and horse).
+std::vector<trainerTotals> kitTotals;
+
+void gatherTotals() {
+    kitTotals.assign(1, trainerTotals{});
     const int d = shownDiscipline();
     horseView h;
     for (int slot = 1; slot <= theRaceKit.kitHorseCount; ++slot) {
-        if (!game().getHorseView(h, slot, nullptr, true) || h.trainerRef != trainer) continue;
+        if (!game().getHorseView(h, slot, nullptr, true) || h.trainerRef < 0) continue;
+        const std::size_t row = static_cast<std::size_t>(h.trainerRef);
+        if (row >= kitTotals.size()) kitTotals.resize(row + 1);
+        trainerTotals& t = kitTotals[row];
         ++t.horses;
         t.wins += h.counterPairsCF[2 + d];
         t.runs += h.counterPairsCF[6 + d];
         t.prize += h.counterPairsAB[2 + d];
     }
-    return t;
+}
+
+trainerTotals totalsOf(int trainer) {
+    const std::size_t row = static_cast<std::size_t>(trainer);
+    return trainer >= 0 && row < kitTotals.size() ? kitTotals[row] : trainerTotals{};
 }
 
 void drawTrainerTable() {
@@ -504,6 +515,7 @@ void buildKitHorsesScreen() {
     drawTitle("Horse files");
     drawBackButton();
     drawFlatJumpsToggle(930, 75, false);
+    gatherTotals();
     drawTrainerTable();
     drawHorseTable();
     gui().addInputBox(8, ratingBox, 250, 708, 0, "Rating: ", 3, true, false, false, 0, 0, 2);
@@ -590,6 +602,12 @@ std::int32_t updateKitHorsesScreen() {
 }
 
 bool watchKitRace() {
-    // The race view has no entry for a race read from a file yet.
-    return false;
+    raceKitState& k = theRaceKit;
+    if (!k.kitRaceLoaded) return false;
+    raceViewWiring.kitRaceMode = true;
+    // No horse file is written back after a kit race.
+    raceViewWiring.kitWriteBack = false;
+    raceViewWiring.kitHorsePaths = nullptr;
+    raceViewWiring.kitMusicPath = k.kitSoundPath;
+    return watchImportedRace(k.kitRaceRecord);
 }

@@ -11,8 +11,8 @@
 namespace {
 
 constexpr screenId notBuiltYet[] = {
-    13, 14, 16, 17, 22, 25, 27, 28, 31,
-    33, 36, 37, 38, 39, 41, 42, 43, 49,
+    13, 14, 16, 17, 25, 27,
+    33, 36, 37, 38, 39, 41, 42, 43,
 };
 
 }  // namespace
@@ -35,12 +35,8 @@ void buildStandInScreen() {
 std::int32_t updateStandInScreen() {
     const frameInput& in = gameSetupBlock.input;
     if (in.button != 10 && in.releasedKey != 27) return 0;
-    // Jockey feedback and the auction close a race day's step so the day goes on.
+    // Jockey feedback closes a race day's step so the day goes on.
     if (currentScreen == screenJockeyFeedback) return screenContinueRaceDay;
-    if (currentScreen == screenAuction) {
-        goToScreen(screenNextDay);
-        return 0;
-    }
     goToScreen(pGameEngine ? screenOffice : screenTitle);
     return 0;
 }

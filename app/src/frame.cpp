@@ -4,11 +4,15 @@
 #include "app/frame.h"
 
 #include "app/app.h"
+#include "app/auction_screen.h"
+#include "app/bet_slip_screen.h"
+#include "app/breeding_screen.h"
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"
 #include "app/finance_screen.h"
 #include "app/kit_screens.h"
 #include "app/other_screens.h"
+#include "app/pedigree_screen.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
 #include "game_interface/game_engine.h"
@@ -94,8 +98,10 @@ void dispatchOffice(std::int32_t result) {
     else if (result == screenOffice) {
         resetDeclarationFilters();
         goToScreen(screenOffice);
-    } else if (result == screenBettingSlip)
+    } else if (result == screenBettingSlip) {
+        resetBetSlip();
         pushScreen(screenBettingSlip);
+    }
     else
         push(result);
 }
@@ -157,6 +163,10 @@ std::int32_t runUpdate(screenId screen) {
             return updateRaceCardScreen();
         case screenRaceResult:
             return updateRaceResultScreen();
+        case screenBettingSlip:
+            return updateBetSlipScreen();
+        case screenAuction:
+            return updateAuctionScreen();
         case screenSeasonEnd:
             return updateEndOfDayScreen();
         case screenJockeyFeedback:
@@ -173,6 +183,10 @@ std::int32_t runUpdate(screenId screen) {
             return updateKitRaceFilesScreen();
         case screenKitHorseFiles:
             return updateKitHorsesScreen();
+        case screenBreeding:
+            return updateBreedingScreen();
+        case screenPedigree:
+            return updatePedigreeScreen();
         default:
             return 0;
     }
@@ -310,8 +324,7 @@ void actOnResult(screenId screen, std::int32_t result) {
             if (in.button == 62 || in.releasedKey == escapeKey) {
                 pGuiManager->showPleaseWait(locText(68));
                 finishDayIfDone();
-                pGameEngine->prepareAuction();
-                if (pGameEngine->getAuctionLotCount() > 0)
+                if (prepareAuctions() > 0)
                     goToScreen(screenAuction);
                 else
                     goToScreen(screenNextDay);
@@ -439,6 +452,12 @@ void buildScreen() {
         case screenRaceResult:
             buildRaceResultScreen();
             break;
+        case screenBettingSlip:
+            buildBetSlipScreen();
+            break;
+        case screenAuction:
+            buildAuctionScreen();
+            break;
         case screenContinueRaceDay:
             continueRaceDay();
             break;
@@ -471,6 +490,12 @@ void buildScreen() {
             break;
         case screenKitHorseFiles:
             buildKitHorsesScreen();
+            break;
+        case screenBreeding:
+            buildBreedingScreen();
+            break;
+        case screenPedigree:
+            buildPedigreeScreen();
             break;
         default:
             if (isStandInScreen(currentScreen)) buildStandInScreen();

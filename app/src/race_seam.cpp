@@ -40,6 +40,15 @@ class bankRaceSound : public raceViewSound {
     void stopEffect(int effect) override {
         if (pGuiManager) pGuiManager->stopSound(effect);
     }
+    bool loadNamedSound(const std::string& path) override {
+        return pGuiManager && pGuiManager->loadNamedSound(path.c_str());
+    }
+    void playNamedSound() override {
+        if (pGuiManager) pGuiManager->playNamedSound();
+    }
+    void freeNamedSound() override {
+        if (pGuiManager) pGuiManager->freeNamedSound();
+    }
     std::string guiText(int number) override { return locText(number); }
 };
 

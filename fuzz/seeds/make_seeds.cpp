@@ -271,6 +271,8 @@ int main(int argc, char** argv) {
         put("data_file_reader", "courses_fields", prefixed(4, courses));
         put("translations", "head", headOf(source / "data/translat_1.dat", 40));
         put("gui_texts", "head", headOf(source / "data/gui_trans.gui", 40));
+        put("feature_files", "tipsters", prefixed(1, headOf(source / "data/1/tipsters_uk.dat", 40)));
+        put("feature_files", "showcases", prefixed(0, headOf(source / "data/1/showcases.dat", 60)));
     }
     {
         // A race file exported by the game from a card of two runners, and

@@ -204,6 +204,10 @@ const formCard* gameEngine::getFoundCardView(int n, formCardView& view) {
     return card;
 }
 
+int gameEngine::getFoundCardNumber(int n) const {
+    return theFormBook.searchResult(n);
+}
+
 bool gameEngine::getCardView(int n, formCardView& view) {
     const formCard* card = theFormBook.selectCard(n);
     if (card == nullptr) return false;

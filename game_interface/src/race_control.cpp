@@ -50,6 +50,37 @@ bool selectProgrammeRace() {
     return theRace.pRaceDetails != nullptr;
 }
 
+// A replay runs the form book's loaded race: its card on its course, with
+// the recorded outcome in the live record in place of a new one.
+bool selectReplayRace() {
+    static raceCard card;
+    static worldEntrant entrants[runnerSlots];
+    static meeting venue;
+    setCurrentRace(nullptr);
+    theRace.pRaceDetails = nullptr;
+    const formCard* loaded = theFormBook.currentCard();
+    if (loaded == nullptr || loaded->pRaceDetails == nullptr || loaded->pCourse == nullptr)
+        return false;
+    venue = meeting{};
+    venue.courseId = loaded->pCourse->id();
+    venue.mainGoing = venue.linkedGoing = loaded->going;
+    if (!cardFromProgrammeRace(card, entrants, *loaded->pRaceDetails, venue, false)) return false;
+    setCurrentRace(&card);
+    selectRace();
+    if (theRace.pRaceDetails == nullptr) return false;
+    const raceReplayRecord& recorded = theFormBook.detailRecord();
+    if (recorded.runnerCount != theRace.runners || recorded.furlongs != theRace.furlongs) {
+        theRace.pRaceDetails = nullptr;
+        return false;
+    }
+    meeting* where = liveRaceReplay.pMeeting;
+    raceDetails* which = liveRaceReplay.pRaceDetails;
+    liveRaceReplay.copyFrom(recorded);
+    liveRaceReplay.pMeeting = where;
+    liveRaceReplay.pRaceDetails = which;
+    return true;
+}
+
 void fillRuntimeViews() {
     runtimeCard = runtimeCardView{};
     runtimeCourse = runtimeCourseView{};
@@ -218,7 +249,11 @@ void gameEngine::initRaceTraffic(int trackTop, int viewWidthPixels, int trackBot
                                  std::uint8_t captureDetails) {
     (void)courseRecord;
     if (stepTable == nullptr || runState == nullptr) return;
-    selectProgrammeRace();
+    if (runState->replay != 0) {
+        selectReplayRace();
+    } else {
+        selectProgrammeRace();
+    }
     fillRuntimeViews();
     stepTable->pRaceCard = card;
     ::initRaceTraffic(trackTop, viewWidthPixels, trackBottom, runnerLength, spriteOffset, startX,
@@ -231,6 +266,12 @@ void gameEngine::startRaceRun(raceStepTable& table, meetingTable& meetings, std:
     (void)runState;
     if (replay != 0) {
         clearRaceIncidents();
+        // The recorded plan and efforts stand for the simulation's.
+        const raceCardView* card = table.pRaceCard;
+        const int courseId = table.courseId;
+        fillRaceStepTable(table, nullptr, 0, 0);
+        table.pRaceCard = card;
+        table.courseId = courseId;
     } else {
         simulateStep(0, 0, 0);
         loadRaceStepTable(table, meetings);

@@ -68,7 +68,11 @@ void guiTable::drawHeader() {
         const std::string& text = rows[0]->cells[c].text;
         std::int32_t textW = 0;
         if (!text.empty()) textW = headerStyle->print(text.c_str(), x, textY);
-        if (columns[c].sortable && sortIcon) sortIcon->draw(x + textW + 2, textY);
+        // The icon goes where it fits beside the caption: drawn past its own
+        // column it would sit on the next column's caption.
+        if (columns[c].sortable && sortIcon &&
+            textW + 2 + sortIcon->width() <= columns[c].width)
+            sortIcon->draw(x + textW + 2, textY);
         x += columns[c].width;
     }
 }

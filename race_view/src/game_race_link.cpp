@@ -3,16 +3,44 @@
 #include <algorithm>
 
 #include "game_interface/horse_views.h"
+#include "game_interface/form_views.h"
 #include "game_interface/trainer_views.h"
+#include "race_view/race_view.h"
 
 bool gameRaceLink::shownRace(raceViewRace& race) {
+    imported = nullptr;
+    shownCard = nullptr;
     g.getCurrentRace(meeting, raceNumber);
     if (meeting < 1 || meeting > table.meetingCount || raceNumber < 1 ||
         raceNumber > table.meetings[meeting].raceCount)
         return false;
-    const meetingView& m = table.meetings[meeting];
-    const raceCardView& card = m.races[raceNumber];
-    if (!g.getCourseView(course, m.courseId, card.layout, region, false)) return false;
+    meetingView& m = table.meetings[meeting];
+    raceCardView& card = m.races[raceNumber];
+    const bool linked = card.layout != 0;
+    if (!fillRace(race, card, m.courseId, linked ? m.linkedGoing : m.going,
+                  linked ? m.linkedGoingText : m.goingText, region, false))
+        return false;
+    for (int r = 1; r <= m.raceCount; ++r)
+        race.featureMeeting = race.featureMeeting || m.races[r].showcaseNumber != 0;
+    shownCard = &card;
+    return true;
+}
+
+bool gameRaceLink::importedRace(raceViewRace& race, formCardView& view, bool otherRegion) {
+    imported = nullptr;
+    shownCard = nullptr;
+    meeting = raceNumber = 0;
+    if (!fillRace(race, view.card, view.courseId, view.going, view.goingText, view.region,
+                  otherRegion))
+        return false;
+    imported = &view;
+    shownCard = &view.card;
+    return true;
+}
+
+bool gameRaceLink::fillRace(raceViewRace& race, const raceCardView& card, int courseId, int going,
+                            const char* goingText, int raceRegion, bool otherRegion) {
+    if (!g.getCourseView(course, courseId, card.layout, raceRegion, otherRegion)) return false;
     race = raceViewRace{};
     race.runners = std::clamp(card.runners, 0, maxRunners);
     race.furlongs = card.distance;
@@ -24,9 +52,8 @@ bool gameRaceLink::shownRace(raceViewRace& race) {
         const char* year = g.getYearText();
         race.yearText = year ? year : "";
     }
-    for (int r = 1; r <= m.raceCount; ++r)
-        race.featureMeeting = race.featureMeeting || m.races[r].showcaseNumber != 0;
-    race.courseId = m.courseId;
+    race.featureMeeting = card.showcaseNumber != 0;
+    race.courseId = courseId;
     race.courseKind = course.kind;
     race.direction = course.direction;
     race.minDistance = course.shortestDistance;
@@ -35,11 +62,10 @@ bool gameRaceLink::shownRace(raceViewRace& race) {
     race.noTrees = course.noTrees != 0;
     race.noStands = course.noStands != 0;
     race.courseName = course.name ? course.name : "";
-    race.region = region;
+    race.region = raceRegion;
     race.layout = card.layout;
-    race.goingValue = card.layout != 0 ? m.linkedGoing : m.going;
-    const char* going = card.layout != 0 ? m.linkedGoingText : m.goingText;
-    race.goingText = going ? std::string(", ") + going : "";
+    race.goingValue = going;
+    race.goingText = goingText ? std::string(", ") + goingText : "";
     const char* distance = g.getDistanceText(card.distance);
     race.distanceText = distance ? distance : "";
     race.drawText = card.drawBiasText;
@@ -66,7 +92,7 @@ void gameRaceLink::initRaceTraffic(int trackTop, int screenWidth, int trackBotto
                                    int stallHeight, int startX, raceStepTable* steps,
                                    raceRunState* state, int captureOption) {
     g.initRaceTraffic(trackTop, screenWidth, trackBottom, stallWidth, stallHeight, startX, steps,
-                      &table.meetings[meeting].races[raceNumber], state, &course,
+                      shownCard, state, &course,
                       static_cast<std::uint8_t>(captureOption));
 }
 
@@ -94,8 +120,14 @@ int gameRaceLink::riddenRunner(const raceStepTable& steps) {
 }
 
 int gameRaceLink::placing(int place) {
-    if (place < 1 || place > 3 || meeting < 1) return 0;
+    if (place < 1 || place > 3) return 0;
+    if (imported) return place <= imported->card.runners ? imported->finishOrder[place] : 0;
+    if (meeting < 1) return 0;
     return table.meetings[meeting].placings[raceNumber][place];
+}
+
+int gameRaceLink::writeBackKitHorses(const char (*paths)[260]) {
+    return shownCard ? ::writeBackKitHorses(g, *shownCard, paths) : 0;
 }
 
 std::string gameRaceLink::raceTimeText(int ms) {

@@ -1,9 +1,11 @@
 // Setting a race up for the view: stall numbers, weather, the waypoints,
 // the runtime's set-up and each runner's picture.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "race_view_internal.h"
+#include "util/host_path.h"
 #include "util/random.h"
 
 using namespace raceViewDetail;
@@ -277,7 +279,17 @@ void raceSetUp() {
     v.finishTime = 0;
     v.clickCount = 0;
     v.photoPending = v.photoCapture = false;
-    const bool silent = !c.commentary;
+    // The kit race's own music; the gallop flag is still the previous race's.
+    v.kitMusic = false;
+    if (!c.kitMusicPath.empty()) {
+        if (std::FILE* f = std::fopen(hostPath(c.kitMusicPath.c_str()).c_str(), "rb")) {
+            std::fclose(f);
+            if (!v.gallop && c.sound) v.kitMusic = c.sound->loadNamedSound(c.kitMusicPath);
+        } else {
+            c.kitMusicPath.clear();
+        }
+    }
+    const bool silent = !c.commentary || !c.kitMusicPath.empty();
 
     v.bellLead = 300;
     v.startReaction = 0;
@@ -289,6 +301,7 @@ void raceSetUp() {
         v.stallHeight = 125;
     }
     rs = raceRunState{};
+    rs.replay = v.replay ? 1 : 0;
     // Nothing of the previous race's plan may reach this one's runtime.
     theViewStepTable = raceStepTable{};
     v.lastFenceNo = v.highestFenceJumped = 0;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game_interface/form_views.h"
+#include "gui/gui_manager.h"
+#include "gui/navigation.h"
 #include "gui/scene_tracker.h"
 #include "platform/key_codes.h"
 #include "race_view_internal.h"
@@ -39,6 +42,26 @@ bool watchGallop() {
     return enter(false, true);
 }
 
+bool watchImportedRace(formCardView& card) {
+    raceViewState& v = V();
+    raceViewContext& c = C();
+    if (!c.game) return false;
+    raceViewRace race;
+    if (!c.game->importedRace(race, card, c.kitRaceMode)) return false;
+    // Without its events the replay still runs its recorded plan.
+    c.game->loadReplayEvents();
+    v.virtualTarget = 0;
+    v.instant = false;
+    v.replay = true;
+    c.rideMode = false;
+    theRaceScene.camera.snap = false;
+    v.leaveTo = 0;
+    v.race = race;
+    raceSetUp();
+    v.resultFlagTime = card.winnerTime;  // the result panel shows the recorded time
+    return true;
+}
+
 bool quickRaceResult() {
     raceViewState& v = V();
     raceRunState& rs = RS();
@@ -65,9 +88,11 @@ void startRace() {
     v.turfSpeed = v.railSpeed = 1;
     v.started = true;
     if (!v.rideMode) v.startReaction = 0;
-    g.prepareRace(v.rideMode ? 1 : 0, v.rideMode ? urgeLevelFromMeter(v.savedMeter) : 0,
-                  v.startReaction);
-    g.startRaceRun(&theViewStepTable, false, &rs, &v.targetScroll, &v.frameScroll, raceFrameRate);
+    if (!v.replay)
+        g.prepareRace(v.rideMode ? 1 : 0, v.rideMode ? urgeLevelFromMeter(v.savedMeter) : 0,
+                      v.startReaction);
+    g.startRaceRun(&theViewStepTable, v.replay, &rs, &v.targetScroll, &v.frameScroll,
+                   raceFrameRate);
     v.riddenRunner = v.rideMode ? g.riddenRunner(theViewStepTable) : 0;
     for (int r = 1; r <= runners(); ++r) {
         rs.viewStartFlag[r] = static_cast<std::uint8_t>(r == v.riddenRunner ? v.startReaction : 0);
@@ -88,6 +113,7 @@ void startRace() {
             v.crowdStarted = true;
         }
         if (theCommentator.isSpecialStartRace()) c.sound->playEffect(13, 100, false);
+        if (v.kitMusic) c.sound->playNamedSound();
     }
 }
 
@@ -274,17 +300,33 @@ void crowdStep() {
     }
 }
 
+namespace {
+
+// The shown race's result handed over once: a kit race only writes its
+// horses back (when the kit asks), a replay nothing.
+void handOverResult() {
+    raceViewState& v = V();
+    raceViewContext& c = C();
+    if (!v.resultPending) return;
+    v.resultPending = false;
+    if (v.replay) return;
+    if (c.kitRaceMode) {
+        if (c.kitWriteBack && c.kitHorsePaths)
+            v.kitHorsesWritten = c.game->writeBackKitHorses(c.kitHorsePaths);
+        return;
+    }
+    c.game->processRaceResult(v.resultFlag, v.resultFlagTime);
+    ++v.processCount;
+}
+
+}  // namespace
+
 void endOfRace() {
     raceViewState& v = V();
     raceViewContext& c = C();
-    if (v.resultPending) {
-        if (!v.replay) {
-            c.game->processRaceResult(v.resultFlag, v.resultFlagTime);
-            ++v.processCount;
-        }
-        v.resultPending = false;
-    }
+    handOverResult();
     if (c.sound) {
+        c.sound->freeNamedSound();
         c.sound->stopClip();
         c.sound->stopEffect(9);
         c.sound->stopEffect(11);
@@ -301,13 +343,25 @@ void endOfRace() {
 void leaveRaceView() {
     raceViewState& v = V();
     freeRaceView();
-    if (v.resultPending && !v.replay) {
-        C().game->processRaceResult(v.resultFlag, v.resultFlagTime);
-        ++v.processCount;
-    }
-    v.resultPending = false;
+    handOverResult();
     v.frameLoopActive = false;
-    v.leaveTo = v.replay || v.gallop ? -1 : 32;
+    if (pGuiManager) pGuiManager->swallowClick();
+    if (C().kitRaceMode) {
+        // Back to the kit's form card of the race, without this screen's history.
+        v.leaveTo = 33;
+        screenParams& p = gameSetupBlock.params;
+        p.browseFlag = 1;
+        p.raceRecord = nullptr;
+        p.horseId = p.personId = 0;
+        if (pGuiManager) pGuiManager->dropHistoryEntry();
+        goToScreen(33);
+    } else if (v.replay || v.gallop) {
+        v.leaveTo = -1;
+        popScreen();
+    } else {
+        v.leaveTo = 32;
+        goToScreen(32);
+    }
 }
 
 }  // namespace raceViewDetail
@@ -319,7 +373,7 @@ void raceKeyboard() {
     const int key = v.key;
     if (key == HGEK_TAB) {
         const int f = (segment() - 1) / 4;
-        if (rs.clock < rs.sectionEndTime && !v.rideMode && segment() >= 2 &&
+        if (rs.clock < rs.sectionEndTime && !v.rideMode && !v.kitMusic && segment() >= 2 &&
             f < v.race.furlongs - 2) {
             theCommentator.stopVoice();
             updateCamera(true);
@@ -491,6 +545,7 @@ void frameBody() {
         if (v.onBend)
             img(dir() == 0 ? ".\\gfx\\race\\bend_left.png" : ".\\gfx\\race\\bend_right.png")
                 .draw(dir() == 1 ? 193 : W() - 226, 2);
+        if (v.replay) img(".\\gfx\\race\\replay.png").draw(dir() == 1 ? 15 : W() - 45, 42);
         const int sign = theViewWaypoints.sign[v.currentWp];
         if (sign >= 1 && sign <= 4) {
             char file[32];

@@ -105,19 +105,18 @@ TEST_F(appTest, EscapeOnAnEmptyHistoryReachesTheScreen) {
 
 TEST_F(appTest, EachStandInShowsAndItsBackButtonLeaves) {
     startGameToOffice(1);
-    for (screenId screen : {13, 14, 16, 17, 22, 25, 27, 28, 31,
-                            33, 36, 37, 38, 39, 41, 42, 43, 49}) {
+    for (screenId screen : {13, 14, 16, 17, 25, 27,
+                            33, 36, 37, 38, 39, 41, 42, 43}) {
         ASSERT_TRUE(isStandInScreen(screen)) << screen;
         goToScreen(screen);
         runFrames(2);
         ASSERT_EQ(currentScreen, screen);
         EXPECT_TRUE(pGuiManager->hasButton(10)) << screen;
-        if (screen == 22) screenshot("stand_in");
+        if (screen == 16) screenshot("stand_in");
         click(pGuiManager->screenWidth() - 20, 12);
         runFrames(3);
-        const screenId expected = screen == screenJockeyFeedback ? screenContinueRaceDay
-                                  : screen == screenAuction      ? screenNextDay
-                                                                 : screenOffice;
+        const screenId expected =
+            screen == screenJockeyFeedback ? screenContinueRaceDay : screenOffice;
         // The transient 35 and 44 lead on at once.
         if (expected == screenOffice)
             EXPECT_EQ(currentScreen, screenOffice) << screen;
@@ -300,7 +299,8 @@ TEST_F(appTest, TheSeasonsLastDayStopsAtItsEndPage) {
     EXPECT_NE(currentScreen, screenSeasonEnd);
     // The next day begins in the office (after the auction when there are lots).
     if (currentScreen == screenAuction) {
-        click(pGuiManager->screenWidth() - 20, 12);
+        // "Quit all" settles every lot and ends the day.
+        click(8, 237);
         runFrames(4);
     }
     EXPECT_TRUE(runUntilScreen(screenOffice, 5)) << currentScreen;

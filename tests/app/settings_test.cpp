@@ -10,6 +10,7 @@
 #include "app/screens.h"
 #include "gui/screen_setup.h"
 #include "util/file_bytes.h"
+#include "writer_harness.h"
 
 namespace fs = std::filesystem;
 using testing_support::readFile;
@@ -172,4 +173,22 @@ TEST_F(settingsTest, AMissingInterfaceTextFileEndsTheProgramNamingIt) {
     });
     EXPECT_NE(result.exitCode, 0);
     EXPECT_NE(result.output.find("gui_trans.gui"), std::string::npos) << result.output;
+}
+
+// bd.i is rewritten whole: killed at random moments while it writes both
+// modes in turn, or on a full disk, it holds one mode and nothing beside it.
+TEST_F(settingsTest, BdIKilledOrOnAFullDiskHoldsOneWholeMode) {
+    file_safety::writerUnderTest w;
+    w.file = saves("bd.i");
+    w.write = [](int n) {
+        displayMode = static_cast<std::uint8_t>(n);
+        return writeDisplayMode();
+    };
+    w.contents[0] = {0};
+    w.contents[1] = {1};
+    ASSERT_TRUE(w.write(0));
+    EXPECT_EQ(file_safety::killWhileWriting(w, 200, 2026), "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(file_safety::writeOnFullDisk(w), "");
+    testing::internal::GetCapturedStderr();
 }

@@ -20,12 +20,13 @@ bytes fileBytes(const fs::path& path) {
 
 namespace {
 
-// Every name in the folder other than the file itself and its temporary
-// (which no reader of the game opens).
+// Every file in the folder other than the file itself and its temporary
+// (which no reader of the game opens); folders beside it are the game's own.
 std::string strayFiles(const fs::path& file) {
     std::string stray;
     const std::string temporary = file.filename().string() + ".tmp";
     for (const auto& item : fs::directory_iterator(file.parent_path())) {
+        if (item.is_directory()) continue;
         const std::string name = item.path().filename().string();
         if (name != file.filename().string() && name != temporary) stray += " " + name;
     }

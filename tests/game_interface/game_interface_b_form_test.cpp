@@ -16,6 +16,7 @@
 #include "season/name_store.h"
 #include "test_support/scratch.h"
 #include "util/binary_image.h"
+#include "writer_harness.h"
 #include "world/form_card.h"
 
 namespace {
@@ -362,6 +363,30 @@ TEST_F(FormBook, AFailedRaceExportAnswersFalseAndKeepsTheOldFile) {
     EXPECT_FALSE(g->exportRaceFile(path.c_str()));
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(readFile(path), "the old race");
+}
+
+// The export rewrites its file whole: killed at random moments while it
+// writes two different races in turn, or run against a full disk, the file
+// is always one complete race.
+TEST_F(FormBook, ARaceExportKilledOrOnAFullDiskLeavesOneWholeRace) {
+    runFirstRace();
+    runFirstRace();
+    file_safety::writerUnderTest w;
+    w.file = user.path() / "exports" / "killed.grac";
+    std::filesystem::create_directories(w.file.parent_path());
+    const int newest = g->getFormCardCount();
+    const std::string path = w.file.string();
+    w.write = [this, newest, path](int n) {
+        formCardView card;
+        return g->getCardView(newest - n, card) && g->exportRaceFile(path.c_str());
+    };
+    for (int n = 0; n < 2; ++n) {
+        ASSERT_TRUE(w.write(n));
+        w.contents[n] = file_safety::fileBytes(w.file);
+    }
+    ASSERT_NE(w.contents[0], w.contents[1]);
+    EXPECT_EQ(file_safety::killWhileWriting(w, 200, 2025), "");
+    EXPECT_EQ(file_safety::writeOnFullDisk(w), "");
 }
 
 TEST_F(FormBook, AHorseFileRoundTripsIntoAnotherSlot) {

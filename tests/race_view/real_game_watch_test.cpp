@@ -1,12 +1,15 @@
 // Races of a real game's programme watched by the race view from the
 // countdown to the result panel, on the shipped waypoint files and the
 // fixture art, everything reached through the game interface.
+#include <algorithm>
 #include <filesystem>
 
+#include "game_interface/form_views.h"
 #include "game_interface_b_world.h"
 #include "platform/key_codes.h"
 #include "race_view/game_race_link.h"
 #include "race_view_fixture.h"
+#include "season/app_services.h"
 #include "world/course.h"
 #include "world/racing_rules.h"
 
@@ -132,4 +135,66 @@ TEST_F(realGameWatch, TodaysRacesWatchedFromCountdownToResultPanel) {
         }
     }
     EXPECT_EQ(shot, 2);
+}
+
+TEST_F(realGameWatch, AnExportedRaceReplaysAsItWasRunAndIsNotProcessed) {
+    start(0, 41);
+    setRaceDetailCapture(true);
+    {
+        watchedLink link(*g, table, 1, false);
+        raceViewWiring.game = &link;
+        ASSERT_TRUE(g->prepareNextRace(table));
+        ASSERT_TRUE(quickRaceResult());
+        bool record = false;
+        int time = 0;
+        g->processRaceResult(table, record, time);
+    }
+    formCardView played;
+    ASSERT_TRUE(g->getNewestCardView(played));
+    const std::string file = (user.path() / "race.grac").string();
+    ASSERT_TRUE(g->exportRaceFile(file.c_str()));
+
+    // Another game shows the file's race as it was run.
+    start(0, 42);
+    setRaceDetailCapture(true);
+    formCardView card;
+    int version = 0;
+    char comment[100] = {};
+    ASSERT_EQ(g->importRaceFile(card, file.c_str(), version, comment, sizeof comment), 1);
+    watchedLink link(*g, table, 1, false);
+    raceViewWiring.game = &link;
+    raceViewWiring.rideMode = true;
+    ASSERT_TRUE(watchImportedRace(card));
+    EXPECT_TRUE(theRaceView.replay);
+    EXPECT_FALSE(theRaceView.rideMode);
+    EXPECT_EQ(theRaceView.race.runners, played.card.runners);
+    EXPECT_EQ(theRaceView.race.furlongs, played.card.distance);
+    EXPECT_EQ(theRaceView.race.courseId, played.courseId);
+    EXPECT_EQ(theViewRunState.replay, 1);
+    frameDrawing = false;
+    const int frames = runFrames(400000, [&](int n) {
+        frameDrawing = n == 2400;
+        return theRaceView.resultShown;
+    });
+    capture("race_replay_mid");
+    ASSERT_TRUE(theRaceView.resultShown) << frames << " frames";
+    EXPECT_EQ(link.processed, 0);
+    EXPECT_EQ(theRaceView.resultFlagTime, played.winnerTime);
+    EXPECT_GT(played.winnerTime, 0);
+    EXPECT_EQ(link.plans, played.card.distance * 4 + 1);
+    const int placed = std::min(played.card.runners, 3);
+    for (int k = 1; k <= placed; ++k) {
+        EXPECT_EQ(theRaceView.order[k], played.finishOrder[k]) << "place " << k;
+        EXPECT_EQ(link.placing(k), played.finishOrder[k]);
+    }
+    frameDrawing = true;
+    runFrames(1, [](int) { return true; });
+    capture("race_replay_result");
+    // Space goes back to the screen the replay came from.
+    runFrames(3, [&](int n) {
+        if (n == 0) key(HGEK_SPACE);
+        return !theRaceView.frameLoopActive;
+    });
+    EXPECT_EQ(theRaceView.leaveTo, -1);
+    EXPECT_EQ(link.processed, 0);
 }

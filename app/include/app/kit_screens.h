@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pedigree_screen.h"
 #include "game_interface/form_views.h"
 
 inline constexpr int kitHorseLimit = 2000;
@@ -40,8 +41,8 @@ struct raceKitState {
 };
 
 extern raceKitState theRaceKit;
-// Set while horses or races read from exported files are shown.
-extern bool kitViewMode;
+// kitViewMode, set while horses or races read from exported files are shown,
+// is the pedigree screen's (app/pedigree_screen.h).
 
 // Entering and leaving: the kit's own game (the set-up's schedule, no
 // players, no warm-up) and its teardown back to the title.

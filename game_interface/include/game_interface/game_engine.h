@@ -332,6 +332,8 @@ class gameEngine {
     // ---- The form book, race files and horse files.
     // Records in form_views.h.
     const formCard* getFoundCardView(int n, formCardView& view);
+    // The form-book card number of search result n of the last search, 0 when none.
+    int getFoundCardNumber(int n) const;
     bool getCardView(int n, formCardView& view);
     bool getNewestCardView(formCardView& view);
     bool getShowcaseCardView(formCardView& view, int showcaseNumber, int yearIndex);

@@ -116,7 +116,8 @@ struct honourView {
 
     char title[titleCapacity] = {};
     char dateText[dateCapacity] = {};
-    int firstFigure = 0;
+    int firstFigure = 0;  // the going
+    int runners = 0;
     const char* goingTexts[2] = {};  // first and second text set
     int courseId = 0;
     std::uint8_t layout = 0;

@@ -14,6 +14,9 @@ class gameRaceLink : public raceViewGame {
         : g(game), table(today), region(region), metric(metric) {}
 
     bool shownRace(raceViewRace& race) override;
+    bool importedRace(raceViewRace& race, formCardView& card, bool otherRegion) override;
+    bool loadReplayEvents() override { return g.loadReplayEvents(); }
+    int writeBackKitHorses(const char (*paths)[260]) override;
     bool isGallopTrial() override { return g.isGallopTrial(); }
     int getDay() override { return g.getDay(); }
     void prepareRace(int mode, int riddenRunner, int rideOption) override {
@@ -47,10 +50,16 @@ class gameRaceLink : public raceViewGame {
     std::string raceTimeText(int ms) override;
 
   private:
+    // The race as the view reads it: the card's runners on its course.
+    bool fillRace(raceViewRace& race, const raceCardView& card, int courseId, int going,
+                  const char* goingText, int raceRegion, bool otherRegion);
+
     gameEngine& g;
     meetingTable& table;
     int region;
     bool metric;
     courseView course;
     int meeting = 0, raceNumber = 0;
+    raceCardView* shownCard = nullptr;
+    const formCardView* imported = nullptr;
 };

@@ -21,6 +21,9 @@
 #include "race_view/race_view_game.h"
 #include "race_view/waypoints.h"
 
+class gameEngine;
+struct raceCardView;
+
 struct raceViewContext {
     hgeEngine* engine = nullptr;
     guiFontSet* fonts = nullptr;
@@ -30,6 +33,14 @@ struct raceViewContext {
     int screenWidth = 1024, screenHeight = 768;
     bool rideMode = false;   // the game set-up's ride-mode option
     bool commentary = true;  // the game set-up's commentary option
+    // The construction kit: its race is shown (its course from the other
+    // region, its result never processed), its write-back flag (kept off in
+    // the game), the file each runner 1..30 came from and the race's own
+    // music ("" none).
+    bool kitRaceMode = false;
+    bool kitWriteBack = false;
+    const char (*kitHorsePaths)[260] = nullptr;
+    std::string kitMusicPath;
     int captureDetails = 0;
     // The millisecond timer (the system's; tests fix it).
     std::uint32_t (*clock)() = nullptr;
@@ -77,6 +88,8 @@ struct raceViewState {
     float mouseX = 0, mouseY = 0;
     int key = 0, click = 0;
     bool rideMode = false;
+    bool kitMusic = false;  // the kit race's own music is loaded
+    int kitHorsesWritten = 0;
     int riddenRunner = 0;
     bool frameLoopActive = false;
     int leaveTo = 0;  // after Space on the result: 32 the result screen, -1 back
@@ -145,11 +158,18 @@ extern raceCommentator theCommentator;
 // The entries.
 bool watchRace();
 bool watchGallop();
+// A league race or an exported game race loaded into the form-card view,
+// replayed as it was run.
+bool watchImportedRace(formCardView& card);
 // Settles the shown race at once without drawing; the caller processes the
 // result.
 bool quickRaceResult();
 void raceViewFrame();
 void freeRaceView();
+// Each kit runner's horse written back to the file it came from, the file's
+// own header fields kept; a file that does not read is left alone. The
+// number of files written.
+int writeBackKitHorses(gameEngine& game, const raceCardView& card, const char (*paths)[260]);
 
 // The clock of the frame: the system timer, or the race clock on the
 // virtual clock.

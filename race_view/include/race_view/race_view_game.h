@@ -9,6 +9,8 @@
 
 #include "race/race_runtime.h"
 
+struct formCardView;
+
 // The shown race as the view reads it: the race card, the course view and
 // the meeting's going for the race's layout.
 struct raceViewRunner {
@@ -53,6 +55,21 @@ class raceViewGame {
     // The shown race (today's current race, or the gallop trial); false
     // when there is none.
     virtual bool shownRace(raceViewRace& race) = 0;
+    // A recorded race held in a form-card view, replayed from the events
+    // loaded with it: the race read from the card (the course in the card's
+    // region; otherRegion for a construction-kit race), and its events copied
+    // into the live recorder. False when it cannot be shown.
+    virtual bool importedRace(raceViewRace& race, formCardView& card, bool otherRegion) {
+        (void)race, (void)card, (void)otherRegion;
+        return false;
+    }
+    virtual bool loadReplayEvents() { return false; }
+    // After a construction-kit race: each runner's horse written back to the
+    // kit file it came from (paths[r], runners 1..n). The number written.
+    virtual int writeBackKitHorses(const char (*paths)[260]) {
+        (void)paths;
+        return 0;
+    }
     virtual bool isGallopTrial() = 0;
     virtual int getDay() = 0;
 
@@ -96,6 +113,13 @@ class raceViewSound {
     virtual void playEffect(int effect, int volume, bool loop) = 0;
     virtual void setEffectVolume(int effect, int volume) = 0;
     virtual void stopEffect(int effect) = 0;
+    // The named effect, a construction-kit race's own music.
+    virtual bool loadNamedSound(const std::string& path) {
+        (void)path;
+        return false;
+    }
+    virtual void playNamedSound() {}
+    virtual void freeNamedSound() {}
     // A numbered GUI text.
     virtual std::string guiText(int number) = 0;
 };

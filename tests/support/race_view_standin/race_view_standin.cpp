@@ -218,3 +218,14 @@ std::string recordingRaceSound::guiText(int number) {
         default: return "ERROR: Missing loc_text item!";
     }
 }
+
+bool recordingRaceSound::loadNamedSound(const std::string& path) {
+    namedLoads.push_back(path);
+    return true;
+}
+
+int standInRaceGame::writeBackKitHorses(const char (*paths)[260]) {
+    writtenBack.clear();
+    for (int r = 1; r <= card.runners; ++r) writtenBack.emplace_back(paths[r]);
+    return card.runners;
+}

@@ -48,6 +48,7 @@ class standInRaceGame : public raceViewGame {
     int placing(int place) override;
     int dayEventCount() override { return events; }
     std::string raceTimeText(int ms) override;
+    int writeBackKitHorses(const char (*paths)[260]) override;
 
     raceCard card;
     basicEntrant entrants[runnerSlots];
@@ -69,6 +70,7 @@ class standInRaceGame : public raceViewGame {
     int resyncCount = 0;
     int finishLineCalls = 0;
     int processCount = 0;
+    std::vector<std::string> writtenBack;  // the kit paths handed back, by runner
     std::vector<int> placings;  // runner numbers by place (entry 0 unused)
     int winnerTime = 0;
 
@@ -87,6 +89,9 @@ class recordingRaceSound : public raceViewSound {
     void setEffectVolume(int effect, int volume) override;
     void stopEffect(int effect) override { stopped.push_back(effect); }
     std::string guiText(int number) override;
+    bool loadNamedSound(const std::string& path) override;
+    void playNamedSound() override { ++namedPlays; }
+    void freeNamedSound() override { ++namedFrees; }
 
     // A clip plays until the test says it ended (or at once when instant).
     bool instantClips = true;
@@ -97,4 +102,6 @@ class recordingRaceSound : public raceViewSound {
     std::vector<std::array<int, 2>> volumes;  // effect, volume
     std::vector<int> stopped;
     int voiceVolume = -1;
+    std::vector<std::string> namedLoads;
+    int namedPlays = 0, namedFrees = 0;
 };

@@ -11,7 +11,7 @@
 
 namespace testing_support {
 
-scratchFolder::scratchFolder() {
+scratchFolder::scratchFolder() : owner(getpid()) {
     static std::atomic<int> counter{0};
     root = std::filesystem::temp_directory_path() /
            ("velmora_test_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
@@ -20,6 +20,9 @@ scratchFolder::scratchFolder() {
 }
 
 scratchFolder::~scratchFolder() {
+    // A child that ends through exit() runs the destructors of its parent's
+    // static folders; they are the parent's to remove.
+    if (getpid() != owner) return;
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
 }

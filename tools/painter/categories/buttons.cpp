@@ -88,6 +88,7 @@ pictureList buttonPictures() {
         icon(61, glyphs::cross, navy),
         icon(62, glyphs::cross, wine),
         icon(100, glyphs::tree, green, palette::gold),
+        icon(103, glyphs::tree, navy, palette::gold),
         icon(127, glyphs::magnifier, wine, palette::ivory),
         icon(140, glyphs::card, green, palette::ivory),
         icon(141, glyphs::binoculars, green, palette::gold, 64, 32),

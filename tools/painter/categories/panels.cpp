@@ -45,14 +45,16 @@ void graphPaper(paintCanvas& c, paintRandom& rnd) {
 void blackboard(paintCanvas& c, paintRandom& rnd) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    // Wooden frame, slate board, chalk dust.
-    roundedRect(cr, 0, 0, w, h, 6);
+    // Wooden frame, slate board, chalk dust. The odds table's text runs from
+    // 4 px inside the picture's left edge to 4 px inside its right: the
+    // frame's sides are a thin rim, its top and ledge the wood.
+    roundedRect(cr, 0, 0, w, h, 4);
     fillVertical(cr, 0, h, hexColour(0x8a5a30), hexColour(0x4a2c16));
     setColour(cr, palette::ink);
-    cairo_set_line_width(cr, 2);
+    cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    wellBox(cr, 10, 10, w - 20, h - 20, 2, hexColour(0x1d2b26), 2, 1);
-    grain(c, rnd, 12, 12, c.width() - 24, c.height() - 24, 0.05);
+    wellBox(cr, 3, 10, w - 6, h - 22, 1, hexColour(0x1d2b26), 1, 1);
+    grain(c, rnd, 4, 11, c.width() - 8, c.height() - 24, 0.05);
     for (int i = 0; i < 14; ++i) {
         const double x = rnd.range(20, w - 60), y = rnd.range(60, h - 30);
         cairo_move_to(cr, x, y);
@@ -71,17 +73,25 @@ void blackboard(paintCanvas& c, paintRandom& rnd) {
     cairo_new_path(cr);
 }
 
+// A bookmaker's slip: paper for the black slip text, a perforated stub
+// along the top and faint ruled lines where the legs are written.
 void slip(paintCanvas& c, paintRandom& rnd, bool small) {
-    darkPanel(c, rnd, hexColour(0x2a1a1e), 8);
+    paperPanel(c, rnd, 6);
     cairo_t* cr = c.cr();
-    // Perforated edge along the top, like a betting slip's stub.
-    for (double x = 14; x < c.width() - 10; x += 8) {
-        cairo_arc(cr, x, 8, 1.5, 0, 2 * M_PI);
+    const double w = c.width(), h = c.height();
+    for (double x = 14; x < w - 10; x += 8) {
+        cairo_arc(cr, x, 10, 1.6, 0, 2 * M_PI);
         cairo_new_sub_path(cr);
     }
-    setColour(cr, withAlpha(palette::brass, 0.4));
+    setColour(cr, withAlpha(palette::brassDark, 0.55));
     cairo_fill(cr);
-    if (!small) drawGlyph(cr, glyphs::card, c.width() - 46, c.height() - 50, 36, withAlpha(palette::brass, 0.25), 1, 0);
+    cairo_rectangle(cr, 8, 17, w - 16, 1);
+    setColour(cr, withAlpha(palette::brassDark, 0.35));
+    cairo_fill(cr);
+    for (double y = 63; y < h - 20; y += small ? 17 : 30) cairo_rectangle(cr, 10, y, w - 20, 1);
+    setColour(cr, withAlpha(palette::navy, 0.16));
+    cairo_fill(cr);
+    if (!small) drawGlyph(cr, glyphs::card, w - 46, 24, 32, withAlpha(palette::brassDark, 0.3), 1, 0);
 }
 
 void trophy(paintCanvas& c, paintRandom&) {
@@ -139,14 +149,14 @@ pictureList panelPictures() {
         {"gfx/misc/disclaimer0.png", 832, 168, disclaimer},
         dark("creditpan", 976, 440, palette::deepNavy, 12),
         emblemPanel("tod_meets", 826, 260, hexColour(0x10281c), glyphs::flag),
-        {"gfx/misc/bslip3.png", 400, 320, [](paintCanvas& c, paintRandom& r) { slip(c, r, false); }},
+        {"gfx/misc/bslip3.png", 290, 335, [](paintCanvas& c, paintRandom& r) { slip(c, r, false); }},
         emblemPanel("auctioninprog", 913, 150, hexColour(0x2a1418), glyphs::gavel),
         dark("aucmultipan", 120, 90, palette::navy, 6),
         dark("auctioninfo1", 913, 260, hexColour(0x10281c), 8),
         {"gfx/misc/extscrollarrows.png", 40, 20, arrows},
         {"gfx/misc/blackboard.png", 408, 420, blackboard},
         {"gfx/misc/trophy.png", 48, 64, trophy},
-        {"gfx/misc/bslip1.png", 480, 180, [](paintCanvas& c, paintRandom& r) { slip(c, r, true); }},
+        {"gfx/misc/bslip1.png", 480, 200, [](paintCanvas& c, paintRandom& r) { slip(c, r, true); }},
         emblemPanel("exportpan", 300, 90, palette::deepNavy, glyphs::exportTray),
         {"gfx/misc/hd_graphback.png", 476, 150, graphPaper},
         {"gfx/misc/courseback.png", 443, 282, courseBack},
@@ -155,7 +165,7 @@ pictureList panelPictures() {
         emblemPanel("hireapprentice", 640, 480, hexColour(0x10281c), glyphs::horseHead),
         dark("appclaims", 540, 100, palette::navy, 6),
         emblemPanel("news_back", 579, 570, palette::deepNavy, glyphs::card),
-        emblemPanel("genericback", 980, 420, hexColour(0x10281c), glyphs::tree),
+        emblemPanel("genericback", 980, 310, hexColour(0x10281c), glyphs::tree),
         emblemPanel("ckpan", 824, 130, palette::deepNavy, glyphs::hurdle),
     };
 }

@@ -177,11 +177,14 @@ void dropSet(pictureList& out, int n, colour fill) {
     out.push_back({base + "_ad.png", 14, 12, [fill](paintCanvas& c, paintRandom&) { dropArrow(c, false, lit(fill, 0.15)); }});
 }
 
-// An input box: a sunken dark well with a brass lower rule.
-pictureSpec inputBox(int n, int w, int h) {
-    return {"gfx/input/" + std::to_string(n) + ".png", w, h, [](paintCanvas& c, paintRandom&) {
+// An input box: a sunken dark well with a brass lower rule. A see-through
+// well takes the colour of its ground, so both white text on a dark screen
+// and black text on a paper slip read in it.
+pictureSpec inputBox(int n, int w, int h, bool seeThrough = false) {
+    return {"gfx/input/" + std::to_string(n) + ".png", w, h, [seeThrough](paintCanvas& c, paintRandom&) {
                 cairo_t* cr = c.cr();
-                wellBox(cr, 0, 0, c.width(), c.height(), 3, hexColour(0x0c1a24), 2, 1);
+                const colour well = seeThrough ? withAlpha(palette::ink, 0.14) : hexColour(0x0c1a24);
+                wellBox(cr, 0, 0, c.width(), c.height(), 3, well, 2, 1);
                 cairo_rectangle(cr, 3, c.height() - 3, c.width() - 6, 1);
                 setColour(cr, withAlpha(palette::brass, 0.6));
                 cairo_fill(cr);
@@ -227,7 +230,7 @@ pictureList widgetPictures() {
     dropSet(out, 1, palette::deepNavy);
     dropSet(out, 2, hexColour(0x102a1d));
     const int inputs[][3] = {{1, 200, 22}, {3, 640, 22}, {4, 120, 22}, {5, 320, 22}, {8, 100, 22}, {9, 280, 22}};
-    for (const auto& in : inputs) out.push_back(inputBox(in[0], in[1], in[2]));
+    for (const auto& in : inputs) out.push_back(inputBox(in[0], in[1], in[2], in[0] == 8));
     out.push_back({"gfx/ttips/mb1.png", 1032, 22, [](paintCanvas& c, paintRandom&) { paperStrip(c, 4, palette::ivory); }});
     out.push_back({"gfx/ttips/1.png", 1024, 18, [](paintCanvas& c, paintRandom&) {
                        paperStrip(c, 2, hexColour(0xf7f0c8));

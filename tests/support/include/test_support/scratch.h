@@ -19,6 +19,7 @@ public:
 
 private:
     std::filesystem::path root;
+    int owner;  // the process that made it: a forked child that exits leaves it
 };
 
 void writeFile(const std::string& path, const std::string& bytes);

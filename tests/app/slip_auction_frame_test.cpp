@@ -1,0 +1,62 @@
+// The betting slip and the auction on the real frame: the slip opened from
+// the office emptied, and the auction after the end-of-day page's close.
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/auction_screen.h"
+#include "app/bet_slip_screen.h"
+#include "app/frame.h"
+#include "app_fixture.h"
+#include "game_interface/game_engine.h"
+#include "gui/gui_manager.h"
+#include "gui/screen_setup.h"
+#include "platform/key_codes.h"
+#include "world/auction.h"
+#include "world/game_world.h"
+#include "world/horse.h"
+#include "world/trainer.h"
+
+namespace {
+
+TEST_F(appTest, TheOfficeOpensAnEmptySlipOnItsMeetingAndBackLeadsHome) {
+    startGameToOffice(1);
+    const int depth = pGuiManager->historyDepth();
+    actOnResult(screenOffice, screenBettingSlip);
+    ASSERT_TRUE(runUntilScreen(screenBettingSlip, 10));
+    runFrames(2);
+    EXPECT_EQ(pGuiManager->historyDepth(), depth + 1);
+    EXPECT_TRUE(pGuiManager->hasTable(betSlipIds::cardTable));
+    EXPECT_EQ(currentBetSlip().legCount, 0);
+    screenshot("frame_bet_slip");
+    key(HGEK_ESCAPE);
+    EXPECT_TRUE(runUntilScreen(screenOffice, 10));
+}
+
+TEST_F(appTest, TheEndOfDayPageLeadsToTheAuctionWhenThereAreLots) {
+    startGameToOffice(2);
+    int offered = 0;
+    for (int id = 1; id < gameWorld::lastHorse && offered < 2; ++id) {
+        gc::horse* h = theWorld.horses[static_cast<std::size_t>(id)];
+        if (h == nullptr || h->pTrainer == nullptr || h->pTrainer->isPlayer != 0) continue;
+        if (theAuction.isHorseInAuction(id)) continue;
+        ASSERT_EQ(theAuction.addLot(h, 0, 0), nullptr);
+        ++offered;
+    }
+    const int lots = pGameEngine->getAuctionLotCount();
+    ASSERT_GE(lots, 2);
+    goToScreen(screenSeasonEnd);
+    runFrames(2);
+    key(HGEK_ESCAPE);
+    ASSERT_TRUE(runUntilScreen(screenAuction, 10)) << currentScreen;
+    runFrames(2);
+    EXPECT_EQ(auctionState().lotCount, lots);
+    EXPECT_FALSE(auctionState().running);
+    EXPECT_TRUE(pGuiManager->hasTable(auctionIds::lotsTable));
+    screenshot("frame_auction");
+    // "Quit all" settles the lots and the day goes on to the office.
+    click(8, 237);
+    EXPECT_TRUE(runUntilScreen(screenOffice, 20)) << currentScreen;
+    EXPECT_EQ(pGameEngine->getAuctionLotCount(), 0);
+}
+
+}  // namespace
