@@ -31,7 +31,7 @@ namespace {
 
 constexpr int screenTextSize = 31;
 constexpr int screenBlockSize = 10;
-constexpr int lastTrainerRow = 140;  // the kit's game has no players
+constexpr int lastTrainerRow = 140;  // the computer trainers; the players' rows are the race files'
 constexpr long maxNotesBytes = 1L << 20;
 constexpr std::size_t trainerNameMin = 2, trainerNameMax = 30;
 
@@ -109,6 +109,14 @@ bool enterRaceKit() {
                    0, userFolder.c_str(), gameSetupBlock.difficulty);
     if (pGameEngine == nullptr) return false;
     pGame = pGameEngine;
+    // Nobody plays the kit's game, but a race file's runners may come from
+    // players' yards: their six trainer rows stand ready, named as a change
+    // of region names them, for the files to fill.
+    newGameRecord rows;
+    rows.playerCount = newGameRecord::maxPlayers;
+    for (int i = 0; i < rows.playerCount; ++i)
+        std::snprintf(rows.names[i], sizeof rows.names[i], "Player %i", i + 1);
+    pGameEngine->addPlayers(rows);
     kitGame = true;
     linkRaceViewToGame();
     return true;

@@ -10,6 +10,7 @@
 #include "gui/gui_manager.h"
 #include "gui/gui_texts.h"
 #include "kit_fixture.h"
+#include "season/form_book.h"
 #include "test_support/scratch.h"
 #include "world/form_card.h"
 #include "world/race_details.h"
@@ -153,6 +154,26 @@ TEST_F(kitRaces, EveryBadRaceFileIsRefusedAndTheKitKeepsWhatItHad) {
         runFrames(2);
     }
     screenshot("kit_bad_race_file");
+}
+
+TEST_F(kitRaces, ARaceWithAPlayersRunnerLoadsThoughTheKitHasNoPlayers) {
+    // The race as if the player's yard had run its first runner.
+    startGameToOffice(1);
+    formCardView view;
+    ASSERT_TRUE(pGameEngine->getCardView(pGameEngine->getFormCardCount(), view));
+    formCard* card = theFormBook.currentCard();
+    ASSERT_NE(card, nullptr);
+    card->trainerIds[1] = pGameEngine->getPlayerTrainerRef(1);
+    ASSERT_TRUE(pGameEngine->exportRaceFile(gameRaceFile("player.grac").c_str()));
+    endGame();
+    ASSERT_TRUE(runUntilScreen(screenTitle, 20));
+    runFrames(2);
+    theRaceKit.kitLeagueMode = 0;
+    openRaceFiles();
+    chooseFile("player.grac");
+    ASSERT_TRUE(theRaceKit.kitRaceLoaded);
+    EXPECT_EQ(theRaceKit.kitLoadError, 0);
+    EXPECT_EQ(theRaceKit.kitChosenFileName, "player.grac");
 }
 
 }  // namespace

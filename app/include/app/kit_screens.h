@@ -44,8 +44,8 @@ extern raceKitState theRaceKit;
 // kitViewMode, set while horses or races read from exported files are shown,
 // is the pedigree screen's (app/pedigree_screen.h).
 
-// Entering and leaving: the kit's own game (the set-up's schedule, no
-// players, no warm-up) and its teardown back to the title.
+// Entering and leaving: the kit's own game (the set-up's schedule, nobody
+// playing, no warm-up) and its teardown back to the title.
 bool enterRaceKit();
 void leaveRaceKit();
 bool raceKitGameRunning();
