@@ -122,7 +122,7 @@ bool enterRaceKit() {
     return true;
 }
 
-void leaveRaceKit() {
+void forgetRaceKit() {
     freeLeagueRaceNotes();
     theRaceKit.kitRaceLoaded = false;
     theRaceKit.kitHorseCount = 0;
@@ -133,6 +133,9 @@ void leaveRaceKit() {
     // The race view shows the game's races again, with their commentary.
     raceViewWiring.kitRaceMode = false;
     raceViewWiring.kitMusicPath.clear();
+}
+
+void leaveRaceKit() {
     endGame();
 }
 

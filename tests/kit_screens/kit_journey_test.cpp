@@ -3,6 +3,7 @@
 // listed, the race loaded and watched to its end, the horse files untouched.
 #include <gtest/gtest.h>
 
+#include "app/frame.h"
 #include "app/kit_screens.h"
 #include "game_interface/form_views.h"
 #include "game_interface/game_engine.h"
@@ -78,6 +79,16 @@ TEST_F(kitTest, HorsesAndARaceExportedFromAGameAreListedAndWatchedInTheKit) {
     EXPECT_EQ(currentScreen, screenFormCard);
     EXPECT_TRUE(kitViewMode);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(readFile(files[static_cast<std::size_t>(i)]), before[i]);
+
+    // The viewer's way out ends the kit's game as any game ends: the race
+    // view is the game's again.
+    EXPECT_TRUE(raceViewWiring.kitRaceMode);
+    actOnResult(screenFormCard, resultEndGame);
+    EXPECT_EQ(pGameEngine, nullptr);
+    EXPECT_FALSE(raceKitGameRunning());
+    EXPECT_FALSE(raceViewWiring.kitRaceMode);
+    EXPECT_TRUE(raceViewWiring.kitMusicPath.empty());
+    EXPECT_FALSE(kitViewMode);
 }
 
 }  // namespace

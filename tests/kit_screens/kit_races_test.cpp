@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/day_flow.h"
 #include "app/kit_screens.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
@@ -157,8 +158,13 @@ TEST_F(kitRaces, EveryBadRaceFileIsRefusedAndTheKitKeepsWhatItHad) {
 }
 
 TEST_F(kitRaces, ARaceWithAPlayersRunnerLoadsThoughTheKitHasNoPlayers) {
-    // The race as if the player's yard had run its first runner.
-    startGameToOffice(1);
+    // The race as if the player's yard had run its first runner, from a
+    // second game of the same run.
+    goToScreen(screenNewGameOptions);
+    runFrames(2);
+    gameSetupBlock.playerCount = 1;
+    ASSERT_TRUE(startNewGame());
+    ASSERT_TRUE(runUntilScreen(screenOffice, 20));
     formCardView view;
     ASSERT_TRUE(pGameEngine->getCardView(pGameEngine->getFormCardCount(), view));
     formCard* card = theFormBook.currentCard();

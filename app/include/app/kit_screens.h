@@ -48,6 +48,8 @@ extern raceKitState theRaceKit;
 // playing, no warm-up) and its teardown back to the title.
 bool enterRaceKit();
 void leaveRaceKit();
+// The kit's state dropped as any game ends (endGame calls it).
+void forgetRaceKit();
 bool raceKitGameRunning();
 
 // The dispatcher's hooks.
