@@ -28,6 +28,7 @@ using namespace auctionIds;
 namespace {
 
 auctionScreenState st;
+formCardView replayCard;
 // The current lot as read this frame: every bid raises the bid standing then.
 auctionLot frameLot;
 
@@ -112,7 +113,7 @@ void drawLotsTable() {
 void drawLotDetails(const horseView& horse, int reserve) {
     guiManager& g = gui();
     // The reserve line sits below the panel, at y 325.
-    drawHorseDetails(105, 90, false, false, &horse, true, 0, 14);
+    drawHorseDetails(105, 90, false, false, &horse, true, 0, 25);
     g.bindCanvas();
     g.stampImage(".\\gfx\\misc\\auctioninfo1.png", 70, 101, 325, 1.0f);
     g.selectStyle(2);
@@ -382,13 +383,14 @@ screenId followPastRace(int row, int column) {
     if (column != titleColumn && column != cardColumn && column != replayColumn) return 0;
     const int card = g.tableCellNumber(pastRacesTable, row, cardNumberColumn);
     const int result = g.tableCellNumber(pastRacesTable, row, resultNumberColumn);
-    static formCardView view;
+    formCardView& view = replayCard;
     if (card == 0 || !ge.getCardView(card, view)) {
         g.showTimedMessage("ERROR retrieving form card.", 3, 0, 0);
         return 0;
     }
     if (column == replayColumn) {
-        ge.loadCardDetail();
+        // The view is read again once the card's recording is in.
+        if (ge.loadCardDetail()) ge.getCardView(card, view);
         ge.clearRaceStepTable(theViewStepTable);
         return screenRaceView;
     }
@@ -410,6 +412,10 @@ void showLot(int lot) {
 }
 
 }  // namespace
+
+formCardView& auctionReplayCard() {
+    return replayCard;
+}
 
 const auctionScreenState& auctionState() {
     return st;

@@ -9,6 +9,7 @@
 
 #include "app/format_checks.h"
 #include "app/horse_details.h"
+#include "app/screens.h"
 #include "game_interface/course_views.h"
 #include "game_interface/form_views.h"
 #include "game_interface/game_engine.h"
@@ -66,19 +67,18 @@ struct columnLayout {
 // mating, indicator, stud, key.
 constexpr columnLayout stockColumns[] = {
     {20, 1, true},    {190, 133, true}, {70, 182, false}, {150, 174, false},
-    {70, 175, false}, {45, 178, false}, {100, 1, false},  {160, 378, false},
-    {95, 200, false}, {90, 379, false}, {0, 1, false},
+    {70, 175, false}, {45, 178, false}, {100, 1, false},  {180, 378, false},
+    {75, 200, false}, {90, 379, false}, {0, 1, false},
 };
 // Feature wins: date, -, race, going and runners, course, prize, keys.
 constexpr columnLayout featureColumns[] = {
-    {105, 267, false}, {10, 1, false},  {315, 271, true}, {170, 397, false}, {150, 399, true},
-    {120, 189, false}, {0, 1, false},   {0, 1, false},    {0, 1, false},     {0, 1, false},
+    {105, 267, false}, {10, 1, false}, {315, 271, true}, {170, 397, false}, {150, 399, true},
+    {120, 189, false}, {0, 1, false},  {0, 1, false},    {0, 1, false},     {0, 1, false},
 };
 
 // A parent's controls: panel, stud flag, feature wins, data screen, pedigree.
 struct parentLayout {
-    std::int32_t panelY, table, flagItem, flagY, featureButton, dataButton, buttonY,
-        pedigreeButton;
+    std::int32_t panelY, table, flagItem, flagY, featureButton, dataButton, buttonY, pedigreeButton;
 };
 // A table's caption tab is canvas, which an opaque table covers, so each
 // tab sits clear of the opaque table above it. The panels are 256 high: the
@@ -86,6 +86,7 @@ struct parentLayout {
 // screen's, its tab over the first panel's empty foot, which shows through.
 // The flags and buttons keep their places in the panels.
 constexpr std::int32_t firstPanelY = 244, secondPanelY = 506;
+constexpr std::int32_t panelRows = 28;  // 9-pixel rows: the panels' 256 pixels
 constexpr parentLayout parents[2] = {
     {firstPanelY, firstPanelTable, firstStudFlag, firstPanelY + 181, firstFeatureButton,
      firstDataButton, firstPanelY + 211, firstPedigreeButton},
@@ -106,6 +107,8 @@ struct breedingScreenState {
     std::int64_t firstFee = 0, secondFee = 0;
     std::int32_t featureWinsHorse = 0;
     std::uint8_t includeNonOwned = 0;
+    // Whose pair it is: a stud horse id means another horse in another stock.
+    std::int32_t pairPlayer = 0;
     // Table 4's sort, per player 1..6.
     std::int32_t stockSort[7] = {};
     bool stockSortSaved[7] = {};
@@ -144,8 +147,8 @@ bool ownStock(std::int32_t id) {
     return id >= 1 && id < firstPublicStud;
 }
 
-void formatCaption(char* out, std::size_t size, std::int32_t text, std::int32_t a,
-                   std::int32_t b, bool two) {
+void formatCaption(char* out, std::size_t size, std::int32_t text, std::int32_t a, std::int32_t b,
+                   bool two) {
     const char* format = locText(text);
     if (two && formatTakes(format, "ii"))
         formatTextBounded(out, size, format, a, b);
@@ -173,7 +176,7 @@ std::int32_t stockCount() {
 }
 
 bool hasPedigree(const horseView& view) {
-    return view.sireName != nullptr && view.pedigreeSizes[0] > 0;
+    return view.pedigreeSizes[0] > 0;
 }
 
 void appendCandidate(std::int32_t id, bool fromStock) {
@@ -204,8 +207,8 @@ std::int32_t itemOf(const std::int32_t* ids, std::int32_t count, std::int32_t id
     return 0;
 }
 
-void addCandidateList(std::int32_t id, std::int32_t x, const std::int32_t* ids,
-                      std::int32_t count, std::int32_t emptyText) {
+void addCandidateList(std::int32_t id, std::int32_t x, const std::int32_t* ids, std::int32_t count,
+                      std::int32_t emptyText) {
     gui().addDropList(listImage, id, 255, x, pairFrameY + 22, 0,
                       locText(count > 0 ? emptyText : 395), 151);
     gui().setDropListRows(count < 12 ? count : 12, false);
@@ -224,8 +227,8 @@ void fillStockRow(std::int32_t r, std::int32_t id, const horseView& h, std::int6
     gui().setCellImage(339 + h.sex, r, 3, 0);
     // The texts file's money sign (GUI text 211) is empty for every region:
     // the region's currency stands in its place.
-    formatText200(text, "%i/%i  %s%i", h.counterPairsCF[2 + d], h.counterPairsCF[6 + d],
-                  game().getCurrencyText(), h.counterPairsAB[2 + d]);
+    formatText200(text, "%i/%i  %s%lli", h.counterPairsCF[2 + d], h.counterPairsCF[6 + d],
+                  game().getCurrencyText(), static_cast<long long>(h.counterPairsAB[2 + d]));
     gui().setCellText(r, 4, text);
     if (d == 0) {
         formatText200(text, "%i/%i/%i", h.classPlaces[0][1], h.classPlaces[0][2],
@@ -235,9 +238,8 @@ void fillStockRow(std::int32_t r, std::int32_t id, const horseView& h, std::int6
     gui().setCellText(r, 6, game().getNumberText(h.officialRating[d]));
     if (game().canBreedFrom(row, id, true)) gui().setCellText(r, 7, locText(385));
     if (h.mateRef != 0 && h.breedingMonths != 0) {
-        const char* mate = textOr(
-            game().getStudOrStallionName(game().getPlayerTrainerRef(h.breedingStateByte),
-                                         h.mateRef));
+        const char* mate = textOr(game().getStudOrStallionName(
+            game().getPlayerTrainerRef(h.breedingStateByte), h.mateRef));
         if (h.breedingMonths > 1)
             formatText200(text, "%s %s", locText(382), mate);
         else
@@ -267,7 +269,8 @@ void buildStockTable() {
         for (std::int32_t i = 1; i <= k; ++i) state.stockRows.push_back(firstPublicStud + i);
     }
     const std::int32_t rows = static_cast<std::int32_t>(state.stockRows.size()) - 1;
-    gui().addTable(stockTable, true, 1, 20, 115, 990, stockRowsShown, rows, 11, rowHeight, false, 0);
+    gui().addTable(stockTable, true, 1, 20, 115, 990, stockRowsShown, rows, 11, rowHeight, false,
+                   0);
     trainerView player;
     game().getPlayerView(player, currentPlayer());
     char caption[200];
@@ -278,8 +281,8 @@ void buildStockTable() {
     gui().drawTableCaption(caption, false);
     for (std::int32_t c = 1; c <= 11; ++c) {
         const columnLayout& col = stockColumns[c - 1];
-        gui().setColumn(c, col.width, col.link ? yellow : white, col.link, c >= 2 && c <= 10, 0,
-                        0, true);
+        gui().setColumn(c, col.width, col.link ? yellow : white, col.link, c >= 2 && c <= 10, 0, 0,
+                        true);
         gui().setCellText(0, c, col.header == 1 ? "" : locText(col.header));
     }
     horseView h;
@@ -319,7 +322,8 @@ void buildFeatureTable() {
     for (int n = 1; game().getHorseHonourByKind(state.featureWinsHorse, n, v, 2, row, 0); ++n)
         honours.push_back(v);
     const std::int32_t rows = static_cast<std::int32_t>(honours.size());
-    gui().addTable(featureTable, true, 1, 20, 115, 870, stockRowsShown, rows, 10, rowHeight, false, 0);
+    gui().addTable(featureTable, true, 1, 20, 115, 870, stockRowsShown, rows, 10, rowHeight, false,
+                   0);
     char text[300];
     formatText200(text, "%s %s %s", locText(203), locText(204), textOr(h.name));
     gui().drawTableCaption(text, false);
@@ -338,10 +342,11 @@ void buildFeatureTable() {
         formatText200(text, "%s, %i ran.", textOr(e.goingTexts[0]), e.runners);
         gui().setCellText(r, 4, text);
         courseView course;
-        gui().setCellText(
-            r, 5, game().getCourseView(course, e.courseId, e.layout, 0, false) ? textOr(course.name)
-                                                                               : "");
-        formatText200(text, "%s%i", game().getCurrencyText(), e.prize);
+        gui().setCellText(r, 5,
+                          game().getCourseView(course, e.courseId, e.layout, 0, false)
+                              ? textOr(course.name)
+                              : "");
+        formatText200(text, "%s%lli", game().getCurrencyText(), static_cast<long long>(e.prize));
         gui().setCellText(r, 6, text);
         // The honours are read in the current schedule's region.
         gui().setCellNumber(r, 7, e.raceNumber);
@@ -366,15 +371,17 @@ void buildMatedTable() {
         const char* mate = textOr(game().getStudOrStallionName(
             game().getPlayerTrainerRef(v.breedingStateByte), v.mateRef));
         formatText200(text, "%s/%s", textOr(v.name), mate);
-        lines.push_back({text, std::to_string(v.breedingMonths), textOr(v.breedingStateText),
-                         mare, v.mateRef});
+        lines.push_back(
+            {text, std::to_string(v.breedingMonths), textOr(v.breedingStateText), mare, v.mateRef});
     };
     for (std::int32_t i = 1; i <= n; ++i)
         if (game().getStudHorseView(row, h, i) >= 0 && h.sex >= 4 && h.mateRef != 0 &&
             h.breedingMonths != 0)
             add(i, h);
     game().resetStallionSearch();
-    for (int guard = 0; guard <= game().getStallionCount() && game().nextStallionView(currentPlayer(), h, 0); ++guard)
+    for (int guard = 0;
+         guard <= game().getStallionCount() && game().nextStallionView(currentPlayer(), h, 0);
+         ++guard)
         add(firstPublicStud + h.reference, h);
     const std::int32_t rows = static_cast<std::int32_t>(lines.size());
     gui().addTable(matedTable, true, 1, 38, matedY, 300, 9, rows, 3, rowHeight, false, 0);
@@ -405,7 +412,9 @@ void buildInFoalTable() {
         if (game().getStudHorseView(row, h, i) >= 0 && h.breedingFlag != 0)
             lines.emplace_back(i, textOr(h.name));
     game().resetStallionSearch();
-    for (int guard = 0; guard <= game().getStallionCount() && game().nextStallionView(currentPlayer(), h, 1); ++guard)
+    for (int guard = 0;
+         guard <= game().getStallionCount() && game().nextStallionView(currentPlayer(), h, 1);
+         ++guard)
         lines.emplace_back(firstPublicStud + h.reference, textOr(h.name));
     const std::int32_t rows = static_cast<std::int32_t>(lines.size());
     gui().addTable(inFoalTable, true, 1, 38, inFoalY, 200, 12, rows, 2, rowHeight, false, 0);
@@ -451,7 +460,7 @@ void drawParent(int side) {
         // Each parent has a pedigree button of its own, beside its panel.
         const bool pedigree = hasPedigree(h);
         h.pedigreeSizes[0] = 0;
-        drawHorseDetails(454, at.panelY, false, true, &h, true, at.table);
+        drawHorseDetails(454, at.panelY, false, true, &h, true, at.table, panelRows);
         if (pedigree) gui().addImageButton(at.pedigreeButton, 840, at.panelY + 4, 4, false, 108);
     }
     // A check item off is not shown (the toolkit's disabled bullet).
@@ -491,8 +500,8 @@ void settleParents() {
 }
 
 void refreshConfirm() {
-    const bool both = gui().dropListSelection(mareList) != 0 &&
-                      gui().dropListSelection(stallionList) != 0;
+    const bool both =
+        gui().dropListSelection(mareList) != 0 && gui().dropListSelection(stallionList) != 0;
     gui().setButtonState(confirmButton, both ? active : inert);
 }
 
@@ -569,13 +578,20 @@ void resetBreedingScreen() {
 
 void buildBreedingScreen() {
     screenParams& p = gameSetupBlock.params;
+    if (state.pairPlayer != currentPlayer()) {
+        state.firstParent = state.secondParent = state.featureWinsHorse = 0;
+        state.pairPlayer = currentPlayer();
+    }
     if (p.context[0] != 0) {
         state.firstParent = p.context[0];
         state.secondParent = p.context[1];
     }
+    // Seen: the office's Breeding entry stops blinking for a mated horse.
+    breedingSeen = true;
     drawHelpButton();
     drawScreenHeader(true, false, true);
-    drawFlatJumpsToggle(668, 77, false);
+    // Six pixels above its place the switch clears the stock table's header.
+    drawFlatJumpsToggle(668, 71, false);
     drawBackButton();
 
     settleParents();
@@ -634,10 +650,10 @@ std::int32_t updateBreedingScreen() {
             if (state.mareChoice < 1 || state.mareChoice > state.mareCount ||
                 state.stallionChoice < 1 || state.stallionChoice > state.stallionCount)
                 return 0;
-            const char* refusal = game().breedHorses(
-                currentPlayer(), state.mareIds[state.mareChoice],
-                state.stallionIds[state.stallionChoice], monthsToFoaling,
-                state.firstFee + state.secondFee);
+            const char* refusal =
+                game().breedHorses(currentPlayer(), state.mareIds[state.mareChoice],
+                                   state.stallionIds[state.stallionChoice], monthsToFoaling,
+                                   state.firstFee + state.secondFee);
             if (refusal == nullptr) {
                 saveStockSort();
                 return screenBreeding;
@@ -716,8 +732,7 @@ std::int32_t updateBreedingScreen() {
     const std::int32_t flag = in.bulletChecked != 0 ? in.bulletChecked : in.bulletUnchecked;
     if (flag == firstStudFlag || flag == secondStudFlag) {
         const std::int32_t id = flag == firstStudFlag ? state.firstParent : state.secondParent;
-        if (ownStock(id))
-            game().setStudHorseFlag(playerRow(), id, g.isBulletChecked(flag) ? 1 : 0);
+        if (ownStock(id)) game().setStudHorseFlag(playerRow(), id, g.isBulletChecked(flag) ? 1 : 0);
         saveStockSort();
         return screenBreeding;
     }

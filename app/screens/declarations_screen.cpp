@@ -290,7 +290,16 @@ void raceListPass(bool writeCells) {
             }
             for (int r = 1; r <= meeting.raceCount; ++r) {
                 const raceCardView& card = meeting.races[r];
-                if (!raceMatchesFilter(l, m, r, card, !writeCells)) continue;
+                // The writing pass follows the map the counting pass made, so
+                // each race is tested against the horse once.
+                if (writeCells) {
+                    const std::size_t next = static_cast<std::size_t>(row) + 1;
+                    if (next >= state.rowRaceMap.size()) continue;
+                    const raceRef& ref = state.rowRaceMap[next];
+                    if (ref.dayRow != l || ref.meeting != m || ref.race != r) continue;
+                } else if (!raceMatchesFilter(l, m, r, card, true)) {
+                    continue;
+                }
                 ++row;
                 if (!writeCells) {
                     state.rowRaceMap.push_back(raceRef{l, m, r});

@@ -100,8 +100,10 @@ std::int32_t drawHorseDetails(std::int32_t x, std::int32_t y, bool showWeight, b
     const bool full = view.live != 0;
 
     gui().setTableDefaults(panelColour, 1, 0, 0, 0, 0);
+    // The frame holds no rows: its lines are 9-pixel steps, so the panel ends
+    // above what the screens place below it.
     if (frameRows <= 0) frameRows = breedingMode ? 16 : 23;
-    gui().addTable(tableId, true, 1, x - 4, y, 385, frameRows, 0, 2, 16, false, 0);
+    gui().addTable(tableId, true, 1, x - 4, y, 385, frameRows, 0, 2, 9, false, 0);
     char name[100];
     if (d == 1 && view.flags != 0)
         formatText100(name, "%s %s", textOr(view.name), "(NOV/JUV)");

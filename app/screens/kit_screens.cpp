@@ -22,6 +22,7 @@
 #include "gui/screen_setup.h"
 #include "platform/os.h"
 #include "race_view/race_view.h"
+#include "screens/form_card_viewer.h"
 #include "util/text_format.h"
 
 namespace {
@@ -484,6 +485,9 @@ std::int32_t updateKitRaceFilesScreen() {
     }
     if (in().button == cardButton && k.kitRaceLoaded) {
         gameSetupBlock.params.listMode = 0;
+        // The viewer shows the race file's card as the kit holds it.
+        viewerCard() = k.kitRaceRecord;
+        gameSetupBlock.params.cardLoaded = 1;
         kitViewMode = true;
         return screenFormCard;
     }

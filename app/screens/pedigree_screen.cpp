@@ -55,8 +55,8 @@ struct winsColumn {
 };
 // Date, race, going and runners, course, prize; race, year and course keys.
 constexpr winsColumn winsColumns[] = {{105, 267, false}, {235, 271, true}, {120, 398, false},
-                                      {90, 399, true},  {60, 189, false}, {0, 1, false},
-                                      {0, 1, false},    {0, 1, false}};
+                                      {90, 399, true},   {60, 189, false}, {0, 1, false},
+                                      {0, 1, false},     {0, 1, false}};
 
 struct pedigreeState {
     std::int32_t studTrainer = 0, studHorse = 0;  // the stud source
@@ -92,9 +92,10 @@ bool readHorse(horseView& view) {
     if (studSource()) return game().getStudHorseView(state.studTrainer, view, state.studHorse) >= 0;
     if (state.saved.on) {
         static savedHorseView saved;
-        const bool ok = state.saved.secondList
-                            ? game().getSavedHorseViewB(saved, state.saved.group, state.saved.entry)
-                            : game().getSavedHorseViewA(saved, state.saved.group, state.saved.entry);
+        const bool ok =
+            state.saved.secondList
+                ? game().getSavedHorseViewB(saved, state.saved.group, state.saved.entry)
+                : game().getSavedHorseViewA(saved, state.saved.group, state.saved.entry);
         if (ok) view = saved.horse;
         return ok;
     }
@@ -215,7 +216,7 @@ void drawWinsTable(int generation, int entry, const char* name) {
                           game().getCourseView(course, e.courseId, e.layout, 0, false)
                               ? textOr(course.name)
                               : "");
-        formatText200(text, "%s%i", game().getCurrencyText(), e.prize);
+        formatText200(text, "%s%lli", game().getCurrencyText(), static_cast<long long>(e.prize));
         gui().setCellText(r, 5, text);
         gui().setCellNumber(r, 6, e.raceNumber);
         gui().setCellNumber(r, 7, e.season);
@@ -274,10 +275,12 @@ void buildPedigreeScreen() {
         state.studHorse = p.horseId;
         state.liveHorse = 0;
         state.chosen = 0;
+        state.saved.on = false;
     } else if (p.horseId != 0) {
         state.studTrainer = state.studHorse = 0;
         state.liveHorse = p.horseId;
         state.chosen = 0;
+        state.saved.on = false;
     } else {
         state.liveHorse = p.context[0];
         state.chosen = p.context[1];

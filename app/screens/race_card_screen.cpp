@@ -16,6 +16,7 @@
 #include "gui/gui_texts.h"
 #include "gui/screen_chrome.h"
 #include "race_day_panels.h"
+#include "screens/form_card_viewer.h"
 #include "screens/race_day_screen.h"
 #include "util/text_format.h"
 
@@ -224,7 +225,6 @@ void drawRaceCard() {
 void buildRaceCardScreen() {
     drawHelpButton();
     gameSetupBlock.params.horseQuery.clear();
-    theRaceDayLinks.fromRaceDay = true;
     game().getTodayMeetings(raceDay::meetings());
     gameSetupBlock.viewDiscipline = jumpsCourse(raceDay::card()) ? 1 : 0;
     drawRaceCard();
@@ -249,15 +249,16 @@ screenId updateRaceCardScreen() {
             if (figures != nullptr && *figures != '\0') {
                 setListModeByCourse(course);
                 params.horseQuery = horse.name ? horse.name : "";
+                params.fromRaceDay = 1;
                 formFilters = formFilterSet();
                 return screenFormCard;
             }
         } else if (r > runners && in.column == horseColumn) {
-            static formCardView previous;
             if (race.showcaseNumber != 0 &&
-                ge.getShowcaseCardView(previous, race.showcaseNumber, ge.getYear() - 1)) {
-                theRaceDayLinks.cardNumber = 0;
-                theRaceDayLinks.cardLoaded = true;
+                ge.getShowcaseCardView(viewerCard(), race.showcaseNumber, ge.getYear() - 1)) {
+                params.cardNumber = 0;
+                params.cardLoaded = 1;
+                params.fromRaceDay = 1;
                 setListModeByCourse(course);
                 return screenFormCard;
             }

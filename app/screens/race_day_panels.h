@@ -8,6 +8,7 @@
 #include "screens/race_day_screen.h"
 
 class gameEngine;
+struct formCardView;
 class guiManager;
 
 namespace raceDay {
@@ -82,6 +83,11 @@ bool readMultiple(int player, int meeting, int n, int race, multipleBet& bet);
 // Its rows from row: type badge in column 1, leg count at the column, stake
 // and type beside it; the legs below at the column.
 void putMultipleRows(const multipleBet& bet, int row, std::int32_t column);
+
+// The links of a form card's runner: its horse (16; GUI text 451 when the
+// horse is no longer in the game), trainer (36) or jockey (37).
+enum class runnerLink { horse, trainer, jockey };
+screenId followRunnerLink(runnerLink link, const formCardView& card, int runner);
 
 // The betting panel.
 void drawOddsBoard();

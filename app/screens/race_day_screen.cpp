@@ -14,10 +14,10 @@
 #include "gui/scene_tracker.h"
 #include "gui/screen_chrome.h"
 #include "race_day_panels.h"
+#include "screens/race_history_screen.h"
 #include "util/text_format.h"
 
 raceDayState theRaceDay;
-raceDayLinks theRaceDayLinks;
 
 namespace raceDay {
 
@@ -165,7 +165,8 @@ screenId menuResult(std::int32_t id) {
         case menuFormbook:
             return screenFormQuery;
         case menuHistory:
-            theRaceDayLinks.showcaseNumber = card().showcaseNumber;
+            params.featureRace = card().showcaseNumber;
+            resetRaceHistory();
             return screenRaceHistory;
         default:
             return 0;
@@ -395,7 +396,8 @@ screenId updateRaceDayScreen() {
             if (in.rowKey >= 1 && in.rowKey < raceDayState::resultRowSlots &&
                 st.resultRowCard[in.rowKey] != 0) {
                 screenParams& params = gameSetupBlock.params;
-                theRaceDayLinks.cardNumber = st.resultRowCard[in.rowKey];
+                params.cardNumber = st.resultRowCard[in.rowKey];
+                params.fromRaceDay = 1;
                 params.horseQuery.clear();
                 params.courseId = 0;
                 params.horseId = 0;

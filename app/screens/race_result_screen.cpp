@@ -275,7 +275,10 @@ screenId updateRaceResultScreen() {
         return countFeedbackRides() > 0 ? screenJockeyFeedback : screenContinueRaceDay;
     if (in.button == formbookButton) {
         params.horseQuery.assign(1, '*');  // the whole book
-        theRaceDayLinks.cardNumber = 0;
+        params.cardNumber = 0;
+        params.cardLoaded = 0;
+        params.fromRaceDay = 0;
+        params.personId = 0;
         return screenFormCard;
     }
     if (in.button == stewardsButton) {
@@ -286,7 +289,7 @@ screenId updateRaceResultScreen() {
     }
     if (in.tableId == 3 && in.column == 2 && in.rowKey >= 1 &&
         in.rowKey < raceDayState::resultRowSlots && theRaceDay.resultRowCard[in.rowKey] != 0) {
-        theRaceDayLinks.cardNumber = theRaceDay.resultRowCard[in.rowKey];
+        params.cardNumber = theRaceDay.resultRowCard[in.rowKey];
         params.horseQuery.clear();
         params.courseId = 0;
         params.horseId = 0;

@@ -11,8 +11,8 @@
 namespace {
 
 constexpr screenId notBuiltYet[] = {
-    13, 14, 16, 17, 25, 27,
-    33, 36, 37, 38, 39, 41, 42, 43,
+    25, 27,
+    36, 37, 38, 39,
 };
 
 }  // namespace

@@ -9,12 +9,16 @@
 #include "app/breeding_screen.h"
 #include "app/day_flow.h"
 #include "app/declarations_screen.h"
+#include "app/diary_screen.h"
 #include "app/finance_screen.h"
+#include "app/horse_data_screen.h"
 #include "app/kit_screens.h"
 #include "app/other_screens.h"
 #include "app/pedigree_screen.h"
+#include "app/racecourses_screen.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
+#include "app/training_screen.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
 #include "gui/navigation.h"
@@ -22,8 +26,11 @@
 #include "gui/screen_chrome.h"
 #include "platform/key_codes.h"
 #include "race_view/race_view.h"
+#include "screens/form_card_viewer.h"
+#include "screens/horse_market_screens.h"
 #include "screens/race_card_screen.h"
 #include "screens/race_day_screen.h"
+#include "screens/race_history_screen.h"
 #include "screens/race_result_screen.h"
 
 bool busyBox = false;
@@ -91,8 +98,10 @@ void dispatchOffice(std::int32_t result) {
     }
     if (input().bulletChecked == 513)
         pushScreen(screenDeclarations);
-    else if (input().bulletChecked == 512)
+    else if (input().bulletChecked == 512) {
+        resetDiaryScroll();
         pushScreen(screenDiary);
+    }
     if (result == resultEndGame)
         endGame();
     else if (result == screenOffice) {
@@ -153,10 +162,18 @@ std::int32_t runUpdate(screenId screen) {
             return updateOfficeScreen();
         case screenDeclarations:
             return updateDeclarationsScreen();
+        case screenHorseData:
+            return updateHorseDataScreen();
+        case screenRacecourses:
+            return updateRacecoursesScreen();
         case screenFinance:
             return updateFinanceScreen();
         case screenTopHorses:
             return updateTopHorsesScreen();
+        case screenTraining:
+            return updateTrainingScreen();
+        case screenDiary:
+            return updateDiaryScreen();
         case screenRaceDay:
             return updateRaceDayScreen();
         case screenRaceCard:
@@ -167,6 +184,14 @@ std::int32_t runUpdate(screenId screen) {
             return updateBetSlipScreen();
         case screenAuction:
             return updateAuctionScreen();
+        case screenFormCard:
+            return updateFormCardViewer();
+        case screenRaceHistory:
+            return updateRaceHistoryScreen();
+        case screenHorseBid:
+            return updateHorseBidScreen();
+        case screenHorseList:
+            return updateHorseListScreen();
         case screenSeasonEnd:
             return updateEndOfDayScreen();
         case screenJockeyFeedback:
@@ -264,7 +289,11 @@ void actOnResult(screenId screen, std::int32_t result) {
                 goToScreen(25);
             else if (result == screenRaceView) {
                 pGuiManager->clearScreen();
-                pushScreen(screenRaceView);
+                // A past race without its recording has nothing to replay.
+                if (screen == screenAuction && !watchImportedRace(auctionReplayCard()))
+                    goToScreen(screenAuction);
+                else
+                    pushScreen(screenRaceView);
             } else if (screen == 31 && result > 0 && result != 16 && result != 33)
                 goToScreen(result);
             else
@@ -315,7 +344,10 @@ void actOnResult(screenId screen, std::int32_t result) {
                 goToScreen(screenFormCard);
             } else if (result == screenRaceView) {
                 pGuiManager->clearScreen();
-                pushScreen(screenRaceView);
+                if (watchImportedRace(viewerCard()))
+                    pushScreen(screenRaceView);
+                else
+                    screenDirty = true;
             } else {
                 push(result);
             }
@@ -373,8 +405,11 @@ void actOnResult(screenId screen, std::int32_t result) {
 }
 
 void resetEnteredScreenHook(screenId screen) {
-    // The horse data, stable and jockey pages reset themselves once built.
+    // The stable and jockey pages reset themselves once built.
     if (screen == screenNews) resetNewsSelection();
+    if (screen == screenHorseData) resetHorseDataPage();
+    // Every push to the racecourses is a new visit; its own rebuilds go without.
+    if (screen == screenRacecourses) resetRacecoursesState();
 }
 
 void paintScreenBackdrop() {
@@ -436,12 +471,24 @@ void buildScreen() {
         case screenDeclarations:
             buildDeclarationsScreen();
             break;
+        case screenHorseData:
+            buildHorseDataScreen();
+            break;
+        case screenRacecourses:
+            buildRacecoursesScreen();
+            break;
         case screenFinance:
             buildFinanceScreen();
             resetApprenticeChoice();
             break;
         case screenTopHorses:
             buildTopHorsesScreen();
+            break;
+        case screenTraining:
+            buildTrainingScreen();
+            break;
+        case screenDiary:
+            buildDiaryScreen();
             break;
         case screenRaceDay:
             buildRaceDayScreen();
@@ -457,6 +504,18 @@ void buildScreen() {
             break;
         case screenAuction:
             buildAuctionScreen();
+            break;
+        case screenFormCard:
+            buildFormCardViewer();
+            break;
+        case screenRaceHistory:
+            buildRaceHistoryScreen();
+            break;
+        case screenHorseBid:
+            buildHorseBidScreen();
+            break;
+        case screenHorseList:
+            buildHorseListScreen();
             break;
         case screenContinueRaceDay:
             continueRaceDay();

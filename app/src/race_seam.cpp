@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/day_flow.h"
+#include "app/training_screen.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
 #include "platform/os.h"
@@ -74,8 +75,9 @@ void unwireRaceView() {
 void linkRaceViewToGame() {
     raceLink.reset();
     if (pGameEngine)
-        raceLink = std::make_unique<gameRaceLink>(
-            *pGameEngine, todayMeetings, gameSetupBlock.schedule, gameSetupBlock.metric != 0);
+        raceLink =
+            std::make_unique<gameRaceLink>(*pGameEngine, todayMeetings, gameSetupBlock.schedule,
+                                           gameSetupBlock.metric != 0, &gallopMeetings);
     raceViewWiring.game = raceLink.get();
 }
 

@@ -11,10 +11,12 @@
 
 #include "app/day_flow.h"
 #include "app/frame.h"
+#include "app/horse_data_screen.h"
 #include "app/kit_screens.h"
 #include "app/race_seam.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
+#include "gui/navigation.h"
 #include "gui/scene_tracker.h"
 #include "platform/engine.h"
 #include "platform/os.h"
@@ -190,6 +192,8 @@ void startUp() {
     new guiManager(screenWidth, screenHeight, screenBpp, displayMode);
     loadInterfaceTexts();
     wireRaceView();
+    resetEnteredScreen = resetEnteredScreenHook;
+    resetHorseDataState = resetHorseDataPage;
 }
 
 void loadingStep() {

@@ -192,6 +192,7 @@ bool gameEngine::getShowcaseDay(int seasonDay, showcaseDayView& view) {
             view.prizes[position] = t.prize;
             view.raceTypes[position] = t.raceType;
             view.raceNumbers[position] = f;
+            view.showcaseNumbers[position] = t.showcaseNumber;
             view.anyFound = 1;
         }
     }

@@ -122,11 +122,19 @@ void guiTable::renderRows() {
             const std::int32_t cellX = secondLine ? 0 : x;
             const std::int32_t cellY = secondLine ? y + rowHeight : y;
             std::uint32_t colour = columns[c].colour;
-            if (c == colourColumn && row.colour != tableNoRowColour) colour = row.colour;
+            const bool rowColoured = c == colourColumn && row.colour != tableNoRowColour;
+            if (rowColoured) colour = row.colour;
             columns[c].xOffset = cellX;
             // A column without width only holds another column's sort keys.
-            if (columns[c].width > 0 || secondLine)
-                drawCell(row, c, cellX, cellY, styleForColour(colour), false);
+            if (columns[c].width > 0 || secondLine) {
+                guiTextStyle* style = styleForColour(colour);
+                // A row's own colour that no slot style has (a screen's marking
+                // of one row) is drawn in the first slot's font, tinted.
+                const std::uint32_t own = style ? style->currentColour() : colour;
+                if (rowColoured && style && own != colour) style->setColour(colour);
+                drawCell(row, c, cellX, cellY, style, false);
+                if (style) style->setColour(own);
+            }
             x += columns[c].width;
         }
     }

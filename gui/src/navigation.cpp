@@ -65,8 +65,9 @@ bool popScreen() {
     screenHistory::entry e;
     if (!pGuiManager || !pGuiManager->history().pop(e)) return false;
     restoreContext(e);
-    formFilters = e.filters;
+    // The reset runs first, so the filters the entry restores stay.
     if (currentScreen == screenHorseData && resetHorseDataState) resetHorseDataState();
+    formFilters = e.filters;
     currentScreen = e.screen;
     screenParams& params = gameSetupBlock.params;
     params.horseQuery.clear();

@@ -10,11 +10,12 @@
 bool gameRaceLink::shownRace(raceViewRace& race) {
     imported = nullptr;
     shownCard = nullptr;
+    table = gallop != nullptr && g.isGallopTrial() ? gallop : &today;
     g.getCurrentRace(meeting, raceNumber);
-    if (meeting < 1 || meeting > table.meetingCount || raceNumber < 1 ||
-        raceNumber > table.meetings[meeting].raceCount)
+    if (meeting < 1 || meeting > table->meetingCount || raceNumber < 1 ||
+        raceNumber > table->meetings[meeting].raceCount)
         return false;
-    meetingView& m = table.meetings[meeting];
+    meetingView& m = table->meetings[meeting];
     raceCardView& card = m.races[raceNumber];
     const bool linked = card.layout != 0;
     if (!fillRace(race, card, m.courseId, linked ? m.linkedGoing : m.going,
@@ -123,7 +124,7 @@ int gameRaceLink::placing(int place) {
     if (place < 1 || place > 3) return 0;
     if (imported) return place <= imported->card.runners ? imported->finishOrder[place] : 0;
     if (meeting < 1) return 0;
-    return table.meetings[meeting].placings[raceNumber][place];
+    return table->meetings[meeting].placings[raceNumber][place];
 }
 
 int gameRaceLink::writeBackKitHorses(const char (*paths)[260]) {

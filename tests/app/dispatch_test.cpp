@@ -105,14 +105,13 @@ TEST_F(appTest, EscapeOnAnEmptyHistoryReachesTheScreen) {
 
 TEST_F(appTest, EachStandInShowsAndItsBackButtonLeaves) {
     startGameToOffice(1);
-    for (screenId screen : {13, 14, 16, 17, 25, 27,
-                            33, 36, 37, 38, 39, 41, 42, 43}) {
+    for (screenId screen : {25, 27, 36, 37, 38, 39}) {
         ASSERT_TRUE(isStandInScreen(screen)) << screen;
         goToScreen(screen);
         runFrames(2);
         ASSERT_EQ(currentScreen, screen);
         EXPECT_TRUE(pGuiManager->hasButton(10)) << screen;
-        if (screen == 16) screenshot("stand_in");
+        if (screen == 25) screenshot("stand_in");
         click(pGuiManager->screenWidth() - 20, 12);
         runFrames(3);
         const screenId expected =

@@ -5,12 +5,14 @@
 #include "app/app.h"
 #include "app/auction_screen.h"
 #include "app/bet_slip_screen.h"
+#include "app/day_flow.h"
 #include "app/frame.h"
 #include "app_fixture.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
 #include "gui/screen_setup.h"
 #include "platform/key_codes.h"
+#include "race_view/race_view.h"
 #include "world/auction.h"
 #include "world/game_world.h"
 #include "world/horse.h"
@@ -57,6 +59,39 @@ TEST_F(appTest, TheEndOfDayPageLeadsToTheAuctionWhenThereAreLots) {
     click(8, 237);
     EXPECT_TRUE(runUntilScreen(screenOffice, 20)) << currentScreen;
     EXPECT_EQ(pGameEngine->getAuctionLotCount(), 0);
+}
+
+TEST_F(appTest, APastRaceOfALotReplaysInTheRaceView) {
+    startGameToOffice(2);
+    ASSERT_TRUE(pGameEngine->prepareNextRace(todayMeetings));
+    int meeting = 0, race = 0;
+    pGameEngine->getCurrentRace(meeting, race);
+    ASSERT_TRUE(settleCurrentRace());
+    const raceCardView& card = todayMeetings.meetings[meeting].races[race];
+    gc::horse* lot = nullptr;
+    for (int r = 1; r <= card.runners && lot == nullptr; ++r) {
+        gc::horse* h = theWorld.horses[static_cast<std::size_t>(card.horseId[r])];
+        if (h->pTrainer != nullptr && h->pTrainer->isPlayer == 0) lot = h;
+    }
+    ASSERT_NE(lot, nullptr);
+    ASSERT_EQ(theAuction.addLot(lot, 0, 0), nullptr);
+    goToScreen(screenSeasonEnd);
+    runFrames(2);
+    key(HGEK_ESCAPE);
+    ASSERT_TRUE(runUntilScreen(screenAuction, 10)) << currentScreen;
+    // Half a second over the lot's name shows its details and past races.
+    injectMouseMove(pHge, 530, 118);
+    runFrames(60, [](int) { return pGuiManager->hasTable(auctionIds::pastRacesTable); });
+    ASSERT_TRUE(pGuiManager->hasTable(auctionIds::pastRacesTable));
+    runFrames(2);
+    guiTable* past = pGuiManager->findTable(auctionIds::pastRacesTable);
+    ASSERT_NE(past, nullptr);
+    const float y = static_cast<float>(past->y() + 9);
+    click(static_cast<float>(past->x() + past->columnOffset(auctionIds::replayColumn) + 6), y);
+    runFrames(4);
+    EXPECT_EQ(currentScreen, screenRaceView);
+    EXPECT_TRUE(theRaceView.replay);
+    EXPECT_TRUE(theRaceView.frameLoopActive);
 }
 
 }  // namespace

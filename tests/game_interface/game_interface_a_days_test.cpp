@@ -261,6 +261,10 @@ TEST_F(Days, FeatureRacesOfMeetingTwoStartAtPositionEight) {
     EXPECT_EQ(view.raceNumbers[8], 2);
     EXPECT_EQ(view.prizes[8], 50000);
     EXPECT_EQ(view.raceTypes[8], 9);
+    // The form book keys a feature race by its number, not by its type.
+    ASSERT_NE(view.showcaseNumbers[8], 0);
+    EXPECT_STREQ(engine->getShowcaseRaceName(view.showcaseNumbers[8]), "Second Meeting Stakes");
+    EXPECT_NE(view.showcaseNumbers[1], 0);
     EXPECT_EQ(view.courseIds[1], meetingCourse(foreignDay, 2));
 
     // A first meeting at home: the second is not looked at.

@@ -270,7 +270,7 @@ TEST_F(Horses, HonoursOfAFeatureRace) {
     EXPECT_EQ(view.raceNumber, 1);
     EXPECT_EQ(view.courseId, table.raceCourse(1, 1));
     EXPECT_EQ(view.firstFigure, 4);
-    EXPECT_EQ(view.runners, 12);
+    EXPECT_EQ(view.runners, 12);  // the field size
     EXPECT_EQ(view.thirdFigure, 95000);
     EXPECT_NE(view.dateText[0], '\0');
     EXPECT_FALSE(engine->getHorseHonourByKind(40, 2, view, 0, 0, 0));

@@ -42,6 +42,21 @@ TEST_F(tableDrawingTest, ACellsStyleIsChosenByItsColour) {
     EXPECT_EQ(rowsPixel(*table, 1, 1), slot[1]);
 }
 
+TEST_F(tableDrawingTest, ARowColourNoSlotHasIsDrawnInTheFirstSlotTinted) {
+    auto table = makeTable(2, 2);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 2; ++c) table->setCellText(r, c, "AB");
+    table->setRowColour(1, 1, 0xFF123456);
+    table->layout();
+    frameAt(*table, 1, 1);
+    frameAt(*table, 1, 1);
+    EXPECT_EQ(rowsPixel(*table, 1, 1), 0xFF123456u);
+    EXPECT_EQ(rowsPixel(*table, 1, 11), slot[2]) << "the other rows keep the column's colour";
+    EXPECT_EQ(rowsPixel(*table, 51, 1), slot[2]) << "and so do the row's other columns";
+    frameAt(*table, 1, 1);
+    EXPECT_EQ(rowsPixel(*table, 1, 11), slot[2]) << "the first slot's own colour is back";
+}
+
 TEST_F(tableDrawingTest, TheHoveredCellIsDrawnInStyleThree) {
     auto table = makeTable(5, 2);
     table->setColumn(2, 50, 0xFFFFFFFF, true, false, 0, 0, false);

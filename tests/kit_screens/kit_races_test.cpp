@@ -87,6 +87,15 @@ TEST_F(kitRaces, ALeagueRaceLoadsWithItsNotesMusicAndRunners) {
     ASSERT_NE(pGuiManager->tipText(), nullptr);
     EXPECT_STREQ(pGuiManager->tipText(), "note 2");
     screenshot("kit_race_loaded");
+    // The form card of the race: the viewer on the file's card.
+    click(230, 711);  // button 88
+    ASSERT_TRUE(runUntilScreen(screenFormCard, 20)) << currentScreen;
+    runFrames(2);
+    EXPECT_TRUE(kitViewMode);
+    EXPECT_EQ(gameSetupBlock.params.browseFlag, 1);
+    screenshot("kit_form_card");
+    click(static_cast<float>(pGuiManager->screenWidth() - 20), 12);  // back
+    ASSERT_TRUE(runUntilScreen(screenKitRaceFiles, 20));
 }
 
 TEST_F(kitRaces, AGameRaceTakesItsNotesFromTheNameWithItsExtensionReplaced) {

@@ -1,5 +1,7 @@
 #include "breeding_fixture.h"
 
+#include "breeding_world.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,7 +10,6 @@
 #include "test_support/placeholder_pictures.h"
 #include "world/game_world.h"
 #include "world/horse.h"
-#include "world/pedigree_list.h"
 #include "world/stable.h"
 #include "world/stallion_list.h"
 #include "world/trainer.h"
@@ -40,13 +41,7 @@ gc::trainer& breedingScreensTest::playerTrainer() {
 }
 
 int breedingScreensTest::findHorse(bool female, int skip) {
-    for (int ref = 1; ref < static_cast<int>(theWorld.horses.size()); ++ref) {
-        const gc::horse* h = theWorld.horses[static_cast<std::size_t>(ref)];
-        if (h == nullptr || h->age == 0) continue;
-        if (female ? !h->isFemale() : !h->isEntire()) continue;
-        if (skip-- == 0) return ref;
-    }
-    return 0;
+    return findWorldHorse(female, skip);
 }
 
 int breedingScreensTest::addStock(int ref) {
@@ -56,27 +51,12 @@ int breedingScreensTest::addStock(int ref) {
 }
 
 int breedingScreensTest::addStallion(int ref) {
-    const gc::horse& source = *theWorld.horses[static_cast<std::size_t>(ref)];
-    auto copy = std::make_unique<gc::horse>(1, 0, 0);
-    copy->copyValues(source);
-    copy->copyFrom(source, true);
-    copy->clearBreeding();
-    copy->pTrainer = nullptr;
-    const int k = ++theStallionList.count;
-    theStallionList.horses[static_cast<std::size_t>(k)] = std::move(copy);
-    return 10000 + k;
+    return addPublicStudCopy(ref);
 }
 
 void breedingScreensTest::givePedigree(gc::horse& h,
                                        std::initializer_list<std::pair<int, int>> ancestors) {
-    h.pPedigree = std::make_unique<pedigreeList>();
-    int serial = 900000;
-    for (const auto& [generation, ref] : ancestors) {
-        gc::horse* a =
-            h.pPedigree->addCopy(*theWorld.horses[static_cast<std::size_t>(ref)], false);
-        a->staminaBase = generation;
-        a->serial = ++serial;
-    }
+    layPedigree(h, ancestors, 900001);
 }
 
 void breedingScreensTest::enter(screenId s, std::function<void()> build,
@@ -121,8 +101,7 @@ std::pair<float, float> breedingScreensTest::cellAt(std::int32_t id, std::int32_
             static_cast<float>(t->y() + (line - t->firstVisibleLine()) * 16 + 8)};
 }
 
-void breedingScreensTest::clickCellRun(std::int32_t id, std::int32_t rowKey,
-                                       std::int32_t column) {
+void breedingScreensTest::clickCellRun(std::int32_t id, std::int32_t rowKey, std::int32_t column) {
     const auto [x, y] = cellAt(id, rowKey, column);
     clickRun(x, y);
 }

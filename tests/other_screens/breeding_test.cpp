@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/breeding_screen.h"
+#include "app/format_checks.h"
 #include "breeding_fixture.h"
 #include "game_interface/horse_views.h"
 #include "gui/gui_manager.h"
@@ -38,7 +39,8 @@ class breedingTest : public breedingScreensTest {
         gameSetupBlock.input = frameInput{};
         gameSetupBlock.input.dropListId = list;
         gameSetupBlock.input.dropListIndex = item;
-        if (updateBreedingScreen() == screenBreeding) showScreen(screenBreeding, buildBreedingScreen);
+        if (updateBreedingScreen() == screenBreeding)
+            showScreen(screenBreeding, buildBreedingScreen);
         runFrames(2);
     }
     std::int32_t itemOf(std::int32_t list, std::int32_t id) {
@@ -136,6 +138,7 @@ TEST_F(breedingTest, AStockHorseThatCannotMateNowLeavesConfirmOff) {
     EXPECT_EQ(c.mareChoice, 0);
     EXPECT_EQ(gui->dropListSelection(mareList), 0);
     EXPECT_EQ(gui->buttonState(confirmButton), 2);
+    screenshot("breeding_cannot_mate");
     // A mated horse's stud flag cannot be changed.
     EXPECT_FALSE(gui->hasBullet(1) && gui->bulletState(1) == 4);
 }
@@ -185,6 +188,13 @@ TEST_F(breedingTest, FeatureWinsReplaceTheStockAndCloseAgain) {
               std::string::npos);
     EXPECT_FALSE(gui->hasBullet(3));
     screenshot("breeding_feature_wins");
+    // No card of that race in this season's form book: the race stays put.
+    clickCellRun(featureTable, 1, 3);
+    EXPECT_EQ(answer, 0);
+    clickCellRun(featureTable, 1, 5);
+    EXPECT_EQ(answer, screenRacecourses);
+    EXPECT_EQ(gameSetupBlock.params.courseId, theWorld.showcaseRaces.raceCourse(1, 1));
+    enter(screenBreeding, buildBreedingScreen, updateBreedingScreen);
     clickRun(closeFeatureAt[0], closeFeatureAt[1]);
     EXPECT_EQ(breedingChoiceOf().featureWinsHorse, 0);
     EXPECT_TRUE(gui->hasTable(stockTable));
@@ -234,6 +244,7 @@ TEST_F(breedingTest, ADropDownHoldsAHundredCandidates) {
     EXPECT_EQ(breedingListItem(stallionList, 101), 0);
     choose(stallionList, 100);
     EXPECT_EQ(breedingChoiceOf().secondParent, firstPublicStud + 100);
+    screenshot("breeding_hundred");
 }
 
 TEST(breedingIndicatorCell, ShowsTheAptitudePartOnlyWhereThereIsOne) {
@@ -243,12 +254,65 @@ TEST(breedingIndicatorCell, ShowsTheAptitudePartOnlyWhereThereIsOne) {
     } cases[] = {
         {"Best distance: 1m 2f . Soft ground", " 1m 2f "},
         {"Best distance: 1m 2f", "Best distance: 1m 2f"},  // no full stop after it
-        {"Short. text", "Short. text"},                     // the stop comes too early
+        {"Short. text", "Short. text"},                    // the stop comes too early
         {"", ""},
         {"Exactly14chars", "Exactly14chars"},
         {"Exactly15chars.", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(breedingIndicatorCell(c.text), c.shown) << c.text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(breedingTest, ThePairAndTheSortBelongToTheViewedPlayer) {
+    const int mare = addStock(findHorse(true, 8));
+    addStock(findHorse(true, 9));
+    open();
+    choose(mareList, itemOf(mareList, mare));
+    guiTable* t = gui->findTable(stockTable);
+    ASSERT_NE(t, nullptr);
+    t->sort(2);
+    const std::int32_t sorted = gui->tableSortState(stockTable);
+    // A rebuild keeps the player's sort.
+    clickRun(firstFlagAt[0], firstFlagAt[1]);
+    EXPECT_EQ(gui->tableSortState(stockTable), sorted);
+    // Another player sees none of it: his stock is another.
+    gameSetupBlock.viewedPlayer = 2;
+    open();
+    EXPECT_EQ(breedingChoiceOf().firstParent, 0);
+    EXPECT_EQ(breedingChoiceOf().mareCount, 0);
+    gameSetupBlock.viewedPlayer = 1;
+    open();
+    EXPECT_EQ(breedingChoiceOf().firstParent, 0);
+    EXPECT_EQ(gui->tableSortState(stockTable), sorted);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(formatTakes, ATextIsAFormatOnlyForTheConversionsGiven) {
+    const struct {
+        const char* format;
+        const char* kinds;
+        bool takes;
+    } cases[] = {
+        {"Breeding stock (%i of %i places)", "ii", true},
+        {"Breeding stock: none (%i places)", "i", true},
+        {"%d places", "i", true},
+        {"100%% sure of %i", "i", true},
+        {"Pedigree of %s", "s", true},
+        {"No number", "", true},
+        {"Only %i", "ii", false},     // too few
+        {"%i and %i", "i", false},    // too many
+        {"%s places", "i", false},    // a text where a number goes
+        {"%n", "i", false},           // never a writing conversion
+        {"Cut short %", "i", false},  // a lone sign at the end
+        {"%5i wide", "i", false},     // widths are not the texts file's
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatTakes(c.format, c.kinds), c.takes) << c.format;
 }
 
 }  // namespace

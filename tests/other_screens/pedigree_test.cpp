@@ -2,11 +2,13 @@
 // ancestor's empty slots, a chosen ancestor's panel, wins and data link.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/pedigree_screen.h"
 #include "breeding_fixture.h"
 #include "gui/gui_manager.h"
+#include "season/saved_horse_tables.h"
 #include "world/game_world.h"
 #include "world/horse.h"
 #include "world/pedigree_list.h"
@@ -21,6 +23,7 @@ class pedigreeTest : public breedingScreensTest {
   protected:
     void TearDown() override {
         kitViewMode = false;
+        setPedigreeSavedSource({});
         breedingScreensTest::TearDown();
     }
     gc::horse& horse(int ref) { return *theWorld.horses[static_cast<std::size_t>(ref)]; }
@@ -141,6 +144,7 @@ TEST_F(pedigreeTest, TheDataScreenOpensAnAncestorHeldInABreedingStock) {
     kitViewMode = true;
     enter(screenPedigree, buildPedigreeScreen, updatePedigreeScreen);
     EXPECT_EQ(gui->buttonState(dataButton), 2);
+    screenshot("pedigree_kit");
 }
 
 TEST_F(pedigreeTest, AStockHorsesPedigreeIsReadFromTheStock) {
@@ -156,6 +160,32 @@ TEST_F(pedigreeTest, AStockHorsesPedigreeIsReadFromTheStock) {
     EXPECT_EQ(gameSetupBlock.params.context[2], playerRow(1));
     EXPECT_EQ(gameSetupBlock.params.context[3], entry);
     EXPECT_TRUE(gui->hasTable(panelTable));
+}
+
+TEST_F(pedigreeTest, ASavedTableHorseShowsItsTreeAndPlainWins) {
+    const int ref = findHorse(true, 16);
+    givePedigree(horse(ref), {{1, m(0)}, {1, f(0)}});
+    horse(ref).pPedigree->find(1, 2)->addHonour(1, 4, 7, 95000);
+    savedHorseEntry* saved = theSavedHorseTables.entry(0, 1);
+    ASSERT_NE(saved, nullptr);
+    saved->pHorse = std::make_unique<gc::horse>(1, 0, 0);
+    saved->pHorse->copyValues(horse(ref));
+    saved->pHorse->copyFrom(horse(ref), false);
+    setPedigreeSavedSource({true, 0, false, 1});
+    gameSetupBlock.params = screenParams{};
+    enter(screenPedigree, buildPedigreeScreen, updatePedigreeScreen);
+    EXPECT_EQ(shownSlots(), "11 12 ");
+    chooseAncestor(12);
+    ASSERT_EQ(gui->tableRowCount(winsTable), 1);
+    // Another game's race: no card and no course to open.
+    clickCellRun(winsTable, 1, 2);
+    EXPECT_EQ(answer, 0);
+    clickCellRun(winsTable, 1, 4);
+    EXPECT_EQ(answer, 0);
+    // A live horse given to the screen ends the saved source.
+    openLive(ref);
+    EXPECT_EQ(shownSlots(), "11 12 ");
+    EXPECT_EQ(pedigreeSlotOf(12).entry, 2);
 }
 
 }  // namespace

@@ -4,25 +4,19 @@
 #include <filesystem>
 
 #include "game_interface/game_lifecycle.h"
+#include "game_interface_b_world.h"
 #include "gui/gui_texts.h"
 #include "gui/scene_tracker.h"
 #include "platform/key_codes.h"
 #include "race_day_panels.h"
+#include "race_view/race_view.h"
 #include "util/random.h"
 #include "world/game_world.h"
 #include "world/horse.h"
 #include "world/trainer.h"
 
-namespace {
-
-// The game reseeds from the clock between races: a clock that ticks a
-// second at each reading makes every run repeat exactly.
-std::int32_t clockSeconds = 0;
-std::int32_t tickingClock() {
-    return ++clockSeconds;
-}
-
-}  // namespace
+// The game reseeds from the clock between races: the ticking clock of the
+// game-interface tests makes every run repeat exactly.
 
 void raceDayTest::startGame(int players, std::uint32_t seed) {
     // The run folder's pictures are the build's own: a second start would
@@ -42,7 +36,7 @@ void raceDayTest::startGame(int players, std::uint32_t seed) {
     clockSeconds = static_cast<std::int32_t>(seed) * 100000;
     setRandomClock(tickingClock);
     const std::string folder = user.path().string() + "/";
-    game = createGame(1, 1, 1, 0, 0, 0, 0, 0, 1, folder.c_str(), 2);
+    game = createGame(1, 1, 1, 0, 0, 0, 0, detailCapture, 1, folder.c_str(), 2);
     ASSERT_NE(game, nullptr);
     pGameEngine = game;
     newGameRecord record;
@@ -79,12 +73,36 @@ void raceDayTest::TearDown() {
     setRandomClock(nullptr);
 }
 
+void raceDayTest::settleRace() {
+    meetingTable table;
+    game->getTodayMeetings(table);
+    ASSERT_TRUE(game->prepareNextRace(table));
+    // The runtime reads the run's records until the result is settled.
+    const auto run = runCurrentRace(game, table);
+    ASSERT_NE(run, nullptr);
+    bool record = false;
+    int time = 0;
+    game->processRaceResult(table, record, time);
+    theRaceView.resultFlag = record;
+    theRaceView.resultFlagTime = time;
+}
+
+void raceDayTest::nextRace() {
+    ASSERT_FALSE(game->advanceRaceDay());
+    meetingTable table;
+    game->getTodayMeetings(table);
+    ASSERT_TRUE(game->prepareNextRace(table));
+    game->getCurrentRace(meeting, race);
+}
+
 void raceDayTest::giveRunners(int player, std::initializer_list<int> runners) {
     meetingTable today;
     game->getTodayMeetings(today);
     const raceCardView& card = today.meetings[meeting].races[race];
-    gc::trainer* trainer = theWorld.trainers[static_cast<std::size_t>(game->getPlayerTrainerRef(player))];
-    for (int r : runners) theWorld.horses[static_cast<std::size_t>(card.horseId[r])]->pTrainer = trainer;
+    gc::trainer* trainer =
+        theWorld.trainers[static_cast<std::size_t>(game->getPlayerTrainerRef(player))];
+    for (int r : runners)
+        theWorld.horses[static_cast<std::size_t>(card.horseId[r])]->pTrainer = trainer;
 }
 
 void raceDayTest::buildScreen() {
@@ -130,6 +148,18 @@ void raceDayTest::clickRow(std::int32_t id, int row, float x) {
     const int pitch = table->rowCount() > 0 ? table->totalHeight() / table->rowCount() : 20;
     const int y = table->y() + (row - table->firstVisibleLine()) * pitch + pitch / 2;
     clickAt(x, static_cast<float>(y));
+}
+
+screenId raceDayTest::clickTableCell(std::int32_t id, int row, int column) {
+    guiTable* table = gui->findTable(id);
+    EXPECT_NE(table, nullptr) << id;
+    if (table == nullptr) return 0;
+    const float x = static_cast<float>(table->x() + table->columnOffset(column) + 8);
+    answers.clear();
+    frames(4, [&](int f) {
+        if (f == 0) clickRow(id, row, x);
+    });
+    return answers.empty() ? 0 : answers.front();
 }
 
 void raceDayTest::stepList(float x, float y, int steps) {

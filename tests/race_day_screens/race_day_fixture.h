@@ -20,6 +20,10 @@ class raceDayTest : public guiCoreTest {
     void TearDown() override;
     // A game of the given players; today's current race is the one shown.
     void startGame(int players, std::uint32_t seed = 1);
+    // Runs the current race at once and settles it, as "Skip race" does.
+    void settleRace();
+    // On to the next race of the day, as the continue step does.
+    void nextRace();
     // Gives runners (card numbers of the current race) to the player.
     void giveRunners(int player, std::initializer_list<int> runners);
     // Screen 20, or another screen's pair, built on the next frame.
@@ -31,6 +35,8 @@ class raceDayTest : public guiCoreTest {
     const raceCardView& shownCard();
     // The centre of row r of table id, as drawn.
     void clickRow(std::int32_t id, int row, float x);
+    // A click on a cell of table id; the screen's first answer, 0 none.
+    screenId clickTableCell(std::int32_t id, int row, int column);
     // Steps the closed drop-down at (x, y) by the wheel, one step a frame:
     // a positive count to later items.
     void stepList(float x, float y, int steps);
@@ -46,4 +52,5 @@ class raceDayTest : public guiCoreTest {
     std::string pendingKeys;
     int pendingWheel = 0;
     screenId (*updateScreen)() = updateRaceDayScreen;
+    std::uint8_t detailCapture = 0;  // races keep their detail files (set before startGame)
 };

@@ -17,28 +17,7 @@ constexpr float boardX = 700;
 
 class raceResult : public raceDayTest {
   protected:
-    // Runs the current race at once and settles it, as "Skip race" does.
-    void runRace() {
-        meetingTable table;
-        game->getTodayMeetings(table);
-        ASSERT_TRUE(game->prepareNextRace(table));
-        // The runtime reads the run's records until the result is settled.
-        const auto run = runCurrentRace(game, table);
-        ASSERT_NE(run, nullptr);
-        bool record = false;
-        int time = 0;
-        game->processRaceResult(table, record, time);
-        theRaceView.resultFlag = record;
-        theRaceView.resultFlagTime = time;
-    }
-    // On to the next race, as the continue step does.
-    void nextRace() {
-        ASSERT_FALSE(game->advanceRaceDay());
-        meetingTable table;
-        game->getTodayMeetings(table);
-        ASSERT_TRUE(game->prepareNextRace(table));
-        game->getCurrentRace(meeting, race);
-    }
+    void runRace() { settleRace(); }
     void showResult() {
         buildScreen(screenRaceResult, buildRaceResultScreen, updateRaceResultScreen);
         frames(3);
@@ -141,7 +120,7 @@ TEST_F(raceResult, TheRaceDayListsTodaysResultsAndARowOpensItsCard) {
     });
     ASSERT_FALSE(answers.empty());
     EXPECT_EQ(answers.back(), screenFormCard);
-    EXPECT_EQ(theRaceDayLinks.cardNumber, game->getFormCardCount());
+    EXPECT_EQ(gameSetupBlock.params.cardNumber, game->getFormCardCount());
     (void)boardX;
 }
 

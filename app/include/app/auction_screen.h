@@ -6,12 +6,16 @@
 
 #include "gui/screen_setup.h"
 
+struct formCardView;
+
 // At the day's end: the lots of today (0 = no auction, the screen is not
 // entered) with the computer bidders made ready, and the screen's state
 // cleared.
 std::int32_t prepareAuctions();
 void buildAuctionScreen();
 screenId updateAuctionScreen();
+// The past race a click on its replay icon loaded, for the race view.
+formCardView& auctionReplayCard();
 
 struct auctionScreenState {
     int lotCount = 0;

@@ -19,7 +19,7 @@ inline constexpr std::int32_t horseDetailsTable = 9;       // frame table
 // The panel at (x, y): portrait, values and breeding block; answers the y
 // of the line below it. view null reads sharedHorseView, tableId 0 means
 // table 9; frameRows 0 gives the frame its usual height, else that many
-// 16-pixel rows (a screen with other panels below).
+// 9-pixel rows (a screen with other panels below, or a taller block).
 std::int32_t drawHorseDetails(std::int32_t x, std::int32_t y, bool showWeight, bool breedingMode,
                               const horseView* view, bool noRename, std::int32_t tableId,
                               std::int32_t frameRows = 0);

@@ -18,7 +18,9 @@ std::int32_t updatePedigreeScreen();
 // looked up in a breeding stock, and none opens the horse data screen.
 extern bool kitViewMode;
 
-// The horse list's saved-horse table as the source (on false: none).
+// The horse list's saved-horse table as the source (on false: none), set
+// before the screen is entered without a horse in screenParams; a horse
+// given there ends it.
 struct pedigreeSavedSource {
     bool on = false;
     std::int32_t group = 0;

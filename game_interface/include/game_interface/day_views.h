@@ -83,6 +83,7 @@ struct showcaseDayView {
     int prizes[positions] = {};
     int raceTypes[positions] = {};
     int raceNumbers[positions] = {};  // 1..6 in the day's sequence
+    int showcaseNumbers[positions] = {};  // the feature race, as the form book keys it
     std::uint8_t anyFound = 0;
 };
 

@@ -117,7 +117,7 @@ struct honourView {
     char title[titleCapacity] = {};
     char dateText[dateCapacity] = {};
     int firstFigure = 0;  // the going
-    int runners = 0;
+    int runners = 0;  // the field size (the entry's second figure)
     const char* goingTexts[2] = {};  // first and second text set
     int courseId = 0;
     std::uint8_t layout = 0;
@@ -125,7 +125,7 @@ struct honourView {
     int distance = 0;
     const char* text = nullptr;
     int lastInts[2] = {};
-    int thirdFigure = 0;
+    int thirdFigure = 0;   // the winner's time, ms
     int raceNumber = 0;  // the feature race
     int season = 0;
 };

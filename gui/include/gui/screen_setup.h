@@ -81,6 +81,13 @@ struct screenParams {
     std::int32_t personId = 0;         // trainer or jockey, screens 36 and 37
     std::int32_t context[6] = {};      // the screen's own or its caller's state
     std::string contextText;
+    // The form-card viewer's arguments beside the query.
+    std::int32_t cardNumber = 0;     // one card of the form book shown alone
+    std::uint8_t cardLoaded = 0;     // the caller filled the viewer's card
+    std::uint8_t fromRaceDay = 0;    // compare the card with today's current race
+    std::int32_t resultNumber = 0;   // which found card to show; 0 the newest
+    std::int32_t trainerFilter = 0;  // the stored-name key the search matches
+    std::int32_t featureRace = 0;    // the feature race of the race history (43)
 };
 
 // This frame's widget and input results, filled by fillFrameInput (see

@@ -9,9 +9,11 @@
 
 class gameRaceLink : public raceViewGame {
   public:
-    // today: the table prepareNextRace filled; region: the game's schedule.
-    gameRaceLink(gameEngine& game, meetingTable& today, int region, bool metric)
-        : g(game), table(today), region(region), metric(metric) {}
+    // today: the table prepareNextRace filled; region: the game's schedule;
+    // gallop: the table setUpGallopTrial fills, shown while a trial is set up.
+    gameRaceLink(gameEngine& game, meetingTable& today, int region, bool metric,
+                 meetingTable* gallop = nullptr)
+        : g(game), today(today), gallop(gallop), region(region), metric(metric) {}
 
     bool shownRace(raceViewRace& race) override;
     bool importedRace(raceViewRace& race, formCardView& card, bool otherRegion) override;
@@ -27,7 +29,8 @@ class gameRaceLink : public raceViewGame {
                          int captureOption) override;
     void startRaceRun(raceStepTable* steps, bool replay, raceRunState* state, int* targetScroll,
                       int* frameScroll, int calibration) override {
-        g.startRaceRun(*steps, table, replay ? 1 : 0, *state, targetScroll, frameScroll, calibration);
+        g.startRaceRun(*steps, *table, replay ? 1 : 0, *state, targetScroll, frameScroll,
+                       calibration);
     }
     void simulateRaceStep(int step, int riddenRunner, int command, int, raceStepTable* steps,
                           int) override {
@@ -42,7 +45,7 @@ class gameRaceLink : public raceViewGame {
     void handleFaller(int runner) override { g.handleFaller(runner); }
     void setFinishLineValues(const int* lineOffsets, const int* lineFrames) override;
     void processRaceResult(bool& flag, int& raceTime) override {
-        g.processRaceResult(table, flag, raceTime);
+        g.processRaceResult(*table, flag, raceTime);
     }
     int riddenRunner(const raceStepTable& steps) override;
     int placing(int place) override;
@@ -55,7 +58,11 @@ class gameRaceLink : public raceViewGame {
                   const char* goingText, int raceRegion, bool otherRegion);
 
     gameEngine& g;
-    meetingTable& table;
+    meetingTable& today;
+    meetingTable* gallop;
+    // The table of the race shown, chosen when it is read: settling a trial
+    // ends it, and its result is still read from its own table.
+    meetingTable* table = &today;
     int region;
     bool metric;
     courseView course;

@@ -31,19 +31,6 @@ struct raceDayState {
 
 extern raceDayState theRaceDay;
 
-// What the race-day screens hand to the screen they open: the form card of
-// a result row (33; 0 with cardLoaded: the card already loaded), the feature
-// race whose history is asked for (43), and whether the viewer was opened
-// from the race card.
-struct raceDayLinks {
-    int cardNumber = 0;
-    bool cardLoaded = false;
-    int showcaseNumber = 0;
-    bool fromRaceDay = false;
-};
-
-extern raceDayLinks theRaceDayLinks;
-
 void buildRaceDayScreen();
 screenId updateRaceDayScreen();
 // Run by the new-day screen, after a race back on 20, and by "Next player".
