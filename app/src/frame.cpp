@@ -13,6 +13,7 @@
 #include "app/finance_screen.h"
 #include "app/form_query_screen.h"
 #include "app/horse_data_screen.h"
+#include "app/kit_screens.h"
 #include "app/league_screens.h"
 #include "app/other_screens.h"
 #include "app/pedigree_screen.h"
@@ -154,7 +155,6 @@ void dispatchRaceDay(std::int32_t result) {
 }
 
 std::int32_t runUpdate(screenId screen) {
-    if (isStandInScreen(screen)) return updateStandInScreen();
     switch (screen) {
         case screenTitle:
             return updateTitleScreen();
@@ -202,6 +202,14 @@ std::int32_t runUpdate(screenId screen) {
             return updateApprenticeScreen();
         case screenNews:
             return updateNewsScreen();
+        case screenKit:
+            return updateRaceConstructionKit();
+        case screenKitNewRace:
+            return updateKitNewRaceScreen();
+        case screenKitRaceFiles:
+            return updateKitRaceFilesScreen();
+        case screenKitHorseFiles:
+            return updateKitHorsesScreen();
         case screenBreeding:
             return updateBreedingScreen();
         case screenPedigree:
@@ -264,8 +272,10 @@ void actOnResult(screenId screen, std::int32_t result) {
                 pushScreen(screenCredits);
             else if (in.button == 2)
                 pushScreen(screenPlayerSetup);
-            else if (in.button == 59)
+            else if (in.button == 59 && enterRaceKit()) {
+                resetRaceKit();
                 goToScreen(screenKit);
+            }
             return;
         case screenSplash:
             if (result != 0) goToScreen(screenTitle);
@@ -374,17 +384,25 @@ void actOnResult(screenId screen, std::int32_t result) {
         case screenKit:
             if (result == screenKit)
                 goToScreen(screenKit);
-            else if (result == resultEndGame) {
-                pGuiManager->clearHistory();
-                goToScreen(screenTitle);
-            } else if (result != screenKitRaceFiles && result != screenKitNewRace) {
+            else if (result == resultEndGame)
+                leaveRaceKit();
+            else if (result == screenKitNewRace) {
+                newKitRace();
+                pushScreen(result);
+            } else if (result == screenKitRaceFiles) {
+                resetKitRace();
+                pushScreen(result);
+            } else {
                 push(result);
             }
             return;
         case screenKitRaceFiles:
             if (result == screenRaceView) {
                 pGuiManager->clearScreen();
-                goToScreen(screenRaceView);
+                if (watchKitRace())
+                    goToScreen(screenRaceView);
+                else
+                    pGuiManager->showTimedMessage(locText(587), 2, 0, 0);
             } else if (result == screenFormCard) {
                 gameSetupBlock.params.browseFlag = 1;
                 resetScreenSelection();
@@ -540,6 +558,18 @@ void buildScreen() {
         case screenNews:
             buildNewsScreen();
             break;
+        case screenKit:
+            buildRaceConstructionKit();
+            break;
+        case screenKitNewRace:
+            buildKitNewRaceScreen();
+            break;
+        case screenKitRaceFiles:
+            buildKitRaceFilesScreen();
+            break;
+        case screenKitHorseFiles:
+            buildKitHorsesScreen();
+            break;
         case screenBreeding:
             buildBreedingScreen();
             break;
@@ -565,7 +595,6 @@ void buildScreen() {
             buildJockeyLeagueScreen();
             break;
         default:
-            if (isStandInScreen(currentScreen)) buildStandInScreen();
             break;
     }
     screenParams& p = gameSetupBlock.params;

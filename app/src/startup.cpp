@@ -12,6 +12,7 @@
 #include "app/day_flow.h"
 #include "app/frame.h"
 #include "app/horse_data_screen.h"
+#include "app/kit_screens.h"
 #include "app/race_seam.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
@@ -255,6 +256,8 @@ bool onGfxRestore() {
 }
 
 void endGame() {
+    // However the game ends, the kit's files and race mode go with it.
+    forgetRaceKit();
     destroyGame();
     pGameEngine = nullptr;
     linkRaceViewToGame();

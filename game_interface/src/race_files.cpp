@@ -170,7 +170,8 @@ bool gameEngine::exportHorse(int horse, const char* path, const char* text31,
 
 bool gameEngine::importHorse(int slot, int trainerRow, const char* path, std::int32_t& version,
                              char* text31, std::uint8_t* block, int n, std::int32_t& value,
-                             std::uint8_t& byte1, std::uint8_t& byte2, bool keepTrainer) {
+                             std::uint8_t& byte1, std::uint8_t& byte2, bool keepTrainer,
+                             char* trainerName, int trainerNameCapacity) {
     gc::horse* h = engine_internal::horseAt(slot);
     if (h == nullptr || path == nullptr) return false;
     if (trainerRow != 0 && engine_internal::trainerAt(trainerRow) == nullptr) return false;
@@ -178,6 +179,8 @@ bool gameEngine::importHorse(int slot, int trainerRow, const char* path, std::in
     char owner[gc::horse::ownerNameCapacity] = {};
     if (!h->importHorse(path, version, text31, block, n, value, byte1, byte2, owner, sizeof owner, slot))
         return false;
+    if (trainerName != nullptr && trainerNameCapacity > 0)
+        copyTextBounded(trainerName, static_cast<std::size_t>(trainerNameCapacity), owner);
     h->id = slot;
     h->injuryDays = 0;
     racingRules::setHorseForeignFlag(*h);

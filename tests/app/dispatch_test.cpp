@@ -103,40 +103,6 @@ TEST_F(appTest, EscapeOnAnEmptyHistoryReachesTheScreen) {
     EXPECT_EQ(currentScreen, screenTitle);
 }
 
-TEST_F(appTest, EachStandInShowsAndItsBackButtonLeaves) {
-    startGameToOffice(1);
-    bool captured = false;
-    // Every in-game screen still standing in; the kit's (59..62) need no game.
-    for (screenId screen = 1; screen < 100; ++screen) {
-        if (!isStandInScreen(screen) || (screen >= 59 && screen <= 62)) continue;
-        goToScreen(screen);
-        runFrames(2);
-        ASSERT_EQ(currentScreen, screen);
-        EXPECT_TRUE(pGuiManager->hasButton(10)) << screen;
-        if (!captured) screenshot("stand_in");
-        captured = true;
-        click(pGuiManager->screenWidth() - 20, 12);
-        runFrames(3);
-        const screenId expected =
-            screen == screenJockeyFeedback ? screenContinueRaceDay : screenOffice;
-        // The transient 35 and 44 lead on at once.
-        if (expected == screenOffice)
-            EXPECT_EQ(currentScreen, screenOffice) << screen;
-        else
-            EXPECT_NE(currentScreen, screen) << screen;
-        if (pGameEngine == nullptr) break;
-        goToScreen(screenOffice);
-        runFrames(2);
-    }
-    // Without a game the way back is the title.
-    endGame();
-    goToScreen(59);
-    runFrames(2);
-    click(pGuiManager->screenWidth() - 20, 12);
-    runFrames(3);
-    EXPECT_EQ(currentScreen, screenTitle);
-}
-
 TEST_F(appTest, ClickSoundsOneAFrame) {
     startToTitle();
     pGuiManager->setMuted(false);

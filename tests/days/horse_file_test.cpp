@@ -451,3 +451,27 @@ TEST_F(HorseFileTest, InheritedAptitudes) {
 }
 
 }  // namespace
+
+TEST_F(HorseFileTest, AnExportedHorseOfATrainerThisWorldLacksIsImportedWithoutOne) {
+    // A player's horse exported from a game with more trainer rows than this
+    // world: the file is taken, its horse with the blank trainer, while a
+    // save block naming that row is still refused.
+    auto yard = gc::trainer::makeComputer(0);
+    yard->id = 146;
+    horse original(530, 0, 1);
+    original.setName("Far Yard Runner");
+    original.pTrainer = yard.get();
+    ASSERT_TRUE(original.exportHorse(exportFile.c_str(), "", nullptr, 0, 0, 0, 0));
+    horse slot(531, 0, 1);
+    std::int32_t version = 0, value = 0;
+    std::uint8_t b1 = 0, b2 = 0;
+    char owner[horse::ownerNameCapacity] = {};
+    ASSERT_TRUE(slot.importHorse(exportFile.c_str(), version, nullptr, nullptr, 0, value, b1, b2,
+                                 owner, sizeof owner, 9));
+    EXPECT_EQ(slot.pTrainer, theWorld.trainers[0]);
+    EXPECT_STREQ(slot.name(), original.name());
+    const auto block = blockOf(original);
+    horse target(532, 0, 1);
+    imageReader in(block);
+    EXPECT_FALSE(target.loadHorse(in));
+}

@@ -424,4 +424,29 @@ TEST_F(FormBook, AHorseFileRoundTripsIntoAnotherSlot) {
     EXPECT_EQ(worldSnapshot(), before);
 }
 
+TEST_F(FormBook, AnImportedHorseTellsItsFilesTrainerNameAndJoinsThatTrainer) {
+    const gc::trainer* player = theWorld.trainers[gameWorld::computerTrainers + 1];
+    ASSERT_GE(player->trainingCount, 1);
+    const std::string path = user.file("named.hrs");
+    g->setOwnerName("Stable Of Arden");
+    ASSERT_TRUE(g->exportHorse(player->trainingList[1]->id, path.c_str(), "", nullptr, 0, 0, 0, 0));
+    std::int32_t version = 0, value = 0;
+    std::uint8_t b1 = 0, b2 = 0;
+    // Slot 2's trainer renamed to the file's: slot 3 joins it, case ignored.
+    g->setOwnerName("stable of arden");
+    ASSERT_TRUE(g->exportHorse(player->trainingList[1]->id, user.file("again.hrs").c_str(), "",
+                               nullptr, 0, 0, 0, 0));
+    char trainer[8] = {};
+    ASSERT_TRUE(g->importHorse(2, 5, path.c_str(), version, nullptr, nullptr, 0, value, b1, b2,
+                               false, trainer, sizeof trainer));
+    EXPECT_STREQ(trainer, "Stable ");  // cut to the buffer
+    ASSERT_TRUE(g->setHorseTrainerName(2, "Stable Of Arden"));
+    char full[64] = {};
+    ASSERT_TRUE(g->importHorse(3, 7, user.file("again.hrs").c_str(), version, nullptr, nullptr, 0,
+                               value, b1, b2, false, full, sizeof full));
+    EXPECT_STREQ(full, "stable of arden");
+    EXPECT_EQ(theWorld.horses[3]->pTrainer, theWorld.horses[2]->pTrainer);
+    EXPECT_EQ(theWorld.horses[2]->pTrainer->id, 5);
+}
+
 }  // namespace

@@ -76,7 +76,7 @@ bool horse::importHorse(const char* path, std::int32_t& version, char* text31,
     std::int32_t storedChecksum = 0;
     if (!in.getI32(storedVersion) || !in.getI32(storedChecksum)) return false;
     auto scratch = scratchHorse();
-    if (!scratch->readBlock(in, 0)) return false;
+    if (!scratch->readBlock(in, 0, true)) return false;
 
     char text[screenTextSize] = {};
     std::vector<std::uint8_t> screenBlock(static_cast<std::size_t>(n));

@@ -249,7 +249,7 @@ void horse::saveHorse(imageWriter& out, bool trimFigures) const {
     if (pFormCards) pFormCards->save(out);
 }
 
-bool horse::readBlock(imageReader& in, int nesting) {
+bool horse::readBlock(imageReader& in, int nesting, bool anyTrainer) {
     if (!loadLifeForm(in)) return false;
     readFields f{in};
     horseFields& h = *this;
@@ -279,7 +279,8 @@ bool horse::readBlock(imageReader& in, int nesting) {
     if (!in.getI32(trainerId)) return false;
     if (trainerId < 0 ||
         (trainerId > 0 && static_cast<std::size_t>(trainerId) >= theWorld.trainers.size())) {
-        return false;
+        if (!anyTrainer) return false;
+        trainerId = 0;
     }
     pTrainer = theWorld.trainers.empty() ? nullptr : theWorld.trainers[trainerId];
     if (!in.getI32(formCardFlag)) return false;

@@ -55,8 +55,4 @@ void drawTodaysMeetings();
 void drawRaceCardTable(std::int32_t x, std::int32_t y, const char* caption, std::int32_t columns,
                        std::int32_t flag);
 
-// Screens of the other screen work, shown as plain pages until they are built.
-bool isStandInScreen(screenId screen);
-void buildStandInScreen();
-std::int32_t updateStandInScreen();
 extern int (*calibrationFpsReader)();  // tests read their own rates

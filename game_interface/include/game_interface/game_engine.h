@@ -366,9 +366,11 @@ class gameEngine {
     bool acceptRaceFileVersion(int version);
     bool exportHorse(int horse, const char* path, const char* text31, const std::uint8_t* block,
                      int n, std::int32_t value, std::uint8_t byte1, std::uint8_t byte2);
+    // trainerName, when given, receives the trainer name the file carries.
     bool importHorse(int slot, int trainerRow, const char* path, std::int32_t& version,
                      char* text31, std::uint8_t* block, int n, std::int32_t& value,
-                     std::uint8_t& byte1, std::uint8_t& byte2, bool keepTrainer);
+                     std::uint8_t& byte1, std::uint8_t& byte2, bool keepTrainer,
+                     char* trainerName = nullptr, int trainerNameCapacity = 0);
 
     // ---- Texts, rules and news.
     const char* getRaceTitle(const raceCardView& card, bool jumpsWording, const char* prefix);

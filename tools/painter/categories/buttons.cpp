@@ -75,6 +75,7 @@ pictureList buttonPictures() {
         captioned(59, 192, 64, glyphs::hurdle, "Race kit", navy),
         captioned(64, 160, 36, glyphs::flag, "New race", green),
         captioned(65, 160, 36, glyphs::card, "Race files", navy),
+        captioned(63, 160, 36, glyphs::horseHead, "Horse files", navy),
         icon(10, glyphs::arrowLeft),
         icon(29, glyphs::house),
         icon(70, glyphs::question, navy, palette::gold),

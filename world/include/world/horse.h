@@ -465,7 +465,10 @@ private:
     void raceWeight();
     void breedingCountdownDay();
     void earlyRunsGain(int tactic, int d);
-    bool readBlock(imageReader& in, int nesting);
+    // anyTrainer: the block comes from another game (an exported horse), so
+    // a trainer id this world lacks leaves the horse without a trainer
+    // rather than refusing it; the importer places the horse itself.
+    bool readBlock(imageReader& in, int nesting, bool anyTrainer = false);
     void takeFrom(horse& scratch);
     void releasePedigree();
     void releaseFormCards();
