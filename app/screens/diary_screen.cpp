@@ -14,6 +14,7 @@
 #include "gui/screen_chrome.h"
 #include "gui/screen_setup.h"
 #include "screens/race_day_screen.h"
+#include "screens/race_history_screen.h"
 #include "util/text_format.h"
 
 namespace {
@@ -222,6 +223,7 @@ screenId updateDiaryScreen() {
             game().getRaceHistorySummary(feature, runnings);
             if (runnings > 0) {
                 setup().params.featureRace = feature;
+                resetRaceHistory();
                 return screenRaceHistory;
             }
             gui().showTimedMessage(locText(103), 3, 0, 0);

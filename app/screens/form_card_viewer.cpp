@@ -339,7 +339,7 @@ void updateCardPaging() {
     } else {
         g.setPictureMode(exportPanel, 0);
         g.setButtonState(exportButton, 0);
-        g.setButtonState(replayButton, recorded ? 4 : 2);
+        g.setButtonState(replayButton, recorded ? 4 : state.cardShown ? 2 : 0);
         g.showInputBox(nameBox, false);
     }
 }
@@ -488,6 +488,8 @@ void buildFormCardViewer() {
         return;
     }
     if (!state.query.empty()) {
+        // The searched horse's rows stand out.
+        if (state.query != "*") state.highlightName = state.query;
         searchCards(contextPage != 0 ? contextPage : p.resultNumber);
     } else if (contextPage != 0) {
         state.resultCount = state.page = 1;
@@ -520,9 +522,10 @@ screenId updateFormCardViewer() {
     if ((in.button == previousButton && state.page > 1) ||
         (in.button == nextButton && state.page < state.resultCount)) {
         state.page += in.button == nextButton ? 1 : -1;
-        loadPage();
         g.clearTables();
         g.bindCanvas();
+        // A page that fails to load shows nothing of the card before it.
+        if (!loadPage()) g.stampImage(".\\gfx\\misc\\header.png", 255, 0, 0, 1.0f);
         drawShownCard();
         updateCardPaging();
         theSceneTracker.begin(0, false);

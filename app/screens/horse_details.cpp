@@ -116,7 +116,9 @@ std::int32_t drawHorseDetails(std::int32_t x, std::int32_t y, bool showWeight, b
                           103, allowed ? 6 : 2);
         gui().setInputBoxText(horseDetailsRenameBox, name);
     } else {
-        gui().drawTableCaption(name, false);
+        // Over the header band, where the rename box stands otherwise: a tab
+        // above it would cover the title lines.
+        gui().drawTableCaption(name, true);
         gui().finishTable(tableId);
     }
     gui().resetTableDefaults();

@@ -1,5 +1,6 @@
 // Plain pages for the screens that are not built yet: each says so and
 // offers a way back. Remove a number from the list once its screen lands.
+#include <array>
 #include <cstdio>
 
 #include "app/screens.h"
@@ -10,10 +11,8 @@
 
 namespace {
 
-constexpr screenId notBuiltYet[] = {
-    25, 27,
-    36, 37, 38, 39,
-};
+// Every screen has landed; the list stays for any screen yet to come.
+constexpr std::array<screenId, 0> notBuiltYet{};
 
 }  // namespace
 

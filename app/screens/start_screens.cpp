@@ -11,6 +11,7 @@
 #include "app/screens.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
+#include "race_view/race_view.h"
 #include "gui/navigation.h"
 #include "gui/screen_chrome.h"
 #include "platform/os.h"

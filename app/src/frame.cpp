@@ -11,11 +11,14 @@
 #include "app/declarations_screen.h"
 #include "app/diary_screen.h"
 #include "app/finance_screen.h"
+#include "app/form_query_screen.h"
 #include "app/horse_data_screen.h"
 #include "app/kit_screens.h"
+#include "app/league_screens.h"
 #include "app/other_screens.h"
 #include "app/pedigree_screen.h"
 #include "app/racecourses_screen.h"
+#include "app/record_pages.h"
 #include "app/screens.h"
 #include "app/top_horses_screen.h"
 #include "app/training_screen.h"
@@ -212,6 +215,18 @@ std::int32_t runUpdate(screenId screen) {
             return updateBreedingScreen();
         case screenPedigree:
             return updatePedigreeScreen();
+        case screenFormQuery:
+            return updateFormBookQueryScreen();
+        case screenHorseAlerts:
+            return updateHorseAlertsScreen();
+        case screenStablePage:
+            return updateStablePage();
+        case screenJockeyPage:
+            return updateJockeyPage();
+        case screenTrainersLeague:
+            return updateTrainerLeagueScreen();
+        case screenJockeysLeague:
+            return updateJockeyLeagueScreen();
         default:
             return 0;
     }
@@ -405,11 +420,15 @@ void actOnResult(screenId screen, std::int32_t result) {
 }
 
 void resetEnteredScreenHook(screenId screen) {
-    // The stable and jockey pages reset themselves once built.
     if (screen == screenNews) resetNewsSelection();
     if (screen == screenHorseData) resetHorseDataPage();
     // Every push to the racecourses is a new visit; its own rebuilds go without.
     if (screen == screenRacecourses) resetRacecoursesState();
+    if (screen == screenFormQuery) resetFormBookQuery();
+    if (screen == screenStablePage) resetStablePage();
+    if (screen == screenJockeyPage) resetJockeyPage();
+    if (screen == screenTrainersLeague) resetTrainerLeague();
+    if (screen == screenJockeysLeague) resetJockeyLeague();
 }
 
 void paintScreenBackdrop() {
@@ -555,6 +574,24 @@ void buildScreen() {
             break;
         case screenPedigree:
             buildPedigreeScreen();
+            break;
+        case screenFormQuery:
+            buildFormBookQueryScreen();
+            break;
+        case screenHorseAlerts:
+            buildHorseAlertsScreen();
+            break;
+        case screenStablePage:
+            buildStablePage();
+            break;
+        case screenJockeyPage:
+            buildJockeyPage();
+            break;
+        case screenTrainersLeague:
+            buildTrainerLeagueScreen();
+            break;
+        case screenJockeysLeague:
+            buildJockeyLeagueScreen();
             break;
         default:
             if (isStandInScreen(currentScreen)) buildStandInScreen();

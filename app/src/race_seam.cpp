@@ -80,7 +80,3 @@ void linkRaceViewToGame() {
                                            gameSetupBlock.metric != 0, &gallopMeetings);
     raceViewWiring.game = raceLink.get();
 }
-
-// Stand-ins until the race view defines its own.
-__attribute__((weak)) void repaintRaceBackground() {}
-__attribute__((weak)) void linkRunnerAnimations() {}

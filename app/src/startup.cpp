@@ -250,6 +250,7 @@ bool onGfxRestore() {
     pGuiManager->clearScreen();
     screenDirty = true;
     pGuiManager->recreateCanvas();
+    wireRaceView();  // the race view draws into the new canvas
     if (currentScreen == screenRaceView) repaintRaceBackground();
     return true;
 }

@@ -1,11 +1,16 @@
 // The race view's costs with 30 runners: one frame mid-race outside the
 // rasteriser (the engine ignores drawing outside a scene, so the view's own
-// work is what is timed), and a 24-furlong chase settled at once against the
-// headless driver running the same race.
+// work is what is timed); the same frame drawn into a target against its
+// recorded quads handed to SDL raw (the ratio is printed); and a 24-furlong
+// chase settled at once against the headless driver running the same race.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "gui/text_styles.h"
 #include "platform/engine.h"
@@ -15,6 +20,7 @@
 #include "race_view/race_view.h"
 #include "race_view_standin.h"
 #include "util/random.h"
+#include "../gui/ratio_reporter.h"
 
 namespace fs = std::filesystem;
 
@@ -93,6 +99,85 @@ void BM_ViewFrameMidRace(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewFrameMidRace)->Unit(benchmark::kMicrosecond);
 
+// A fences race of 30 brought to segment 20 and drawn there into a target.
+hTarget drawTarget = 0;
+standInRaceGame* drawnGame = nullptr;
+std::vector<recordedDraw> frameDraws;
+
+void bringToMidRace() {
+    watchRace();
+    while (theViewRunState.currentSection < 20) {
+        benchClock += 16;
+        raceViewFrame();
+    }
+    // The strip was painted on the way, which leaves the screen's scene open.
+    world().engine->Gfx_EndScene();
+}
+
+void drawnFrame() {
+    benchClock += 16;
+    world().engine->Gfx_BeginScene(drawTarget);
+    world().engine->Gfx_Clear(0xFF000000);
+    raceViewFrame();
+    world().engine->Gfx_EndScene();
+}
+
+void finish() {
+    SDL_RenderFlush(static_cast<SDL_Renderer*>(engineRenderer(world().engine)));
+}
+
+void BM_ViewFrameDrawn(benchmark::State& state) {
+    raceViewWiring.game = drawnGame;
+    bringToMidRace();
+    for (auto _ : state) {
+        drawnFrame();
+        finish();
+        if (theViewRunState.currentSection > 50) {
+            state.PauseTiming();
+            bringToMidRace();
+            state.ResumeTiming();
+        }
+    }
+}
+
+SDL_Color colourOf(std::uint32_t argb) {
+    return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                     static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24)};
+}
+
+// The frame's recorded quads, lines and clears as SDL calls of their own.
+void BM_SameQuadsRawSDL(benchmark::State& state) {
+    hgeEngine* e = world().engine;
+    auto* renderer = static_cast<SDL_Renderer*>(engineRenderer(e));
+    auto* target = static_cast<SDL_Texture*>(engineTexture(e, e->Target_GetTexture(drawTarget)));
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    for (auto _ : state) {
+        SDL_SetRenderTarget(renderer, target);
+        for (const recordedDraw& d : frameDraws) {
+            if (d.what == recordedDraw::quad) {
+                const engineQuad& q = d.quadDrawn;
+                SDL_Vertex v[4];
+                for (int k = 0; k < 4; ++k)
+                    v[k] = SDL_Vertex{SDL_FPoint{q.v[k].x, q.v[k].y}, colourOf(q.v[k].col),
+                                      SDL_FPoint{q.v[k].tx, q.v[k].ty}};
+                SDL_RenderGeometry(renderer,
+                                   q.tex ? static_cast<SDL_Texture*>(engineTexture(e, q.tex))
+                                         : nullptr,
+                                   v, 4, indices, 6);
+            } else if (d.what == recordedDraw::line) {
+                const SDL_Color c = colourOf(d.colour);
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderDrawLineF(renderer, d.x1, d.y1, d.x2, d.y2);
+            } else if (d.what == recordedDraw::clear) {
+                const SDL_Color c = colourOf(d.colour);
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderClear(renderer);
+            }
+        }
+        finish();
+    }
+}
+
 void BM_ChaseSettledAtOnce(benchmark::State& state) {
     world();
     for (auto _ : state) {
@@ -116,4 +201,35 @@ BENCHMARK(BM_ChaseByTheDriver)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    world();
+    drawTarget = world().engine->Target_Create(1024, 768, false);
+    standInRaceGame game(3, 30, 16, standInCourse::fences, 0, 12);
+    raceViewWiring.game = &game;
+    drawnGame = &game;
+    bringToMidRace();
+    recordDraws(world().engine, true);
+    drawnFrame();
+    frameDraws = recordedDraws(world().engine);
+    recordDraws(world().engine, false);
+    benchmark::RegisterBenchmark("BM_ViewFrameDrawn", BM_ViewFrameDrawn)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_SameQuadsRawSDL", BM_SameQuadsRawSDL)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    ratioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double drawn = reporter.seconds["BM_ViewFrameDrawn"];
+    const double raw = reporter.seconds["BM_SameQuadsRawSDL"];
+    if (drawn > 0 && raw > 0)
+        std::printf("view frame drawn %.3f ms, its %zu draws raw through SDL %.3f ms, ratio %.2f\n",
+                    drawn * 1000, frameDraws.size(), raw * 1000, drawn / raw);
+    const double instant = reporter.seconds["BM_ChaseSettledAtOnce"];
+    const double driver = reporter.seconds["BM_ChaseByTheDriver"];
+    if (instant > 0 && driver > 0)
+        std::printf("chase settled at once %.2f ms, by the driver %.2f ms, ratio %.2f\n",
+                    instant * 1000, driver * 1000, instant / driver);
+    freeRaceView();
+    world().engine->Target_Free(drawTarget);
+    return 0;
+}

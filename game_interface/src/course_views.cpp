@@ -144,6 +144,8 @@ bool gameEngine::getJockeyView(jockeyView& view, int jockeyRef) {
                           view.categoryWins[c - 1], c);
     view.honoursCount = j->honoursCount();
     view.flatJockey = j->isJumpsJockey == 0 ? 1 : 0;
+    view.dayCounts[0] = j->daysSinceRide;
+    view.dayCounts[1] = j->daysSinceWin;
     return true;
 }
 

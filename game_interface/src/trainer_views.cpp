@@ -109,6 +109,8 @@ bool gameEngine::getTrainerView(trainerView& view, int trainerRow) {
     for (int g = 1; g <= 3; ++g)
         t->groupRecord(view.groupRuns[g - 1], view.groupPlaces[g - 1], view.groupWins[g - 1], g);
     view.honoursCount = t->honoursCount();
+    view.dayCounts[0] = t->daysSinceRun;
+    view.dayCounts[1] = t->daysSinceWin;
     return true;
 }
 
@@ -272,6 +274,11 @@ std::uint16_t gameEngine::getTrainerSilks(int trainerRow) const {
 }
 
 // The keys the trainers' league ranks by.
+const char* gameEngine::getStableName(int trainerRow) const {
+    const gc::trainer* t = trainerAt(trainerRow);
+    return t != nullptr && t->pStable != nullptr ? t->pStable->name : "";
+}
+
 int gameEngine::getTrainerLeagueKey1(int trainerRow) const {
     const gc::trainer* t = trainerAt(trainerRow);
     return t != nullptr ? t->prizeMoneyAll : 0;

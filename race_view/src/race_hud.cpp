@@ -145,7 +145,7 @@ void drawSpeedHud() {
 std::string edgeLabel(int r, int& x, int& y) {
     const frameAnimation& a = theRaceScene.runnerAnim[r];
     const int sx = a.x + cam();
-    y = std::max(a.y + 45, 0);
+    y = std::max(drawnY(r) + 45, 0);
     const int n = dir() == 1 ? (sx - W()) / 120 + 1 : (std::abs(sx) - 120) / 120 + 1;
     x = dir() == 1 ? W() - 48 : 20;
     return "+" + std::to_string(n) + "L";
@@ -162,7 +162,7 @@ void drawNameLabel(int r, bool edge) {
     if (r < 1 || isDown(r)) return;
     const frameAnimation& a = theRaceScene.runnerAnim[r];
     const int sx = a.x + cam();
-    const int y = std::max(a.y + 45, 0);
+    const int y = std::max(drawnY(r) + 45, 0);
     if (sx >= -170 && sx <= W() - 120 && !(edge && v.rideMode)) {
         printText(40, sx + 90, y - 17, v.race.runner[r].name.c_str());
     } else if (behindOffScreen(sx) && edge && segment() <= segments()) {
@@ -179,7 +179,7 @@ void drawOffscreenSilk(int r, bool allowed) {
     if (!behindOffScreen(a.x + cam())) return;
     char silk[40];
     std::snprintf(silk, sizeof silk, ".\\gfx\\tables\\bmp\\%i.png", theRaceScene.silks[r]);
-    img(silk, 150).draw(dir() == 1 ? W() - 21 : 46, std::max(a.y + 45, 0) + 46);
+    img(silk, 150).draw(dir() == 1 ? W() - 21 : 46, std::max(drawnY(r) + 45, 0) + 46);
 }
 
 int stripX(int x) {
@@ -349,25 +349,87 @@ void drawPositionsPanel() {
     }
 }
 
+namespace {
+
+gfxImage& groundImage() {
+    return img(V().rideMode ? ".\\gfx\\race\\turf_flat_j.png" : ".\\gfx\\race\\turf_flat.png");
+}
+
+// Ground, title line, and the minimap with its fence signs.
+void drawStrip() {
+    raceViewState& v = V();
+    gfxImage& ground = groundImage();
+    const int groundY = H() - ground.height();
+    ground.draw(0, groundY);
+    char title[300];
+    if (v.gallop) {
+        std::snprintf(title, sizeof title, "Home gallops. %s%s.", v.race.distanceText.c_str(),
+                      v.race.goingText.c_str());
+    } else {
+        std::snprintf(title, sizeof title, "(%s) %s%s.  DrawEff: %s", v.race.courseName.c_str(),
+                      v.race.distanceText.c_str(), v.race.goingText.c_str(),
+                      v.race.drawText.c_str());
+    }
+    printText(2, 20, groundY + 19, title);
+    if (v.gallop) return;
+    const courseWaypoints& w = theViewWaypoints;
+    const int mapY = H() - 310;
+    char path[64];
+    std::snprintf(path, sizeof path, ".\\gfx\\race\\tracks%i\\%i.png", v.race.region,
+                  v.race.courseId);
+    img(path, 100).draw(365, mapY + 197);
+    for (int k = 1; k <= w.n; ++k)
+        if (w.fence[k] != 0) {
+            gfxImage& sign = img(".\\gfx\\race\\ji.png");
+            sign.draw(w.x[k] + 365 - (sign.width() / 2 + 1),
+                      w.y[k] + mapY + 197 - (sign.height() / 2 + 4));
+        }
+    for (int k : v.droppedFenceWps) {
+        gfxImage& cross = img(".\\gfx\\race\\jci.png");
+        cross.draw(w.x[k] + 364 - cross.width() / 2, w.y[k] + mapY + 193 - cross.height() / 2);
+    }
+}
+
+bool canvasReady() {
+    return C().engine && C().canvas && C().canvas->target() && !V().instant;
+}
+
+}  // namespace
+
+void paintRaceBackground() {
+    raceViewState& v = V();
+    v.backgroundDirty = false;
+    v.backgroundOnCanvas = false;
+    if (!canvasReady()) return;
+    hgeEngine& e = *C().engine;
+    // Painted between frames' drawing: the screen's scene is ended and begun
+    // again (and cleared) as the photo capture does.
+    e.Gfx_EndScene();
+    if (!e.Gfx_BeginScene(C().canvas->target())) return;
+    drawStrip();
+    e.Gfx_EndScene();
+    e.Gfx_BeginScene(0);
+    e.Gfx_Clear(0xFF000000);
+    v.backgroundOnCanvas = true;
+    ++v.backgroundPaints;
+}
+
+void drawRaceBackground() {
+    raceViewState& v = V();
+    // The capture pass draws into the canvas itself: the strip goes straight in.
+    if (!v.backgroundOnCanvas || v.photoCapture || !canvasReady()) {
+        drawStrip();
+        return;
+    }
+    const int groundY = H() - groundImage().height();
+    C().canvas->drawPart(0, groundY, 0, groundY, W(), H());
+}
+
 void drawMinimap() {
     raceViewState& v = V();
     if (v.gallop) return;
     const courseWaypoints& w = theViewWaypoints;
     const int groundY = H() - 310;
-    char path[64];
-    std::snprintf(path, sizeof path, ".\\gfx\\race\\tracks%i\\%i.png", v.race.region,
-                  v.race.courseId);
-    img(path, 100).draw(365, groundY + 197);
-    for (int k = 1; k <= w.n; ++k)
-        if (w.fence[k] != 0) {
-            gfxImage& sign = img(".\\gfx\\race\\ji.png");
-            sign.draw(w.x[k] + 365 - (sign.width() / 2 + 1),
-                      w.y[k] + groundY + 197 - (sign.height() / 2 + 4));
-        }
-    for (int k : v.droppedFenceWps) {
-        gfxImage& cross = img(".\\gfx\\race\\jci.png");
-        cross.draw(w.x[k] + 364 - cross.width() / 2, w.y[k] + groundY + 193 - cross.height() / 2);
-    }
     const int c = v.currentWp, n = w.nextWaypoint(c);
     const raceRunState& rs = RS();
     float t = rs.sectionDuration > 0
@@ -426,7 +488,7 @@ void rideControls() {
         static const std::uint32_t colours[7] = {0xFF03FCFC, 0xFF26D9D9, 0xFF50ACAC, 0xFF837B7B,
                                                  0xFFA05656, 0xFFD32C2C, 0xFFFC2121};
         const frameAnimation& a = theRaceScene.runnerAnim[r];
-        const int x0 = a.x + cam(), y0 = a.y + 35;
+        const int x0 = a.x + cam(), y0 = drawnY(r) + 35;
         fillRect(static_cast<float>(x0 + 94), static_cast<float>(y0 - 1), 75, 2, 0xFF000000);
         if (e)
             e->Gfx_RenderLine(static_cast<float>(x0 + 95), static_cast<float>(y0),
@@ -483,8 +545,8 @@ void photoFinish() {
     // The canvas holds the frame as shown, the camera's offset included.
     const int bx = theRaceScene.noseX(a) + cam();
     const int c = v.stallHeight;
-    const int y1w = theRaceScene.runnerAnim[a].y + c / 3;
-    const int y2w = (b ? theRaceScene.runnerAnim[b].y : theRaceScene.runnerAnim[a].y) + c / 3;
+    const int y1w = drawnY(a) + c / 3;
+    const int y2w = drawnY(b ? b : a) + c / 3;
     int hw = 214, hh = 181, cy = 268;
     if (std::abs(std::abs(y1w) - std::abs(y2w)) <= 80) {
         hw = 80;

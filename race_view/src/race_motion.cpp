@@ -324,6 +324,38 @@ void runToResult() {
     v.virtualTarget = 0;
 }
 
+namespace raceViewDetail {
+
+void updateFieldShift(bool snap) {
+    raceViewState& v = V();
+    // The runtime's lanes run from the far rail down; the band holds the
+    // runners' feet from y 130 to 455.
+    const int top = 130 - v.stallHeight, bottom = 455 - v.stallHeight;
+    int low = 0, high = 0;
+    bool any = false;
+    for (int r = 1; r <= runners(); ++r) {
+        if (isDown(r)) continue;
+        const int y = theRaceScene.runnerAnim[r].y;
+        low = any ? std::min(low, y) : y;
+        high = any ? std::max(high, y) : y;
+        any = true;
+    }
+    int wanted = 0;
+    if (any && high - low < bottom - top)
+        wanted = std::clamp((top + bottom) / 2 - (low + high) / 2, top - low, bottom - high);
+    const std::uint32_t now = raceNow();
+    if (snap) {
+        v.fieldShift = wanted;
+    } else if (now - v.fieldShiftTime > 25 && v.fieldShift != wanted) {
+        v.fieldShift += v.fieldShift < wanted ? 1 : -1;
+    } else {
+        return;
+    }
+    v.fieldShiftTime = now;
+}
+
+}  // namespace raceViewDetail
+
 void updateCamera(bool snap) {
     raceViewState& v = V();
     raceCamera& c = theRaceScene.camera;
@@ -355,8 +387,11 @@ void updateCamera(bool snap) {
                                          : x < theRaceScene.runnerAnim[lead].x))
                 lead = r;
         }
-        const int lx = lead ? theRaceScene.runnerAnim[lead].x : 0;
-        const int keep = lead == 0 ? 0 : dir() == 0 ? std::min(0, 700 - lx) : std::max(0, 100 - lx);
+        // The leader's nose is kept inside the screen's leading three quarters.
+        const int nose = lead ? theRaceScene.noseX(lead) : 0;
+        const int keep = lead == 0    ? 0
+                         : dir() == 0 ? std::min(0, W() * 3 / 4 - nose)
+                                      : std::max(0, W() / 4 - nose);
         if (dir() == 0 ? c.offset > keep : c.offset < keep) {
             c.offset = keep;
         } else if (snap) {

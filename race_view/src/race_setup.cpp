@@ -167,6 +167,7 @@ void dropFenceSign(int fenceNumber) {
         if (w.fence[k] != 0 && w.fenceNo[k] == fenceNumber) {
             w.fence[k] = 0;
             v.droppedFenceWps.push_back(k);
+            v.backgroundDirty = v.backgroundOnCanvas;  // its sign crossed out
         }
 }
 
@@ -428,9 +429,27 @@ void raceSetUp() {
     theRaceScene.camera = raceCamera{};
     theRaceScene.camera.targetX = followX[d];
     if (!v.instant) theRaceScene.setDirection(d == 1);
+    updateFieldShift(true);
+    v.backgroundOnCanvas = false;
+    v.backgroundDirty = !v.instant;
     v.frameLoopActive = true;
 }
 
 void reseedRandom() {
     seedRandom();
+}
+
+void repaintRaceBackground() {
+    raceViewState& v = V();
+    if (v.frameLoopActive && !v.instant) v.backgroundDirty = true;
+}
+
+void linkRunnerAnimations() {
+    for (int r = 1; r < runnerSlots; ++r) {
+        frameAnimation& a = theRaceScene.runnerAnim[r];
+        a.x = a.y = 0;
+        a.setGaitFrame(1, 1);
+        a.frameDuration = 99999;  // standing until a race gives it a speed
+        a.visible = true;
+    }
 }

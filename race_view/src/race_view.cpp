@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "game_interface/form_views.h"
 #include "gui/gui_manager.h"
@@ -150,20 +152,7 @@ void scrollStep() {
         tr.draw(-offset, 0);
         if (w - offset < w) tr.draw(w - offset, 0);
     }
-    gfxImage& ground =
-        img(v.rideMode ? ".\\gfx\\race\\turf_flat_j.png" : ".\\gfx\\race\\turf_flat.png");
-    const int groundY = H() - ground.height();
-    ground.draw(0, groundY);
-    char title[300];
-    if (v.gallop) {
-        std::snprintf(title, sizeof title, "Home gallops. %s%s.", v.race.distanceText.c_str(),
-                      v.race.goingText.c_str());
-    } else {
-        std::snprintf(title, sizeof title, "(%s) %s%s.  DrawEff: %s", v.race.courseName.c_str(),
-                      v.race.distanceText.c_str(), v.race.goingText.c_str(),
-                      v.race.drawText.c_str());
-    }
-    printText(2, 20, groundY + 19, title);
+    drawRaceBackground();
     drawSkipIcons();
 }
 
@@ -493,7 +482,10 @@ void frameBody() {
             if (v.startReaction == 0) v.startReaction = 3;
             startRace();
         }
-        if (!v.started) drawRunnersAtStalls();
+        if (!v.started) {
+            updateFieldShift(false);
+            drawRunnersAtStalls();
+        }
         if (v.rideMode) {
             img(".\\gfx\\race\\starter.png").draw(698, 507);
             printText(15, 718, 522, "Early pace");
@@ -508,6 +500,7 @@ void frameBody() {
             rs.clock = 0;
             v.turfSpeed = v.railSpeed = 0;
         }
+        updateFieldShift(false);
         animateRunners(true);
     }
     {
@@ -523,6 +516,9 @@ void frameBody() {
             photoFinish();
             finishOrderAtLine();
             v.photoPending = false;
+            // The capture covered the strip too: it is painted again, the
+            // photo above it kept.
+            v.backgroundDirty = true;
             return;
         }
         const int lead = std::clamp(rs.projectedLeader, 1, std::max(runners(), 1));
@@ -610,6 +606,7 @@ void frameBody() {
 void raceViewFrame() {
     raceViewState& v = V();
     if (!v.frameLoopActive) return;
+    if (v.backgroundDirty) paintRaceBackground();
     readRaceInput();
     if (segment() == 1) checkIntroStart();
     if (segment() <= segments() + 2 || v.photoCapture) {
@@ -630,19 +627,43 @@ void raceViewFrame() {
     endOfRace();
 }
 
+std::vector<std::string> raceOwnImages() {
+    std::vector<std::string> files = {
+        ".\\gfx\\race\\rain0.png",  ".\\gfx\\race\\rain1.png",     ".\\gfx\\race\\rain2.png",
+        ".\\gfx\\race\\photo.png",  ".\\gfx\\race\\b1.png",        ".\\gfx\\race\\blob.png",
+        ".\\gfx\\race\\sf.png",     ".\\gfx\\ttips\\namelabel.png", ".\\gfx\\race\\starter.png",
+        ".\\gfx\\race\\racelabel.png"};
+    char file[64];
+    for (int n = 1; n <= raceViewState::bannerSlots; ++n) files.push_back(bannerFile(n));
+    for (int n = 1; n <= 9; ++n) {
+        std::snprintf(file, sizeof file, ".\\gfx\\race\\stands\\2_%i.png", n);
+        files.emplace_back(file);
+        if (n > 5) continue;
+        std::snprintf(file, sizeof file, ".\\gfx\\race\\stands\\1_%i.png", n);
+        files.emplace_back(file);
+    }
+    for (int n = 1; n <= 10; ++n) {
+        std::snprintf(file, sizeof file, ".\\gfx\\tables\\bmp\\%i.png", n);
+        files.emplace_back(file);
+    }
+    for (int n = 1; n <= 4; ++n) {
+        std::snprintf(file, sizeof file, ".\\gfx\\race\\trees%i.png", n);
+        files.emplace_back(file);
+    }
+    const raceViewRace& race = V().race;
+    std::snprintf(file, sizeof file, ".\\gfx\\race\\tracks%i\\%i.png", race.region, race.courseId);
+    files.emplace_back(file);
+    return files;
+}
+
 void freeRaceView() {
     raceViewContext& c = C();
+    V().backgroundOnCanvas = V().backgroundDirty = false;
     if (c.sound) {
         c.sound->stopEffect(9);
         c.sound->stopEffect(10);
         c.sound->stopEffect(11);
     }
-    for (const char* file :
-         {".\\gfx\\race\\rain0.png", ".\\gfx\\race\\rain1.png", ".\\gfx\\race\\rain2.png",
-          ".\\gfx\\race\\photo.png", ".\\gfx\\race\\b1.png", ".\\gfx\\race\\blob.png",
-          ".\\gfx\\race\\sf.png", ".\\gfx\\ttips\\namelabel.png", ".\\gfx\\race\\starter.png"})
-        theRaceScene.dropImage(file);
-    for (int n = 1; n <= raceViewState::bannerSlots; ++n)
-        theRaceScene.dropImage(bannerFile(n).c_str());
+    for (const std::string& file : raceOwnImages()) theRaceScene.dropImage(file.c_str());
     theRaceScene.fenceStrip.release();
 }

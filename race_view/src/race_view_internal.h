@@ -41,6 +41,12 @@ inline bool isDown(int r) {
 inline int cam() {
     return theRaceScene.camera.offset;
 }
+// Where runner r is drawn down the screen: its lane, tilted into the band.
+inline int drawnY(int r) {
+    return theRaceScene.runnerAnim[r].y + theRaceView.fieldShift;
+}
+// The tilt that centres the field in the track band (snap: at once).
+void updateFieldShift(bool snap);
 
 // Per-runner stand-ins of run-state values the runtime does not keep.
 extern std::uint8_t obstacleCodes[runnerSlots];
@@ -66,6 +72,10 @@ void drawRunner(int r);
 void drawSpeedHud();
 void drawPositionsPanel();
 void drawMinimap();
+// The bottom strip into the canvas (the frame then shows it from there), or
+// drawn straight on the frame without a canvas.
+void paintRaceBackground();
+void drawRaceBackground();
 void drawSkipIcons();
 void rideControls();
 void startRace();

@@ -177,12 +177,12 @@ void animateRunners(bool draw) {
         raceViewRunnerState& s = v.runner[r];
         if (s.eventTime != 0 && !v.gallop) {
             const frameAnimation& a = theRaceScene.runnerAnim[r];
-            img(".\\gfx\\race\\hamp.png").draw(a.x + cam() + (dir() == 1 ? 77 : 155), a.y + 22);
+            img(".\\gfx\\race\\hamp.png").draw(a.x + cam() + (dir() == 1 ? 77 : 155), drawnY(r) + 22);
             if (raceNow() - s.eventTime > 5000) s.eventTime = 0;
         }
         if (segment() == 1 && v.stallX >= -99)
             img(jumps() || v.gallop ? ".\\gfx\\race\\blank.png" : ".\\gfx\\race\\gate.png")
-                .draw(v.stallX, rs.laneWidth * (p - 1) + v.firstStallY);
+                .draw(v.stallX, rs.laneWidth * (p - 1) + v.firstStallY + v.fieldShift);
         drawRunnerBlip(p);
     }
     if (draw && v.selectedRunner != 0) drawRunnerBlip(v.selectedRunner);
@@ -200,23 +200,23 @@ void drawRunner(int r) {
     frameAnimation& h = theRaceScene.horse(coat, g);
     const int ox = d == 0 ? h.x0 : h.x1, oy = d == 0 ? h.y0 : h.y1;
     const int x = a.x + cam() + V().runner[r].fallDrift;
-    h.renderFrameAt(static_cast<float>(ox + x), static_cast<float>(oy + a.y), f);
+    h.renderFrameAt(static_cast<float>(ox + x), static_cast<float>(oy + drawnY(r)), f);
     if (g != 8) {
         const int lx = theRaceScene.tables.labelAt(d, g, f, 0);
         if (lx != 0) {
             char number[8];
             std::snprintf(number, sizeof number, "%2i", r);
             printText(theRaceScene.labelStyle[r] ? theRaceScene.labelStyle[r] : 31, lx + ox + x - 2,
-                      oy + theRaceScene.tables.labelAt(d, g, f, 1) + a.y - 3, number);
+                      oy + theRaceScene.tables.labelAt(d, g, f, 1) + drawnY(r) - 3, number);
         }
         const int qx = theRaceScene.tables.overlayAt(d, g, f, 0);
         if (theRaceScene.overlay[r] && qx != 0)
             img(".\\gfx\\race\\horses\\b1l.png")
-                .draw(ox + x + qx, oy + theRaceScene.tables.overlayAt(d, g, f, 1) + a.y);
+                .draw(ox + x + qx, oy + theRaceScene.tables.overlayAt(d, g, f, 1) + drawnY(r));
     }
     frameAnimation& j = theRaceScene.jockey(std::clamp(theRaceScene.silks[r], 1, 10), g);
     j.renderFrameAt(static_cast<float>((d == 0 ? j.x0 : j.x1) + x),
-                    static_cast<float>((d == 0 ? j.y0 : j.y1) + a.y), f);
+                    static_cast<float>((d == 0 ? j.y0 : j.y1) + drawnY(r)), f);
 }
 
 void drawRunnersAtStalls() {
@@ -230,12 +230,12 @@ void drawRunnersAtStalls() {
         theRaceScene.setGaitFrame(r, 1,
                                   std::min(7, std::max(theRaceScene.gaitFrameCount(1) - 1, 1)));
         drawRunner(r);
-        if (v.stallX >= -99) img(stall).draw(v.stallX, rs.laneWidth * (p - 1) + v.firstStallY);
+        if (v.stallX >= -99) img(stall).draw(v.stallX, rs.laneWidth * (p - 1) + v.firstStallY + v.fieldShift);
     }
     const int upTo = runners() > 15 ? 30 : 15;
     if (v.stallX >= -99 && runners() != 15)
         for (int p = runners() + 1; p <= upTo; ++p)
-            img(stall).draw(v.stallX, rs.laneWidth * (p - 1) + v.firstStallY);
+            img(stall).draw(v.stallX, rs.laneWidth * (p - 1) + v.firstStallY + v.fieldShift);
 }
 
 void setFinishGaits() {

@@ -105,13 +105,16 @@ TEST_F(appTest, EscapeOnAnEmptyHistoryReachesTheScreen) {
 
 TEST_F(appTest, EachStandInShowsAndItsBackButtonLeaves) {
     startGameToOffice(1);
-    for (screenId screen : {25, 27, 36, 37, 38, 39}) {
-        ASSERT_TRUE(isStandInScreen(screen)) << screen;
+    bool captured = false;
+    // Every in-game screen still standing in; the kit's (59..62) need no game.
+    for (screenId screen = 1; screen < 100; ++screen) {
+        if (!isStandInScreen(screen) || (screen >= 59 && screen <= 62)) continue;
         goToScreen(screen);
         runFrames(2);
         ASSERT_EQ(currentScreen, screen);
         EXPECT_TRUE(pGuiManager->hasButton(10)) << screen;
-        if (screen == 25) screenshot("stand_in");
+        if (!captured) screenshot("stand_in");
+        captured = true;
         click(pGuiManager->screenWidth() - 20, 12);
         runFrames(3);
         const screenId expected =

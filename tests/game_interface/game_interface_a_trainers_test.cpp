@@ -10,6 +10,7 @@
 #include "world/game_text_table.h"
 #include "world/game_world.h"
 #include "world/horse.h"
+#include "world/jockey.h"
 #include "world/racing_rules.h"
 #include "world/season_table.h"
 #include "world/stable.h"
@@ -283,6 +284,30 @@ TEST_F(Trainers, OwnedHorsesAndHonours) {
     EXPECT_EQ(engine->getTrainerLeagueKey1(0), 0);
     player().prizeMoneyAll = 5;
     EXPECT_EQ(engine->getTrainerLeagueKey1(141), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Trainers, TheStableNameAndTheDayCountsOfTrainersAndJockeys) {
+    gc::trainer& t = *theWorld.trainers[12];
+    EXPECT_STREQ(engine->getStableName(12), t.pStable->name);
+    EXPECT_STRNE(engine->getStableName(12), "");
+    for (int bad : {0, -1, 142}) EXPECT_STREQ(engine->getStableName(bad), "") << bad;
+    t.daysSinceRun = 4;
+    t.daysSinceWin = -1;
+    trainerView view;
+    ASSERT_TRUE(engine->getTrainerView(view, 12));
+    EXPECT_EQ(view.dayCounts[0], 4);
+    EXPECT_EQ(view.dayCounts[1], -1);
+    gc::jockey& j = *theWorld.jockeys[9];
+    j.daysSinceRide = 2;
+    j.daysSinceWin = 30;
+    jockeyView jv;
+    ASSERT_TRUE(engine->getJockeyView(jv, 9));
+    EXPECT_EQ(jv.dayCounts[0], 2);
+    EXPECT_EQ(jv.dayCounts[1], 30);
 }
 
 }  // namespace

@@ -81,6 +81,19 @@ class formViewer : public raceDayTest {
         const char* text = gui->tableCellText(cardTable, row, column);
         return text ? text : "";
     }
+    // Whether the horse's name on row k is drawn in the highlight's green.
+    bool nameDrawnGreen(int k) {
+        guiTable* table = gui->findTable(cardTable);
+        const int pitch = table->totalHeight() / table->rowCount();
+        const int top = table->y() + (k - table->firstVisibleLine()) * pitch;
+        const int left = table->x() + table->columnOffset(3);
+        for (int y = top; y < top + pitch / 2; ++y)
+            for (int x = left; x < left + 120; ++x) {
+                const std::uint32_t c = screenPixel(x, y);
+                if (greenOf(c) > 180 && redOf(c) < 90 && blueOf(c) < 90) return true;
+            }
+        return false;
+    }
     std::string message() const {
         const guiTimedMessage* m = gui->timedMessage();
         return m ? m->text : "";
@@ -151,6 +164,7 @@ TEST_F(formViewer, AnEmptySearchSaysSoAndShowsNoCard) {
     EXPECT_EQ(gui->buttonState(15), 0);
     EXPECT_EQ(gui->buttonState(16), 0);
     EXPECT_EQ(gui->buttonState(60), 0);
+    EXPECT_EQ(gui->buttonState(58), 0) << "no race to replay";
     screenshot("form_card_empty");
 }
 
@@ -318,6 +332,26 @@ TEST_F(formViewer, TheReplayButtonAnswersTheRaceView) {
     showBook();
     ASSERT_EQ(gui->buttonState(58), 4);
     EXPECT_EQ(clickButton(58), screenRaceView);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(formViewer, AHorsesWinsOnlyWithTheWonFilter) {
+    formCardView newest;
+    ASSERT_TRUE(game->getCardView(3, newest));
+    const std::string winner = newest.name[newest.finishOrder[1]];
+    formFilters = formFilterSet();
+    formFilters.position = 1;
+    gameSetupBlock.params.horseQuery = winner;
+    show();
+    formFilters = formFilterSet();
+    ASSERT_TRUE(gui->hasTable(cardTable));
+    EXPECT_EQ(cell(1, 3), winner);
+    EXPECT_TRUE(nameDrawnGreen(1)) << "the searched horse stands out";
+    EXPECT_FALSE(nameDrawnGreen(2));
+    screenshot("form_card_filtered");
 }
 
 }  // namespace

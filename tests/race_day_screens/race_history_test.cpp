@@ -138,3 +138,23 @@ TEST_F(raceHistory, ARunningLeadsToItsCardWinnerTrainerAndJockey) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(raceHistory, ThePlayersOwnRecordInTheRaceShows) {
+    startGame(1);
+    runRunnings(3);
+    const int own = game->getPlayerTrainerRef(1);
+    setWinner(1, own, 20, 61000);
+    setWinner(2, 10, 20, 62000);
+    setWinner(3, 10, 21, 63000);
+    int wins = 0, runs = 0;
+    ASSERT_TRUE(game->getRaceHistoryRecord(own, feature, wins, runs));
+    EXPECT_EQ(wins, 1);
+    show();
+    EXPECT_EQ(gui->tableRowCount(runningsTable), 3);
+    EXPECT_EQ(findRaceHistoryLeaders(feature).trainer, 10);
+    screenshot("race_history_player");
+}
+
+}  // namespace

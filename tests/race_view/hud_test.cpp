@@ -65,10 +65,11 @@ TEST_F(hud, EdgeLabelsCountLengthsBehind) {
     theRaceScene.camera.offset = 0;
     theRaceScene.runnerAnim[1].x = -250;
     theRaceScene.runnerAnim[1].y = 100;
+    theRaceView.fieldShift = 30;  // the label goes with the runner as drawn
     int x = 0, y = 0;
     EXPECT_EQ(raceViewDetail::edgeLabel(1, x, y), "+2L");
     EXPECT_EQ(x, 20);
-    EXPECT_EQ(y, 145);
+    EXPECT_EQ(y, 175);
     theRaceScene.runnerAnim[1].x = -600;
     EXPECT_EQ(raceViewDetail::edgeLabel(1, x, y), "+5L");
 }

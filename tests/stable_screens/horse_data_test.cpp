@@ -12,7 +12,7 @@
 #include "app/horse_data_screen.h"
 #include "app/horse_details.h"
 #include "app/frame.h"
-#include "app_fixture.h"
+#include "stable_week.h"
 #include "game_interface/form_views.h"
 #include "game_interface/game_engine.h"
 #include "game_interface/horse_views.h"
@@ -29,21 +29,17 @@
 #include "world/game_text_table.h"
 #include "world/game_world.h"
 #include "world/horse.h"
+#include "world/trainer.h"
 
 namespace {
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
-
-class horseDataTest : public appTest {
+class horseDataTest : public stableWeekTest {
   protected:
     void SetUp() override {
         appTest::SetUp();
         startGameToOffice(players());
+        // The flat view: the screen lists the cards of the view's discipline.
+        gameSetupBlock.viewDiscipline = 0;
     }
     virtual int players() const { return 2; }
     // Screen 16 for the horse, pushed from the office.
@@ -111,11 +107,6 @@ class horseDataTest : public appTest {
         ASSERT_EQ(gui().timedMessage(), nullptr);
     }
 
-    int playerHorse(int player, int n = 1) {
-        trainerView t;
-        game().getPlayerView(t, player);
-        return n <= t.horseCount ? t.horses[n] : 0;
-    }
     // A horse with at least the given number of cards of the view's discipline.
     int horseWithCards(int atLeast, int atMost = 999) {
         const int discipline = gameSetupBlock.viewDiscipline == 1 ? 2 : 1;
@@ -130,57 +121,31 @@ class horseDataTest : public appTest {
 };
 
 // A one-player game whose first horse has run more than once: declared with
-// a jockey for three races two days apart, and the days skipped from the
-// office.
+// a jockey for races two days apart, and the days skipped from the office.
 class horseFormTest : public horseDataTest {
   protected:
     int players() const override { return 1; }
     void SetUp() override {
         horseDataTest::SetUp();
         ranTwice = playerHorse(1);
+        // The discipline with the more days the horse can run on is the view's.
+        int days[2] = {};
+        for (int d = 0; d < 2; ++d)
+            for (int row = 2; row <= 14; row += 2) days[d] += canRunOn(row, ranTwice, d) ? 1 : 0;
+        gameSetupBlock.viewDiscipline = days[1] > days[0] ? 1 : 0;
         int declared = 0, lastRow = 0;
-        for (int row = 2; row <= 12 && declared < 3; ++row) {
-            if (declareWithJockey(row, ranTwice)) {
+        for (int row = 2; row <= 14 && declared < 3; ++row) {
+            if (declareWithJockey(row, ranTwice, gameSetupBlock.viewDiscipline)) {
                 ++declared;
                 lastRow = row;
                 ++row;
             }
         }
-        ASSERT_EQ(declared, 3);
+        ASSERT_GE(declared, 2);
         // Programme row r is run on the r-th day skipped.
+        const int view = gameSetupBlock.viewDiscipline;
         for (int d = 1; d <= lastRow; ++d) skipDay();
-    }
-    bool declareWithJockey(int row, int horse) {
-        meetingTable table;
-        if (!game().getMeetingTable(row, table)) return false;
-        for (int m = 1; m <= table.meetingCount; ++m)
-            for (int r = 1; r <= table.meetings[m].raceCount; ++r) {
-                // A race of the view's discipline, whose cards the screen lists.
-                const bool jumps = table.meetings[m].races[r].courseKind != 0;
-                if (jumps != (gameSetupBlock.viewDiscipline == 1)) continue;
-                if (!game().canEnterHorse(row, m, r, horse)) continue;
-                if (game().declareHorse(row, m, r, horse, 0) != nullptr) continue;
-                game().getMeetingTable(row, table);
-                const raceCardView& card = table.meetings[m].races[r];
-                int runner = 0;
-                for (int k = 1; k <= card.runners && k < cardRunnerSlots; ++k)
-                    if (card.horseId[k] == horse) runner = k;
-                for (int j = 1; j < 246; ++j)
-                    if (game().bookRunnerJockey(row, m, r, j, runner, 1) == nullptr) break;
-                return true;
-            }
-        return false;
-    }
-    // "Skip day" in the office until the day has turned.
-    void skipDay() {
-        const int day = game().getDay();
-        for (int tries = 0; tries < 4 && game().getDay() == day; ++tries) {
-            clickMenu(516);
-            runFrames(3);
-            ASSERT_TRUE(runUntilScreen(screenOffice, 600));
-            runFrames(2);
-        }
-        ASSERT_NE(game().getDay(), day);
+        gameSetupBlock.viewDiscipline = view;
     }
     int ranTwice = 0;
 };
@@ -252,6 +217,34 @@ TEST_F(horseFormTest, TheGraphNeedsTwoCardsAndGivesOneYearItsWholeWidth) {
     screenshot("horse_data_graph");
 }
 
+TEST_F(horseFormTest, ABreedingStockHorseHasNoOptionsAndIsFoundByItsStoredNameKey) {
+    open(ranTwice);
+    const int live = theFormSearch.foundCount;
+    ASSERT_GE(live, 2);
+    const int row = game().getPlayerTrainerRef(1);
+    gc::trainer* t = theWorld.trainers[static_cast<std::size_t>(row)];
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->retireToStud(theWorld.horses[static_cast<std::size_t>(ranTwice)]));
+    trainerView view;
+    game().getPlayerView(view, 1);
+    const int stock = view.breedingStockCount;
+    ASSERT_GE(stock, 1);
+    pGuiManager->history().clear();
+    open(stock, row);
+    EXPECT_STREQ(sharedHorseView.name, game().getHorseName(ranTwice));
+    EXPECT_EQ(theFormSearch.foundCount, live) << "the copy's cards, by its stored name and serial";
+    EXPECT_EQ(gui().tableRowCount(2), live);
+    for (int id : {51, 57, 60}) EXPECT_FALSE(gui().hasButton(id)) << id;
+    EXPECT_FALSE(gui().hasBullet(10));
+    EXPECT_FALSE(gui().hasTable(8));
+    EXPECT_FALSE(gui().hasTable(3)) << "stock has no entries";
+    // Its cards open the viewer with the stock's key in place of a trainer.
+    EXPECT_EQ(clickTable(2, 1, 10), screenFormCard);
+    EXPECT_EQ(gameSetupBlock.params.personId, sharedHorseView.serial & 0xFF);
+    EXPECT_EQ(gameSetupBlock.params.context[1], row) << "back returns to the stock horse";
+    screenshot("horse_data_stock");
+}
+
 TEST_F(horseDataTest, CardAndRunnerLinksAnswerTheirScreensWithTheirArguments) {
     const int horse = horseWithCards(1);
     ASSERT_NE(horse, 0);
@@ -272,9 +265,7 @@ TEST_F(horseDataTest, CardAndRunnerLinksAnswerTheirScreensWithTheirArguments) {
     EXPECT_EQ(currentScreen, screenFormCard);
     EXPECT_EQ(gui().historyDepth(), depth + 1);
     // Back: the same horse again.
-    injectMouseMove(pHge, static_cast<float>(gui().screenWidth() - 20), 12);
-    runFrames(2);
-    click(static_cast<float>(gui().screenWidth() - 20), 12);  // the back button
+    clickBack();
     ASSERT_TRUE(runUntilScreen(screenHorseData, 20)) << currentScreen << " " << gui().hasButton(10) << " " << gui().historyDepth();
     runFrames(2);
     EXPECT_STREQ(sharedHorseView.name, game().getHorseName(horse));
@@ -357,10 +348,15 @@ TEST_F(horseDataTest, TheOptionsOfAnOwnHorse) {
 }
 
 TEST_F(horseDataTest, AGeldingIsNeverMarkedToRetireAndGeldingRebuildsTheScreen) {
+    // The player's first horse, made a colt when the stable has none.
     int colt = 0;
     for (int n = 1; colt == 0 && playerHorse(1, n) != 0; ++n)
         if (game().canGeld(playerHorse(1, n))) colt = playerHorse(1, n);
-    ASSERT_NE(colt, 0) << "the player has no colt";
+    if (colt == 0) {
+        colt = playerHorse(1);
+        theWorld.horses[static_cast<std::size_t>(colt)]->sex = gc::horse::colt;
+    }
+    ASSERT_TRUE(game().canGeld(colt));
     open(colt);
     ASSERT_TRUE(gui().hasButton(57));
     const int depth = gui().historyDepth();

@@ -8,7 +8,7 @@
 
 #include "app/racecourses_screen.h"
 #include "app/frame.h"
-#include "app_fixture.h"
+#include "stable_week.h"
 #include "game_interface/course_views.h"
 #include "game_interface/day_views.h"
 #include "game_interface/game_engine.h"
@@ -23,14 +23,7 @@
 
 namespace {
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
-
-class racecoursesTest : public appTest {
+class racecoursesTest : public stableWeekTest {
   protected:
     void SetUp() override {
         appTest::SetUp();

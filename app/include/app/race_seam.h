@@ -7,8 +7,3 @@ void unwireRaceView();
 // The race control follows the game: made for a new game, gone without one.
 void linkRaceViewToGame();
 
-// Stand-ins until the race view defines them (weak, so the real ones take
-// their place): the race background repainted after the graphics were
-// restored, and the runner animations linked at each new game's defaults.
-void repaintRaceBackground();
-void linkRunnerAnimations();

@@ -80,6 +80,8 @@ struct jockeyView {
     int categoryWins[3] = {};
     int honoursCount = 0;
     int flatJockey = 0;
+    // Days since the last ride and since the last win; -1 never.
+    int dayCounts[2] = {-1, -1};
 };
 
 // Re-decides every jockey's apprentice claim once per 30-day block of today.

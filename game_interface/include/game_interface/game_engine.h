@@ -269,6 +269,8 @@ class gameEngine {
     int findPlayerByTrainerRef(int reference) const;
     bool isPlayerTrainerRef(int reference, int player) const;
     const char* getTrainerName(int trainerRow) const;
+    // The name of the trainer's yard; "" when he has none.
+    const char* getStableName(int trainerRow) const;
     const char* getPlayerName(int player) const;
     std::uint16_t getTrainerSilks(int trainerRow) const;
     int getTrainerLeagueKey1(int trainerRow) const;

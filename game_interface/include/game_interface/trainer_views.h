@@ -48,6 +48,8 @@ struct trainerView {
     int groupPlaces[3] = {};
     int groupWins[3] = {};
     int honoursCount = 0;
+    // Days since the last run and since the last win; -1 never.
+    int dayCounts[2] = {-1, -1};
 };
 
 struct yardView {

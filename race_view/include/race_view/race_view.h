@@ -111,6 +111,15 @@ struct raceViewState {
     int targetScroll = 0, frameScroll = 0, scrollDelta = 0, turfSpeed = 0, railSpeed = 0;
     int turfOffset = 0;
     int cameraDelta = 0;
+    // The field drawn this far below its lanes, so it runs in the middle of
+    // the track band rather than along the far rail; it follows the field's
+    // spread a pixel at a time.
+    int fieldShift = 0;
+    // The bottom strip (ground, title, minimap and its fence signs) lives in
+    // the screen canvas, painted again whenever it was lost or changed.
+    bool backgroundOnCanvas = false, backgroundDirty = false;
+    int backgroundPaints = 0;
+    std::uint32_t fieldShiftTime = 0;
     int postSegment = 0;
     bool postSoon = false;
     bool furlongPostVisible = false, winningPostVisible = false;
@@ -166,6 +175,14 @@ bool watchImportedRace(formCardView& card);
 bool quickRaceResult();
 void raceViewFrame();
 void freeRaceView();
+// The pictures of the shown race that freeRaceView lets go (the scene keeps
+// its frames and fixed pictures).
+std::vector<std::string> raceOwnImages();
+// After the engine restored its graphics: the race's bottom strip is
+// painted into the canvas again (a race on screen only).
+void repaintRaceBackground();
+// Each new game's defaults: the runners' animations linked to the scene.
+void linkRunnerAnimations();
 // Each kit runner's horse written back to the file it came from, the file's
 // own header fields kept; a file that does not read is left alone. The
 // number of files written.

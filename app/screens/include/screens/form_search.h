@@ -13,6 +13,8 @@ struct formSearchState {
     // Search index of each table row (row j's card); grows with the cards found.
     std::vector<std::int32_t> searchIndex;
     char commentText[300] = {};  // the running comment shown as a tooltip
+    // The found card the form-card viewer opens on for a horse-name query; 0 the newest.
+    int resultNumber = 0;
 };
 
 inline formSearchState theFormSearch;
