@@ -275,6 +275,31 @@ int main(int argc, char** argv) {
         put("feature_files", "showcases", prefixed(0, headOf(source / "data/1/showcases.dat", 60)));
     }
     {
+        // Whole shipped files, so that the loaders get past every count.
+        auto whole = [&](const char* file) { return headOf(source / "data/1" / file, 1 << 30); };
+        put("people_files", "stables", prefixed(0, whole("stables.dat")));
+        put("people_files", "trainers", prefixed(1, whole("trainers.dat")));
+        put("people_files", "trainers_j", prefixed(2, whole("trainers_j.dat")));
+        put("people_files", "jockeys", prefixed(3, whole("jockeys.dat")));
+        put("people_files", "jockeys_edited", prefixed(4, whole("jockeys.dat")));
+        // An edited copy whose jockeys are all home flat riders: more
+        // apprentices than trainers to take them.
+        std::string allHome = "NAT:uk\r\n";
+        for (int i = 1; i <= 245; ++i) allHome += "Rider " + std::to_string(i) + "\r\n8,4\r\n";
+        put("people_files", "jockeys_all_apprentices",
+            prefixed(4, bytes(allHome.begin(), allHome.end())));
+        put("display_mode", "windowed", bytes{0});
+        put("display_mode", "full_screen", bytes{1});
+        put("tips", "shipped", headOf(source / "data/tips.gui", 1 << 30));
+        // A short page and one whose body is laid out line by line.
+        for (const char* page : {"10", "49"})
+            put("help_pages", page,
+                headOf(source / "data/1/h" / (std::string(page) + ".txt"), 1 << 30));
+        put("horse_names", "horses", prefixed(0, whole("horses.dat")));
+        put("courses", "load", prefixed(0, whole("courses.dat")));
+        put("courses", "count", prefixed(1, whole("courses.dat")));
+    }
+    {
         // A race file exported by the game from a card of two runners, and
         // the same with a comment (the game writes none; a test encoder adds
         // it as the file's own layout has it: length, then the text).

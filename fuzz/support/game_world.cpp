@@ -46,4 +46,10 @@ gameEngine* runningGame() {
     return game;
 }
 
+void runningGameInScratch() {
+    runningGame();
+    catchFatalExits();
+    enterScratchFolder();
+}
+
 }  // namespace fuzzing

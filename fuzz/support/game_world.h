@@ -7,4 +7,7 @@ class gameEngine;
 
 namespace fuzzing {
 gameEngine* runningGame();
-}
+// For a target whose reader loads a shipped file into the running game: the
+// game, the fatal exit caught, and the scratch folder as the run folder.
+void runningGameInScratch();
+}  // namespace fuzzing

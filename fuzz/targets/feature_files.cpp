@@ -14,9 +14,7 @@
 #include "world/tipster.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzing::runningGame();
-    fuzzing::catchFatalExits();
-    fuzzing::enterScratchFolder();
+    fuzzing::runningGameInScratch();
     return 0;
 }
 

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine_reference.h"
 #include "gui/gui_manager.h"
+#include "gui/gui_texts.h"
 #include "gui/scene_tracker.h"
 #include "util/host_path.h"
 #include "util/names.h"
@@ -170,13 +172,11 @@ bool guiManager::showHelpPage() {
     formatText100(path, ".\\data\\%i\\h\\%i.txt", gameSetupBlock.schedule, currentScreen);
     std::FILE* file = std::fopen(hostPath(path).c_str(), "rb");
     if (!file) return false;
-    char title[99] = {};
-    if (!std::fgets(title, sizeof title, file)) title[0] = '\0';
-    static char body[3500];
-    const std::size_t bodyLength = std::fread(body, 1, sizeof body - 1, file);
-    body[bodyLength] = '\0';
+    std::vector<std::uint8_t> bytes(helpPageText::fileBytes);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     std::fclose(file);
-    trimLineEnd(title);
+    const helpPageText page = readHelpPageText(bytes.data(), bytes.size());
+    const char* title = page.title.c_str();
 
     const std::int64_t resumeOn =
         theSceneTracker.state() == sceneTracker::inScene ? theSceneTracker.currentTarget() : -1;
@@ -196,7 +196,7 @@ bool guiManager::showHelpPage() {
         picture.draw((pageWidth - picture.width()) / 2, 24);
         bodyTop = picture.height() + 15;
     }
-    if (fontSet) fontSet->style(42).printBoxed(body, guiRect{10, bodyTop, 914, 658});
+    if (fontSet) fontSet->style(42).printBoxed(page.body.c_str(), guiRect{10, bodyTop, 914, 658});
     theSceneTracker.end();
     // The page shows in the frame that built it, over the screen it was built on.
     if (resumeOn >= 0) {

@@ -1,5 +1,6 @@
 #include "gui/gui_texts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -142,4 +143,22 @@ const char* textList::next(std::int32_t* value) {
 void textList::clear() {
     items.clear();
     cursor = 0;
+}
+
+helpPageText readHelpPageText(const std::uint8_t* data, std::size_t size) {
+    helpPageText page;
+    if (data == nullptr) return page;
+    const char* text = reinterpret_cast<const char*>(data);
+    // The title line with its line feed, as far as the title's room goes.
+    std::size_t end = 0;
+    while (end < size && end < helpPageText::titleBytes && text[end++] != '\n') {
+    }
+    page.title.assign(text, strnlen(text, end));
+    std::vector<char> title(page.title.begin(), page.title.end());
+    title.push_back('\0');
+    trimLineEnd(title.data());
+    page.title = title.data();
+    const std::size_t bodyLength = std::min(size - end, helpPageText::bodyBytes);
+    page.body.assign(text + end, strnlen(text + end, bodyLength));
+    return page;
 }

@@ -283,14 +283,14 @@ void trainerInit() {
 
 gc::trainer* pickApprenticeMaster() {
     // Bounded: a world whose first hundred trainers all have apprentices
-    // cannot take another.
+    // (an edited jockeys copy can hold that many) cannot take another.
     for (int tries = 0; tries < 10000; ++tries) {
         int t = randomInt(50) + 1;
         if (randomInt(3) == 0) t = randomInt(100) + 1;
         gc::trainer* candidate = theWorld.trainers[static_cast<std::size_t>(t)];
         if (candidate->apprenticeJockey() == nullptr) return candidate;
     }
-    fatalError("pickApprenticeMaster: no trainer without an apprentice");
+    return nullptr;
 }
 
 void jockeyinit() {
@@ -322,8 +322,9 @@ void jockeyinit() {
         }
         if (i > 100 && entry.nationality == 0 && !entry.jumps) {
             j->makeApprentice();
-            if (randomInt(5) != 0)
-                pickApprenticeMaster()->setApprenticeJockey(j);
+            gc::trainer* master = randomInt(5) != 0 ? pickApprenticeMaster() : nullptr;
+            if (master != nullptr)
+                master->setApprenticeJockey(j);
             else
                 j->setMaster(nullptr);
         }

@@ -113,3 +113,26 @@ TEST(textList, addsWalksAndClears) {
 }
 
 }  // namespace
+
+TEST(helpPageText, titleLineThenTheBodyEachWithinItsRoom) {
+    const std::string longTitle(120, 'T');
+    const std::string longBody(4000, 'b');
+    const struct {
+        std::string file, title, body;
+    } cases[] = {
+        {"Stable\r\nFirst line.\r\nSecond.", "Stable", "First line.\r\nSecond."},
+        {"Only a title", "Only a title", ""},
+        {"", "", ""},
+        {"\nBody without a title", "", "Body without a title"},
+        // A title longer than its room runs on into the body.
+        {longTitle + "\nrest", std::string(98, 'T'), std::string(22, 'T') + "\nrest"},
+        {"Title\n" + longBody, "Title", std::string(3499, 'b')},
+        {std::string("Ti\0tle\nbo\0dy", 12), "Ti", "bo"},
+    };
+    for (const auto& c : cases) {
+        const helpPageText page =
+            readHelpPageText(reinterpret_cast<const std::uint8_t*>(c.file.data()), c.file.size());
+        EXPECT_EQ(page.title, c.title) << c.file.substr(0, 30);
+        EXPECT_EQ(page.body, c.body) << c.file.substr(0, 30);
+    }
+}

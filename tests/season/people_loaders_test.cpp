@@ -87,6 +87,32 @@ TEST(PeopleLoaders, ABrokenCopyIsRefusedAndTheShippedFileUsed) {
     EXPECT_EQ(readFile(copy), broken);
 }
 
+TEST(PeopleLoaders, AnEditedCopyWithMoreApprenticesThanMastersLoads) {
+    // Every jockey a home flat jockey: jockeys 101..245 are all apprentices,
+    // more than the hundred trainers who can take one.
+    scratchFolder folder;
+    fixture::completeWorld().write(folder.path());
+    std::string edited = "NAT:primary\r\n";
+    for (int i = 1; i <= 245; ++i) edited += "jockey number " + std::to_string(i) + "\r\n8,4\r\n";
+    const std::string copy = folder.file("user/data/1/edited names/jockeys.txt");
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
+    writeFile(copy, edited);
+    loadedWorld world(folder);
+    int apprentices = 0;
+    int withMaster = 0;
+    for (int i = 101; i <= 245; ++i) {
+        const gc::jockey* j = theWorld.jockeys[static_cast<std::size_t>(i)];
+        EXPECT_STREQ(j->name(), ("Jockey Number " + std::to_string(i)).c_str());
+        apprentices += j->isApprentice != 0 ? 1 : 0;
+        if (j->pMaster != nullptr) {
+            ++withMaster;
+            EXPECT_EQ(j->pMaster->apprenticeJockey(), j) << i;
+        }
+    }
+    EXPECT_EQ(apprentices, 145);
+    EXPECT_EQ(withMaster, 100) << "each of the hundred trainers takes one, the rest go without";
+}
+
 TEST(PeopleLoaders, TheJumpsLineMarksTheFirstJumpsTrainer) {
     scratchFolder folder;
     fixture::dataSet set = fixture::completeWorld();

@@ -7,6 +7,7 @@
 // file that does not open leaves an empty table; a file with fewer lines
 // leaves the remaining entries empty.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,19 @@
 
 class gfxImage;
 class guiTextStyle;
+
+// A help page's file (".\data\<schedule>\h\<screen>.txt"): the title is its
+// first line, at most 98 bytes with the line end cut; the body the next 3499
+// bytes at most. Each ends at a zero byte.
+struct helpPageText {
+    static constexpr std::size_t titleBytes = 98;
+    static constexpr std::size_t bodyBytes = 3499;
+    static constexpr std::size_t fileBytes = titleBytes + bodyBytes;  // what a page can use
+
+    std::string title;
+    std::string body;
+};
+helpPageText readHelpPageText(const std::uint8_t* data, std::size_t size);
 
 inline constexpr const char* missingLocText = "ERROR: Missing loc_text item!";
 

@@ -21,7 +21,7 @@ void stableInit();
 void trainerInit();
 // The blank jockey 0 and jockeys 1..245.
 void jockeyinit();
-// A computer trainer 1..100 without an apprentice.
+// A computer trainer 1..100 without an apprentice; null when none is found.
 gc::trainer* pickApprenticeMaster();
 // Adds the next player; false when six players exist already.
 bool sm_addPlayer(const char* name, int age, std::int32_t startingMoney, int startingHorses,
