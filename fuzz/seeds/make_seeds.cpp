@@ -271,6 +271,15 @@ int main(int argc, char** argv) {
         put("data_file_reader", "courses_fields", prefixed(4, courses));
         put("translations", "head", headOf(source / "data/translat_1.dat", 40));
         put("gui_texts", "head", headOf(source / "data/gui_trans.gui", 40));
+        {
+            // A league race's notes: a line a runner, one over the kept
+            // length, one more line than is kept, CR LF and LF ends.
+            std::string notes;
+            for (int n = 1; n <= 31; ++n)
+                notes += (n == 3 ? std::string(300, 'x') : "Runner " + std::to_string(n) + " likes it soft") +
+                         (n % 2 ? "\r\n" : "\n");
+            put("race_notes", "lines", bytes(notes.begin(), notes.end()));
+        }
         put("feature_files", "tipsters", prefixed(1, headOf(source / "data/1/tipsters_uk.dat", 40)));
         put("feature_files", "showcases", prefixed(0, headOf(source / "data/1/showcases.dat", 60)));
     }
