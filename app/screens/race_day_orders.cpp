@@ -205,7 +205,7 @@ void changeRidingOrder(int order) {
         game().setRidingOrder(meetingNumber(), raceNumber(), runner, viewedPlayer(), 0);
         st.currentOrder = 0;
         updateRideModeFlag();
-        gui().showTimedMessage(locText(342), 4, -1, -1);
+        showPanelMessage(locText(342), 4, ordersLeft, ordersRight, ordersMessageY);
         return;
     }
     st.currentOrder = order;
