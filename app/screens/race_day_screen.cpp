@@ -349,11 +349,13 @@ void buildRaceDayScreen() {
     st.ownRunnerCount = 0;
     gui().addInputBox(8, stakeBox, 128, 663, 0, game().getCurrencyText(), 6, true, false, false, 0,
                       206, 35);
+    // The header first: the jockey table's caption tab reaches up into its
+    // band and must stay readable over it.
+    drawRaceTitleLine();
     drawOddsBoard();
     drawBetSlip(false);
     buildOrdersPanel();
     drawEarlierResults(0, 0, 0);
-    drawRaceTitleLine();
     drawRaceDayMenu();
     drawGoingVariationReport();
     gui().addImageButton(raceDayRaceCardButton, 540, 695, 4, false, 28);
