@@ -190,7 +190,9 @@ void drawBetSlip(bool editStake) {
     }
     if (st.betSelection2 != 0)
         g.printAt(ge.getHorseName(card().horseId[st.betSelection2]), 130, 630);
-    g.addDropList(1, betTypeList, 255, 127, 690, 0, locText(367), 205);
+    // Beside the stake box rather than under it: the open list of four
+    // types then ends above the screen's bottom edge.
+    g.addDropList(1, betTypeList, 255, betTypeListX, betTypeListY, 0, locText(367), 205);
     g.setDropListItem(1, betTypeName(1));
     g.setDropListItem(2, betTypeName(2));
     if (forecastPossible()) {

@@ -86,7 +86,9 @@ void drawJockeyCaption() {
 void drawRidingOrderPanel() {
     raceDayState& st = theRaceDay;
     guiManager& g = gui();
-    g.addDropList(1, orderList, 255, 106, 238, 0, locText(362), 0);
+    // Four pixels above its nominal row: the closed box would otherwise cover
+    // the top of the first instruction's text.
+    g.addDropList(1, orderList, 255, 106, 234, 0, locText(362), 0);
     for (int n = 1; n <= 8; ++n) g.setDropListItem(n, locText(352 + n));
     g.setDropListNone(rideItself, locText(363));
     drawJockeyPortrait(card().jockeyId[selectedRunner()], 149, 133, true);
@@ -205,7 +207,7 @@ void changeRidingOrder(int order) {
         game().setRidingOrder(meetingNumber(), raceNumber(), runner, viewedPlayer(), 0);
         st.currentOrder = 0;
         updateRideModeFlag();
-        gui().showTimedMessage(locText(342), 4, -1, -1);
+        showPanelMessage(locText(342), 4, ordersLeft, ordersRight, ordersMessageY);
         return;
     }
     st.currentOrder = order;

@@ -39,6 +39,13 @@ enum widget : std::int32_t {
     maxReverseButton = 132,
 };
 
+// The bet-type drop-down's place, and the slip's picture that the betting
+// messages are shown over.
+constexpr std::int32_t betTypeListX = 238, betTypeListY = 663;
+constexpr std::int32_t slipLeft = 120, slipRight = 598, slipMessageY = 578;
+// The orders panel's span; its messages go below the bullets.
+constexpr std::int32_t ordersLeft = 104, ordersRight = 322, ordersMessageY = 412;
+
 gameEngine& game();
 guiManager& gui();
 // Today's meetings as read at the last build, and the race shown.
@@ -50,6 +57,10 @@ int viewedPlayer();
 // The frame. Today's results default to the race day's place (zeros).
 void drawRaceTitleLine();
 void drawEarlierResults(std::int32_t x, std::int32_t y, std::int32_t lines);
+
+// A timed message centred over a panel's span, kept on the screen.
+void showPanelMessage(const char* text, std::int32_t seconds, std::int32_t left, std::int32_t right,
+                      std::int32_t y);
 
 // The riding orders panel.
 void buildOrdersPanel();

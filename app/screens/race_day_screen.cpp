@@ -282,6 +282,21 @@ int viewedPlayer() {
     return gameSetupBlock.viewedPlayer;
 }
 
+void showPanelMessage(const char* text, std::int32_t seconds, std::int32_t left, std::int32_t right,
+                      std::int32_t y) {
+    guiManager& g = gui();
+    // The message prints in style 1; its box adds a few pixels each side.
+    g.selectStyle(1);
+    const std::int32_t boxWidth = g.textWidth(text) + 12;
+    const std::int32_t edge = 4;
+    // A message wider than the panel starts at its left edge.
+    std::int32_t x = std::max(left, (left + right) / 2 - boxWidth / 2);
+    x = std::min(x, g.screenWidth() - edge - boxWidth);
+    // Never 0: that would centre it on the whole screen.
+    x = std::max(x, edge);
+    g.showTimedMessage(text, seconds, x, y);
+}
+
 void drawRaceTitleLine() {
     guiManager& g = gui();
     drawScreenHeader(true, false, false);
@@ -334,11 +349,13 @@ void buildRaceDayScreen() {
     st.ownRunnerCount = 0;
     gui().addInputBox(8, stakeBox, 128, 663, 0, game().getCurrencyText(), 6, true, false, false, 0,
                       206, 35);
+    // The header first: the jockey table's caption tab reaches up into its
+    // band and must stay readable over it.
+    drawRaceTitleLine();
     drawOddsBoard();
     drawBetSlip(false);
     buildOrdersPanel();
     drawEarlierResults(0, 0, 0);
-    drawRaceTitleLine();
     drawRaceDayMenu();
     drawGoingVariationReport();
     gui().addImageButton(raceDayRaceCardButton, 540, 695, 4, false, 28);
@@ -420,7 +437,8 @@ screenId updateRaceDayScreen() {
             return next;
         }
     }
-    if (showText && betText != nullptr) g.showTimedMessage(betText, 3, -1, -1);
+    if (showText && betText != nullptr)
+        showPanelMessage(betText, 3, slipLeft, slipRight, slipMessageY);
 
     if (in.tableUnderMouse == ownRunnerTable && st.selectedOwnRunner >= 1) {
         const int row =

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "gui/gui_texts.h"
-#include "util/text_format.h"
 #include "race_day_fixture.h"
 #include "race_day_panels.h"
+#include "util/text_format.h"
 
 namespace {
 
-constexpr float boardX = 700, typeX = 140, typeY = 698;
+constexpr float boardX = 700, typeX = 250, typeY = 671, typeListTop = 663;
 constexpr float submitX = 240, submitY = 752;
 
 class raceDayBetting : public raceDayTest {
@@ -88,8 +88,8 @@ TEST_F(raceDayBetting, MaximumStakesFollowTheMoneyAndTheBetsTwoParts) {
         std::int64_t money, stake;
     };
     const stakeCase cases[] = {
-        {1, 600000, 250000}, {2, 600000, 125000}, {3, 600000, 250000}, {4, 600000, 125000},
-        {1, 2000000, 250000}, {1, 9000, 9000},    {2, 9001, 4500},     {1, 0, 0},
+        {1, 600000, 250000},  {2, 600000, 125000}, {3, 600000, 250000}, {4, 600000, 125000},
+        {1, 2000000, 250000}, {1, 9000, 9000},     {2, 9001, 4500},     {1, 0, 0},
     };
     for (const stakeCase& c : cases)
         EXPECT_EQ(raceDay::maxStakeFor(c.type, c.money), c.stake) << c.type << " " << c.money;
@@ -116,6 +116,16 @@ TEST_F(raceDayBetting, WithoutMoneyAMaximumStakeIsRefusedWithoutABet) {
     });
     ASSERT_NE(gui->timedMessage(), nullptr);
     EXPECT_EQ(gui->timedMessage()->text, locText(341));
+    {
+        // Over the slip, whole on the screen.
+        frames(1);
+        const guiTimedMessage& m = *gui->timedMessage();
+        EXPECT_GE(m.x, raceDay::slipLeft);
+        EXPECT_LE(m.x + m.shownWidth + 12, raceDay::slipRight);
+        EXPECT_GT(m.y, 560);
+        EXPECT_LT(m.y, 620);
+        screenshot("race_day_max_stake_refused");
+    }
     EXPECT_EQ(game->countPlayerSingles(1, game->getDay(), meeting, race), 0);
     EXPECT_EQ(theRaceDay.betSelection1, theRaceDay.oddsOrder[1]) << "the selection stays";
 }
@@ -133,6 +143,14 @@ TEST_F(raceDayBetting, TwoDifferentRunnersOfferForecastsAndTheSameTwiceDoesNot) 
     frames(9);
     EXPECT_EQ(gui->dropListSelection(raceDay::betTypeList), 4) << "four types";
     screenshot("race_day_forecast");
+
+    // Opened, the list of four rows (19 pixels apart, 20 high) ends above
+    // the screen's bottom edge.
+    frames(3, [&](int f) {
+        if (f == 0) clickAt(typeX, typeY);
+    });
+    screenshot("race_day_types_open");
+    EXPECT_LE(raceDay::betTypeListY + 19 * 4 + 20, gui->screenHeight());
 
     // A third click starts again; the same runner twice gets win and each way.
     frames(8, [&](int f) {
@@ -189,7 +207,8 @@ TEST_F(raceDayBoard, EqualOddsKeepCardOrderAndAFavouriteMarkIsNoNewPrice) {
         for (int r = 1; r <= 3; ++r) {
             c.priceValue[r] = prices[r].value;
             copyTextBounded(c.priceText[r], sizeof c.priceText[r], prices[r].now);
-            copyTextBounded(c.previousPriceText[r], sizeof c.previousPriceText[r], prices[r].before);
+            copyTextBounded(c.previousPriceText[r], sizeof c.previousPriceText[r],
+                            prices[r].before);
         }
     });
     EXPECT_EQ(theRaceDay.oddsOrder[1], 2);

@@ -75,7 +75,7 @@ TEST_F(raceDayMenu, EachPlayerBetsFromHisOwnMoney) {
     });
     typeStake("75");
     frames(9);
-    stepList(140, 698, 1);
+    stepList(250, 671, 1);
     frames(3);
     frames(6, [&](int f) {
         if (f == 0) clickAt(240, 752);

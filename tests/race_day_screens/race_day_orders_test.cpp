@@ -51,8 +51,9 @@ TEST_F(raceDayOrders, OrdersHideTheInstructionsThatDoNotApply) {
     };
     const std::vector<int> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     const orderCase cases[] = {
-        {1, {1, 2, 5, 6, 7, 8, 9, 10}}, {3, all}, {7, {3, 4, 5, 6, 7, 8, 9, 10}},
-        {9, {}}, {2, {1, 2, 5, 6, 7, 8, 9, 10}}, {8, {3, 4, 5, 6, 7, 8, 9, 10}},
+        {1, {1, 2, 5, 6, 7, 8, 9, 10}}, {3, all},
+        {7, {3, 4, 5, 6, 7, 8, 9, 10}}, {9, {}},
+        {2, {1, 2, 5, 6, 7, 8, 9, 10}}, {8, {3, 4, 5, 6, 7, 8, 9, 10}},
     };
     for (const orderCase& c : cases) {
         chooseOrder(c.order);
@@ -74,6 +75,16 @@ TEST_F(raceDayOrders, OnlyOneOwnRunnerIsRiddenByThePlayer) {
     chooseOrder(9);
     ASSERT_NE(gui->timedMessage(), nullptr);
     EXPECT_EQ(gui->timedMessage()->text, locText(342));
+    {
+        // In the orders panel under its bullets, whole on the screen.
+        frames(1);
+        const guiTimedMessage& m = *gui->timedMessage();
+        EXPECT_GT(m.y, 400);
+        EXPECT_LT(m.y, 480);
+        EXPECT_GT(m.x, 96) << "clear of the menu";
+        EXPECT_LE(m.x + m.shownWidth + 12, gui->screenWidth());
+        screenshot("race_day_second_rider_refused");
+    }
     EXPECT_EQ(theRaceDay.currentOrder, 0);
     EXPECT_EQ(storedOrder(2), 0);
     EXPECT_EQ(storedOrder(1), 9);
@@ -105,7 +116,8 @@ TEST_F(raceDayOrders, ExclusiveBulletsUncheckTheirPartners) {
     EXPECT_FALSE(gui->isBulletChecked(10));
     std::uint8_t bytes[8] = {};
     int choice = -1;
-    ASSERT_TRUE(game->getRunnerInstructions(meeting, race, theRaceDay.ownRunners[1], bytes, choice));
+    ASSERT_TRUE(
+        game->getRunnerInstructions(meeting, race, theRaceDay.ownRunners[1], bytes, choice));
     EXPECT_EQ(bytes[4], 1);
     EXPECT_EQ(bytes[5], 0);
     EXPECT_EQ(choice, 1);
