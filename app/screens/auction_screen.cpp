@@ -22,6 +22,7 @@
 #include "race_view/race_view.h"
 #include "screens/form_search.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 using namespace auctionIds;
 
@@ -42,12 +43,6 @@ constexpr std::uint32_t lotNameColour = 0xFFFAFA00;
 constexpr int pastRaceRows = 8;
 constexpr int lotRows = 11;
 
-guiManager& gui() {
-    return *pGuiManager;
-}
-gameEngine& game() {
-    return *pGameEngine;
-}
 int players() {
     return std::clamp(gameSetupBlock.playerCount, 1, 6);
 }

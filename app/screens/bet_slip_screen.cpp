@@ -21,6 +21,7 @@
 #include "race_day_panels.h"
 #include "screens/form_search.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 using namespace betSlipIds;
 
@@ -34,12 +35,6 @@ constexpr int placeTermsRunners = 5;
 betSlip slip;
 std::int32_t cardScroll = 0;
 
-guiManager& gui() {
-    return *pGuiManager;
-}
-gameEngine& game() {
-    return *pGameEngine;
-}
 int viewedPlayer() {
     return gameSetupBlock.viewedPlayer;
 }

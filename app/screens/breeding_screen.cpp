@@ -20,6 +20,7 @@
 #include "gui/screen_chrome.h"
 #include "gui/screen_setup.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 namespace {
 
@@ -125,12 +126,6 @@ struct breedingScreenState {
 };
 breedingScreenState state;
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
 std::int32_t currentPlayer() {
     return gameSetupBlock.viewedPlayer;
 }
@@ -139,9 +134,6 @@ std::int32_t playerRow() {
 }
 std::int32_t viewDiscipline() {
     return gameSetupBlock.viewDiscipline == 1 ? 1 : 0;
-}
-const char* textOr(const char* text) {
-    return text ? text : "";
 }
 bool ownStock(std::int32_t id) {
     return id >= 1 && id < firstPublicStud;

@@ -15,6 +15,7 @@
 #include "gui/screen_chrome.h"
 #include "gui/screen_setup.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 namespace {
 
@@ -122,22 +123,12 @@ struct declarationsState {
 
 declarationsState state;
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
 int currentPlayer() {
     return gameSetupBlock.viewedPlayer;
 }
 int viewDiscipline() {
     return gameSetupBlock.viewDiscipline == 1 ? 1 : 0;
 }
-const char* textOr(const char* text) {
-    return text ? text : "";
-}
-
 int selectedHorse() {
     const int row = state.selectedHorseRow;
     if (row < 1 || row > state.player.horseCount || row >= trainerView::horseSlots) return 0;

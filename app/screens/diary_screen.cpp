@@ -16,6 +16,7 @@
 #include "screens/race_day_screen.h"
 #include "screens/race_history_screen.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 namespace {
 
@@ -53,19 +54,9 @@ struct diaryState {
 
 diaryState state;
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
 gameSetup& setup() {
     return gameSetupBlock;
 }
-const char* textOr(const char* text) {
-    return text ? text : "";
-}
-
 bool runsToday(int horse) {
     for (int m = 1; m <= std::min(todayMeetings.meetingCount, meetingTable::maxMeetings); ++m) {
         const meetingView& meeting = todayMeetings.meetings[m];

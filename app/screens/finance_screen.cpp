@@ -11,6 +11,7 @@
 #include "gui/screen_chrome.h"
 #include "gui/screen_setup.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 namespace {
 
@@ -70,12 +71,6 @@ struct financeState {
 
 financeState state;
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
 int currentPlayer() {
     return gameSetupBlock.viewedPlayer;
 }

@@ -25,6 +25,7 @@
 #include "race_view/race_view.h"
 #include "screens/form_search.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 namespace {
 
@@ -102,15 +103,6 @@ struct formBookQueryState {
 };
 formBookQueryState state;
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
-const char* textOr(const char* text) {
-    return text ? text : "";
-}
 int viewDiscipline() {
     return gameSetupBlock.viewDiscipline == 1 ? 1 : 0;
 }

@@ -24,6 +24,7 @@
 #include "screens/form_search.h"
 #include "util/host_path.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 namespace {
 
@@ -104,17 +105,8 @@ struct horseDataState {
 
 horseDataState state;
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
 int currentPlayer() {
     return gameSetupBlock.viewedPlayer;
-}
-const char* textOr(const char* text) {
-    return text ? text : "";
 }
 horseView& shown() {
     return sharedHorseView;

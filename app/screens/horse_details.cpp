@@ -14,6 +14,7 @@
 #include "gui/screen_chrome.h"
 #include "gui/screen_setup.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 horseView sharedHorseView;
 
@@ -23,22 +24,12 @@ constexpr std::int32_t lineStep = 16;
 constexpr std::int32_t labelStyle = 4, valueStyle = 2;
 constexpr std::uint32_t panelColour = 0xFFFF0000;
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
 std::int32_t viewDiscipline() {
     return gameSetupBlock.viewDiscipline == 1 ? 1 : 0;
 }
 int currentPlayer() {
     return gameSetupBlock.viewedPlayer;
 }
-const char* textOr(const char* text) {
-    return text ? text : "";
-}
-
 void printIn(std::int32_t style, const char* text, std::int32_t x, std::int32_t y) {
     gui().selectStyle(style);
     gui().printAt(textOr(text), x, y);

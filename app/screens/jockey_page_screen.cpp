@@ -18,6 +18,7 @@
 #include "gui/screen_setup.h"
 #include "page_tables.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 namespace {
 
@@ -49,16 +50,6 @@ struct jockeyPageState {
     char ranking[300] = {};
 };
 jockeyPageState state;
-
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
-const char* textOr(const char* text) {
-    return text ? text : "";
-}
 
 meetingTable& today() {
     static meetingTable table;

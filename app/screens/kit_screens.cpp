@@ -24,6 +24,7 @@
 #include "race_view/race_view.h"
 #include "screens/form_card_viewer.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 namespace {
 
@@ -55,12 +56,6 @@ constexpr std::uint32_t yellow = 0xFFFAFA00;
 constexpr std::uint32_t grey = 0xFFB4B4B4;
 constexpr int escapeKey = 27;
 
-guiManager& gui() {
-    return *pGuiManager;
-}
-gameEngine& game() {
-    return *pGameEngine;
-}
 const frameInput& in() {
     return gameSetupBlock.input;
 }
@@ -87,10 +82,6 @@ void drawTitle(const char* title) {
     gui().bindCanvas();
     gui().selectStyle(13);
     gui().printText(title, 0, 7, true);
-}
-
-const char* textOr(const char* text) {
-    return text != nullptr ? text : "";
 }
 
 // ---- Screen 59.

@@ -16,6 +16,7 @@
 #include "gui/screen_chrome.h"
 #include "gui/screen_setup.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 namespace {
 
@@ -65,19 +66,9 @@ struct leagueState {
 };
 leagueState state;
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
 int shownDiscipline() {
     return gameSetupBlock.viewDiscipline == 1 ? 1 : 0;
 }
-const char* textOr(const char* text) {
-    return text ? text : "";
-}
-
 struct leagueKeys {
     std::int32_t who;
     int key1, key2, key3;

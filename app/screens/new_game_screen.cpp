@@ -10,16 +10,13 @@
 #include "gui/gui_manager.h"
 #include "gui/screen_chrome.h"
 #include "platform/os.h"
+#include "screens/screen_access.h"
 
 namespace {
 
 gameSetup& setup() {
     return gameSetupBlock;
 }
-guiManager& gui() {
-    return *pGuiManager;
-}
-
 struct optionItem {
     int id;
     std::uint8_t gameSetup::*field;

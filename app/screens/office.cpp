@@ -14,6 +14,7 @@
 #include "gui/navigation.h"
 #include "gui/screen_chrome.h"
 #include "screens/race_day_screen.h"
+#include "screens/screen_access.h"
 
 std::int32_t selectedMeeting = 0;
 bool courseVariantShown = false, diaryOpened = false, breedingSeen = false, newsOpened = false;
@@ -25,13 +26,6 @@ namespace {
 gameSetup& setup() {
     return gameSetupBlock;
 }
-guiManager& gui() {
-    return *pGuiManager;
-}
-gameEngine& game() {
-    return *pGameEngine;
-}
-
 struct menuEntry {
     int id;
     const char* label;

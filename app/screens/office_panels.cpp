@@ -8,19 +8,13 @@
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
 #include "gui/screen_chrome.h"
+#include "screens/screen_access.h"
 
 namespace {
 
 gameSetup& setup() {
     return gameSetupBlock;
 }
-guiManager& gui() {
-    return *pGuiManager;
-}
-gameEngine& game() {
-    return *pGameEngine;
-}
-
 constexpr std::uint32_t ownHorseColour = 0xFFFC0FB9;
 constexpr std::uint32_t otherPlayerColour = 0xFFFF23D2;
 

@@ -18,6 +18,7 @@
 #include "screens/form_card_viewer.h"
 #include "screens/race_day_screen.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 namespace pages {
 
@@ -26,16 +27,6 @@ namespace {
 constexpr std::uint32_t white = 0xFFFFFFFF, yellow = 0xFFFAFA00;
 constexpr std::uint32_t ownColour = 0xFFFC0FB9, otherPlayerColour = 0xFFFF23D2;
 constexpr int jockeyLeagueSize = 220;
-
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
-const char* textOr(const char* text) {
-    return text ? text : "";
-}
 
 // The conversion at format[i] ('%' there): its end, and its kind 'i', 's',
 // '%' or 0 for one this formatter does not take.

@@ -17,6 +17,7 @@
 #include "gui/screen_chrome.h"
 #include "gui/screen_setup.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 bool kitViewMode = false;
 
@@ -73,16 +74,6 @@ struct pedigreeState {
     std::vector<winRow> winRows;
 };
 pedigreeState state;
-
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
-const char* textOr(const char* text) {
-    return text ? text : "";
-}
 
 bool studSource() {
     return state.studTrainer != 0;

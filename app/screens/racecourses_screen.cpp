@@ -14,6 +14,7 @@
 #include "gui/screen_chrome.h"
 #include "gui/screen_setup.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 namespace {
 
@@ -71,15 +72,6 @@ struct racecoursesState {
 
 racecoursesState state;
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
-const char* textOr(const char* text) {
-    return text ? text : "";
-}
 std::int32_t& recordToggle() {
     return gameSetupBlock.params.context[1];
 }

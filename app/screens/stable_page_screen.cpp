@@ -19,6 +19,7 @@
 #include "gui/screen_setup.h"
 #include "page_tables.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 namespace {
 
@@ -65,15 +66,6 @@ struct stablePageState {
 };
 stablePageState state;
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
-const char* textOr(const char* text) {
-    return text ? text : "";
-}
 int shownDiscipline() {
     return gameSetupBlock.viewDiscipline == 1 ? 1 : 0;
 }

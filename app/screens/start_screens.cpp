@@ -16,6 +16,7 @@
 #include "gui/screen_chrome.h"
 #include "platform/os.h"
 #include "race_view/race_view.h"
+#include "screens/screen_access.h"
 
 int raceFrameRateCopy = 60;
 bool optionsBoxShown = false;
@@ -25,9 +26,6 @@ namespace {
 
 gameSetup& setup() {
     return gameSetupBlock;
-}
-guiManager& gui() {
-    return *pGuiManager;
 }
 const frameInput& in() {
     return gameSetupBlock.input;

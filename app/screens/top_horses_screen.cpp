@@ -14,6 +14,7 @@
 #include "gui/screen_chrome.h"
 #include "gui/screen_setup.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 namespace {
 
@@ -68,19 +69,9 @@ struct topHorsesState {
 
 topHorsesState state;
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
 int viewDiscipline() {
     return gameSetupBlock.viewDiscipline == 1 ? 1 : 0;
 }
-const char* textOr(const char* text) {
-    return text ? text : "";
-}
-
 std::uint8_t* playerFilters() {
     const int p = gameSetupBlock.viewedPlayer;
     return gameSetupBlock.topHorseFilters[p >= 1 && p <= 6 ? p : 0];

@@ -13,6 +13,7 @@
 #include "gui/screen_chrome.h"
 #include "gui/screen_setup.h"
 #include "util/text_format.h"
+#include "screens/screen_access.h"
 
 meetingTable gallopMeetings;
 
@@ -68,20 +69,11 @@ struct trainingState {
 
 trainingState state;
 
-gameEngine& game() {
-    return *pGameEngine;
-}
-guiManager& gui() {
-    return *pGuiManager;
-}
 gameSetup& setup() {
     return gameSetupBlock;
 }
 int viewDiscipline() {
     return setup().viewDiscipline == 1 ? 1 : 0;
-}
-const char* textOr(const char* text) {
-    return text ? text : "";
 }
 bool simpleTraining() {
     return setup().simpleTraining != 0;
