@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "util/random.h"
 
@@ -20,25 +21,28 @@ bytes fileBytes(const fs::path& path) {
 
 namespace {
 
-// Every file in the folder other than the file itself and its temporary
+// The files in the folder other than the file itself and its temporary
 // (which no reader of the game opens); folders beside it are the game's own.
-std::string strayFiles(const fs::path& file) {
-    std::string stray;
+std::set<std::string> filesBeside(const fs::path& file) {
+    std::set<std::string> names;
     const std::string temporary = file.filename().string() + ".tmp";
     for (const auto& item : fs::directory_iterator(file.parent_path())) {
         if (item.is_directory()) continue;
         const std::string name = item.path().filename().string();
-        if (name != file.filename().string() && name != temporary) stray += " " + name;
+        if (name != file.filename().string() && name != temporary) names.insert(name);
     }
-    return stray;
+    return names;
 }
 
-std::string checkWhole(const writerUnderTest& w) {
+// A file beside it that was not there before the writes began.
+std::string checkWhole(const writerUnderTest& w, const std::set<std::string>& before) {
     if (!fs::exists(w.file)) return "the file is gone";
     const bytes now = fileBytes(w.file);
     if (now != w.contents[0] && now != w.contents[1])
         return "the file holds neither content (" + std::to_string(now.size()) + " bytes)";
-    const std::string stray = strayFiles(w.file);
+    std::string stray;
+    for (const std::string& name : filesBeside(w.file))
+        if (!before.count(name)) stray += " " + name;
     return stray.empty() ? "" : "files left beside it:" + stray;
 }
 
@@ -46,6 +50,7 @@ std::string checkWhole(const writerUnderTest& w) {
 
 std::string killWhileWriting(const writerUnderTest& w, int kills, std::uint32_t seed) {
     if (!w.write(0)) return "the first write failed";
+    const std::set<std::string> before = filesBeside(w.file);
     setRandomState(seed);
     for (int k = 1; k <= kills; ++k) {
         const pid_t pid = fork();
@@ -58,7 +63,7 @@ std::string killWhileWriting(const writerUnderTest& w, int kills, std::uint32_t 
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-        const std::string fault = checkWhole(w);
+        const std::string fault = checkWhole(w, before);
         if (!fault.empty()) return "kill " + std::to_string(k) + ": " + fault;
     }
     return "";

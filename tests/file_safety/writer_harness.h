@@ -21,7 +21,8 @@ struct writerUnderTest {
 // In a child, writes the two contents alternately until killed; SIGKILL at
 // `kills` seeded random moments. Returns a description of the first kill
 // after which the file was not exactly one of the contents, or a file the
-// game would read was left beside it; "" when every kill left it whole.
+// game would read was left beside it (one that was not there before the
+// writes); "" when every kill left it whole.
 std::string killWhileWriting(const writerUnderTest& w, int kills, std::uint32_t seed);
 
 // With the file holding content 0, writes content 1 in a child whose file

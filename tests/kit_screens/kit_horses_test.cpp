@@ -10,6 +10,7 @@
 #include "gui/gui_manager.h"
 #include "kit_fixture.h"
 #include "test_support/scratch.h"
+#include "writer_harness.h"
 
 namespace {
 
@@ -171,6 +172,33 @@ TEST_F(kitHorses, ASummaryThatCannotBeWrittenSaysSoAndNoneWithoutHorses) {
     EXPECT_FALSE(writeKitSummary(failed));
     EXPECT_FALSE(failed);
     EXPECT_FALSE(fs::exists(horseFile("summary.txt")));
+}
+
+// The kit's writers rewrite their files whole: killed at random moments
+// while they write two contents in turn, or on a full disk, each file holds
+// one complete content and nothing new lies beside it.
+TEST_F(kitHorses, TheSummaryAndARatingRewriteSurviveKillsAndAFullDisk) {
+    file_safety::writerUnderTest summary;
+    summary.file = horseFile("summary.txt");
+    summary.write = [](int n) {
+        theRaceKit.kitTrainerFilter = n;  // every trainer's horses, then the first's
+        bool failed = false;
+        return writeKitSummary(failed) && !failed;
+    };
+    file_safety::writerUnderTest rating;
+    rating.file = horseFile("c.hrs");
+    rating.write = [](int n) { return setKitHorseRating(3, n == 0 ? 60 : 70) == kitEditResult::done; };
+    for (file_safety::writerUnderTest* w : {&summary, &rating}) {
+        SCOPED_TRACE(w->file.filename().string());
+        for (int n = 0; n < 2; ++n) {
+            ASSERT_TRUE(w->write(n));
+            w->contents[n] = file_safety::fileBytes(w->file);
+        }
+        ASSERT_NE(w->contents[0], w->contents[1]);
+        EXPECT_EQ(file_safety::killWhileWriting(*w, 200, 2027), "");
+        EXPECT_EQ(file_safety::writeOnFullDisk(*w), "");
+    }
+    theRaceKit.kitTrainerFilter = 0;
 }
 
 }  // namespace
