@@ -155,6 +155,13 @@ void drawOpenBets() {
     if (singles + multiples <= 0) return;
     const int rows = singles + 2 * multiples;
     g.bindCanvas();
+    // Laid out anew at each bet: a table added again keeps its first height,
+    // and the frame it drew stays on the canvas.
+    if (g.hasTable(openBetsTable)) {
+        g.removeTable(openBetsTable);
+        // The caption above it to the frame of its fourteen rows.
+        g.restoreBackdrop(322, 412, g.screenWidth() - 322, 330);
+    }
     g.addTable(openBetsTable, true, 1, 330, 462, 680, std::min(rows, 14), rows, 3, 18, false, 0);
     g.drawTableCaption(locText(422), false);
     static constexpr raceDay::tableColumn columns[] = {
