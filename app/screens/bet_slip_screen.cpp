@@ -314,7 +314,9 @@ void buildBetSlipScreen() {
     courseView course;
     game().getCourseView(course, shownMeeting().courseId, 0, gameSetupBlock.schedule, false);
     setListModeByCourse(course);
-    g.addInputBox(8, stakeBox, 40, 662, 0, locText(212), 6, true, false, false, 0, 206, slipStyle);
+    char stakeLabel[64];
+    std::snprintf(stakeLabel, sizeof stakeLabel, "%s: ", locText(212));
+    g.addInputBox(8, stakeBox, 40, 662, 0, stakeLabel, 6, true, false, false, 0, 206, slipStyle);
     if (slip.stake > 0) {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%i", slip.stake);
