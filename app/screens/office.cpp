@@ -61,7 +61,9 @@ void fillSelectedCourse(courseView& course) {
 }
 
 void drawOfficePanels() {
-    drawScreenHeader(true, true, true);
+    // A punter has no yard: its line and the trainer's records would say
+    // nothing, and the racecourse panel sits up against the header there.
+    drawScreenHeader(true, !setup().bettingGame, true);
     drawTrainerMenu();
     drawTodaysMeetings();
     gui().checkBullet(selectedMeeting);
