@@ -77,11 +77,11 @@ std::string totalText(int player, std::int64_t outlay, std::int64_t returns) {
     return text;
 }
 
-// Column c of the current table keeps (or cuts) the texts set from now on.
-void setRunOn(const raceDay::tableColumn* columns, std::int32_t c, bool runOn) {
-    const raceDay::tableColumn& column = columns[c - 1];
-    gui().setColumn(c, column.width, column.colour, false, false, column.tip, 0, !runOn);
-    if (column.heading != 0) gui().setCellText(0, c, locText(column.heading));
+// The names of column 2 of the current table are kept whole from now on.
+void letNamesRunOn(const raceDay::tableColumn* columns) {
+    const raceDay::tableColumn& column = columns[1];
+    gui().setColumn(2, column.width, column.colour, false, false, column.tip, 0, false);
+    if (column.heading != 0) gui().setCellText(0, 2, locText(column.heading));
 }
 
 std::string horsesText(int type, int horse1, int horse2) {
@@ -162,7 +162,7 @@ void drawSingleBetResults() {
                false, 0);
     g.drawTableCaption(locText(443), false);
     setTableColumns(singleColumns, 7);
-    setRunOn(singleColumns, 2, true);
+    letNamesRunOn(singleColumns);
     int row = 0;
     for (int p = 1; p <= players; ++p) {
         std::int64_t outlayTotal = 0, returnsTotal = 0;
@@ -200,10 +200,10 @@ void drawSingleBetResults() {
         }
         if (!named) continue;
         ++row;
-        // The total runs on over the empty bet column; the horses stay cut.
-        setRunOn(singleColumns, 3, true);
-        g.setCellText(row, 3, totalText(p, outlayTotal, returnsTotal).c_str());
-        setRunOn(singleColumns, 3, false);
+        // The total runs on over the empty bet column.
+        raceDay::setSpanningCell(singleColumns, row, 3,
+                                 singleColumns[2].width + singleColumns[3].width,
+                                 totalText(p, outlayTotal, returnsTotal).c_str());
         g.setCellText(row, 5, netText(returnsTotal - outlayTotal).c_str());
         g.setRowColour(row, 5, netColour);
     }
@@ -224,9 +224,9 @@ void drawMultipleBetResults() {
                18, false, 0);
     g.drawTableCaption(locText(446), false);
     setTableColumns(multipleColumns, 6);
-    setRunOn(multipleColumns, 2, true);
+    letNamesRunOn(multipleColumns);
     // The legs and the total run on over the stake column, empty on their rows.
-    setRunOn(multipleColumns, 3, true);
+    const int span = multipleColumns[2].width + multipleColumns[3].width;
     int row = 0;
     for (int p = 1; p <= players; ++p) {
         const int count = ge.countPlayerMultiples(p, m, 0);
@@ -239,6 +239,8 @@ void drawMultipleBetResults() {
             if (!raceDay::readMultiple(p, m, n, 0, bet)) continue;
             ++row;
             raceDay::putMultipleRows(bet, row, 3);
+            raceDay::setSpanningCell(multipleColumns, row + 1, 3, span,
+                                     raceDay::multipleLegsText(bet).c_str());
             const int stake = bet.stake;
             if (bet.settled) {
                 const std::int64_t back = static_cast<std::int64_t>(bet.returns);
@@ -252,7 +254,8 @@ void drawMultipleBetResults() {
             ++row;
         }
         ++row;
-        g.setCellText(row, 3, totalText(p, stakes, returnsTotal).c_str());
+        raceDay::setSpanningCell(multipleColumns, row, 3, span,
+                                 totalText(p, stakes, returnsTotal).c_str());
         g.setCellText(row, 5, netText(returnsTotal - stakes).c_str());
         g.setRowColour(row, 5, netColour);
     }

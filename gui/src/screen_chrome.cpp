@@ -147,7 +147,9 @@ std::int32_t drawStatusLine(std::int32_t trainerRow, bool showRecords, bool show
 
     gui().selectStyle(12);
     formatText500(line, "%s %s", locText(640), shortDate());
-    gui().printAt(line, 720, 6);
+    // A long date (a Wednesday in September) moves left of the corner picture.
+    constexpr std::int32_t cornerLeft = 931;
+    gui().printAt(line, std::min(720, cornerLeft - gui().textWidth(line)), 6);
     drawSmallTrainerPortrait(view.reference);
 
     if (showMode) {

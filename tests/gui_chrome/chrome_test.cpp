@@ -204,6 +204,16 @@ TEST_F(chromeLongNameTest, ALongNameInTheTitleStopsShortOfTheDate) {
     screenshot("status_line_long_name");
 }
 
+TEST_F(chromeTest, TheLongestDateStaysLeftOfTheCornerPicture) {
+    theWorld.today = 268;  // Wednesday 24 September
+    showScreen(chromeScreen, [&] { drawStatusLine(0, false, false); });
+    runFrames(1);
+    const std::string date = std::string(game->getShortDateText(268, game->getYear()));
+    ASSERT_NE(date.find("September"), std::string::npos) << date;
+    EXPECT_GT(inkOnCanvas(700, 6, 930, 20), 0) << "the date";
+    EXPECT_EQ(inkOnCanvas(932, 6, 1000, 20), 0) << "nothing under the corner picture";
+}
+
 TEST_F(chromeTest, BadgesFollowLeadersAndClassCounts) {
     struct badgeCase {
         const char* what;
