@@ -19,6 +19,7 @@ gameSetup& setup() {
 }
 constexpr std::uint32_t ownHorseColour = 0xFFFC0FB9;
 constexpr std::uint32_t otherPlayerColour = 0xFFFF23D2;
+constexpr int meetingBulletWidth = 16;  // picture 4
 
 const char* figureText(int value) {
     static char text[16];
@@ -148,6 +149,13 @@ void drawTodaysMeetings() {
                         course.name ? course.name : "", 0, 0, 84, 0, 0, 0);
         gui().addBullet(10, 9 + i, 2, 255, 259, y + 32 * i - 4, 4, false, nullptr, 0, 0, 37, 0, 0,
                         0);
+        // The hidden bullet takes its label with it; the course is still named
+        // where the label stands.
+        if (meetings == 1) {
+            gui().bindCanvas();
+            gui().selectStyle(2);
+            gui().printAt(textOr(course.name), 103 + meetingBulletWidth + 4, y + 32 * i - 2);
+        }
     }
     const meetingView& meeting = todayMeetings.meetings[selectedMeeting];
     game().getCourseView(course, meeting.courseId, courseVariantShown ? 1 : 0, 0, false);

@@ -135,6 +135,26 @@ TEST_F(raceDayBetting, MaximumStakesFollowTheMoneyAndTheBetsTwoParts) {
     EXPECT_GE(money(), 600000 - 250000);
 }
 
+TEST_F(raceDayBetting, TheSlipsButtonsStandWhollyOnTheSlip) {
+    frames(4, [&](int f) {
+        if (f == 0) clickRow(raceDay::oddsTable, 1, boardX);
+    });
+    for (std::int32_t id : {raceDay::submitButton, raceDay::maxWinButton,
+                            raceDay::maxEachWayButton, raceDay::maxStraightButton,
+                            raceDay::maxReverseButton}) {
+        const guiRect r = gui->buttonRect(id);
+        ASSERT_GT(r.bottom, r.top) << id;
+        EXPECT_GE(r.left, raceDay::slipLeft) << id;
+        EXPECT_LE(r.right, raceDay::slipRight) << id;
+        EXPECT_GE(r.top, raceDay::slipTop) << id;
+        EXPECT_LE(r.bottom, raceDay::slipBottom) << id;
+    }
+    EXPECT_LE(gui->buttonRect(raceDay::maxWinButton).bottom,
+              gui->buttonRect(raceDay::maxEachWayButton).top)
+        << "the two rows do not overlap";
+    screenshot("race_day_slip_buttons");
+}
+
 TEST_F(raceDayBetting, WithoutMoneyAMaximumStakeIsRefusedWithoutABet) {
     game->setAllPlayersMoney(0);
     frames(4, [&](int f) {

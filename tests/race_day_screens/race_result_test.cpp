@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game_interface_b_world.h"
+#include "gui/gui_table.h"
 #include "gui/gui_texts.h"
 #include "platform/key_codes.h"
 #include "race_day_fixture.h"
@@ -62,6 +63,16 @@ TEST_F(raceResult, ASingleShowsItsNetAndThePlayersTotal) {
     EXPECT_EQ(gui->tableRowCount(2), 0) << "no multiples";
     EXPECT_EQ(gui->hasButton(127), game->getDayEventCount() > 0);
     EXPECT_TRUE(gui->hasTable(raceDay::resultsTable));
+    {
+        // Today's results stand to the right of both bet tables.
+        const guiTable* results = gui->findTable(raceDay::resultsTable);
+        ASSERT_NE(results, nullptr);
+        for (std::int32_t id : {1, 2}) {
+            const guiTable* bets = gui->findTable(id);
+            ASSERT_NE(bets, nullptr) << id;
+            EXPECT_LT(bets->x() + bets->width(), results->x()) << "table " << id;
+        }
+    }
     screenshot("race_result");
     EXPECT_EQ(leave(), screenContinueRaceDay) << "no runner of a player";
 }
