@@ -184,7 +184,9 @@ TEST_F(gameFontsTest, EveryStyleDrawsItsTextWithinTheWidthItMeasures) {
         theSceneTracker.end();
         const std::vector<int> box = inkBox(target, black);
         engine->Target_Free(target);
-        EXPECT_GE(box[0], 8) << "style " << s.style;
+        // A letter whose ink reaches left of its pen, as J's hook, may
+        // reach left of the text.
+        EXPECT_GE(box[0], 8 - 2) << "style " << s.style;
         EXPECT_LE(box[2], 8 + width + 1) << "style " << s.style;
         EXPECT_GE(box[2], 8 + width - 3) << "style " << s.style;
     }
@@ -202,7 +204,7 @@ TEST_F(gameFontsTest, ContactSheetOfEveryStyle) {
         tops.push_back(y);
         std::int32_t height = 0;
         set.style(s.style).measure("A", nullptr, &height);
-        y += height * s.size / set.holder(s.font).nativeSize() + 3;
+        y += height * s.size / set.holder(s.font).nativeSize() + 5;  // room for descenders
     }
     hTarget target = makeTarget(width, y + 2, 0xFF808080);
     theSceneTracker.begin(target, false);
