@@ -235,10 +235,12 @@ void hgeFont::Render(float x, float y, int /*align*/, const char* text) {
         // A letter over no sheet (its sheet failed to load) keeps its
         // metrics but is never drawn.
         if (picture)
-            picture->Render(std::floor(left + 0.5f), std::floor(y + 0.5f));
+            picture->Render(std::floor(left), std::floor(y + 0.5f));
         else if (l->sprite->GetTexture())
             l->sprite->RenderEx(left, y, rotation, scale);
-        penX += (l->sprite->GetWidth() + l->post + tracking) * scale;
+        // The pen moves by what the letter measures, pre included, so text
+        // ends where GetStringWidth says.
+        penX += (l->pre + l->sprite->GetWidth() + l->post + tracking) * scale;
     }
 }
 

@@ -166,6 +166,32 @@ TEST_F(gameFontsTest, EveryStyleDrawnBelowItsFontsSizeKeepsTheInkOfEachThinLette
     }
 }
 
+// Letters drawn from a sheet of their own size must still end where the
+// text measures, or boxed and aligned text would overrun.
+TEST_F(gameFontsTest, EveryStyleDrawsItsTextWithinTheWidthItMeasures) {
+    guiFontSet set;
+    set.loadFonts();
+    set.defineGameStyles();
+    const char* const sample =
+        "Jockeys' odds: 7/2, \xA3"
+        "1,250; quick brown fox jumps, lazy dog.";
+    for (const gameStyleEntry& s : gameStyles) {
+        guiTextStyle& style = set.style(s.style);
+        style.setColour(0xFFFFFFFF);
+        hTarget target = makeTarget(1024, 64, black);
+        theSceneTracker.begin(target, false);
+        const std::int32_t width = style.print(sample, 8, 8);
+        theSceneTracker.end();
+        const std::vector<int> box = inkBox(target, black);
+        engine->Target_Free(target);
+        // A letter whose ink reaches left of its pen, as J's hook, may
+        // reach left of the text.
+        EXPECT_GE(box[0], 8 - 2) << "style " << s.style;
+        EXPECT_LE(box[2], 8 + width + 1) << "style " << s.style;
+        EXPECT_GE(box[2], 8 + width - 3) << "style " << s.style;
+    }
+}
+
 // Every style's sample line and the thin letters, for a person to look at.
 TEST_F(gameFontsTest, ContactSheetOfEveryStyle) {
     guiFontSet set;
@@ -178,7 +204,7 @@ TEST_F(gameFontsTest, ContactSheetOfEveryStyle) {
         tops.push_back(y);
         std::int32_t height = 0;
         set.style(s.style).measure("A", nullptr, &height);
-        y += height * s.size / set.holder(s.font).nativeSize() + 3;
+        y += height * s.size / set.holder(s.font).nativeSize() + 5;  // room for descenders
     }
     hTarget target = makeTarget(width, y + 2, 0xFF808080);
     theSceneTracker.begin(target, false);

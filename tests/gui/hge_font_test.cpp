@@ -57,7 +57,7 @@ TEST_F(fontTest, WidthsCountWidthPrePostAndTrackingTimesScale) {
     }
 }
 
-TEST_F(fontTest, RenderPlacesEachLetterAtPreAndAdvancesByWidthAndPost) {
+TEST_F(fontTest, RenderPlacesEachLetterAtPreAndAdvancesByWhatItMeasures) {
     hgeFont font(fixtureFont.c_str());
     hTarget target = makeTarget(128, 64, black);
     theSceneTracker.begin(target, false);
@@ -67,10 +67,12 @@ TEST_F(fontTest, RenderPlacesEachLetterAtPreAndAdvancesByWidthAndPost) {
     EXPECT_EQ(pixel(target, 11, 5), white);
     EXPECT_EQ(pixel(target, 18, 16), white);
     EXPECT_EQ(pixel(target, 19, 5), black);
-    EXPECT_EQ(pixel(target, 20, 5), white);  // x advanced by 8 + 2
-    EXPECT_EQ(pixel(target, 25, 14), white);
-    EXPECT_EQ(pixel(target, 25, 15), black);  // B is 10 high
-    EXPECT_EQ(pixel(target, 26, 5), black);
+    EXPECT_EQ(pixel(target, 20, 5), black);  // A's post
+    EXPECT_EQ(pixel(target, 21, 5), white);  // x advanced by 1 + 8 + 2
+    EXPECT_EQ(pixel(target, 26, 14), white);
+    EXPECT_EQ(pixel(target, 26, 15), black);  // B is 10 high
+    EXPECT_EQ(pixel(target, 27, 5), black);   // and ends, with its post, at 10 + 18
+    EXPECT_FLOAT_EQ(font.GetStringWidth("AB"), 18);
     // The line feed moves down by the line height (16) and back to x.
     EXPECT_EQ(pixel(target, 10, 21), white);
     EXPECT_EQ(pixel(target, 29, 36), white);
@@ -203,15 +205,15 @@ TEST_F(scaledSheetTest, TextAtTheSheetsScaleDrawsItsLettersUnscaledOnWholePixels
 
     hTarget target = makeTarget(64, 32, black);
     theSceneTracker.begin(target, false);
-    // A: pen 10 and pre 0.5, drawn from 11; B: pen 10 + (8 + 2) x 0.5, drawn from 15.
+    // A: pen 10 and pre 0.5, drawn from 10; B: pen 10 + (1 + 8 + 2) x 0.5, drawn from 15.
     font.Render(10, 2, HGETEXT_LEFT, "AB");
     font.SetScale(0.25f);  // no sheet: the native letter is scaled
     font.Render(10, 20, HGETEXT_LEFT, "A");
     theSceneTracker.end();
-    const std::uint32_t expected[] = {black, grey, grey, grey, black, grey, grey, black};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(pixel(target, 10 + i, 4), expected[i]) << i;
-    EXPECT_EQ(pixel(target, 11, 6), grey);  // 5 high, not 12 x 0.5
-    EXPECT_EQ(pixel(target, 11, 7), black);
+    const std::uint32_t expected[] = {black, grey, grey, grey, black, black, grey, grey, black};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(pixel(target, 9 + i, 4), expected[i]) << i;
+    EXPECT_EQ(pixel(target, 10, 6), grey);  // 5 high, not 12 x 0.5
+    EXPECT_EQ(pixel(target, 10, 7), black);
     EXPECT_EQ(pixel(target, 10, 21), white);
     EXPECT_EQ(pixel(target, 12, 21), black);
     engine->Target_Free(target);

@@ -89,8 +89,7 @@ glyphSheet packGlyphSheet(const std::vector<renderedLetter>& letters, int ascend
                     l.coverage[static_cast<size_t>(row) * l.inkWidth + col];
             }
         }
-        // post closes the gap to the face's advance: pre + width + post is
-        // the advance.
+        // pre + width + post is the face's advance.
         const int post = l.advance - p.span.pre - p.span.width;
         std::snprintf(line, sizeof line, "Char = %02X, %d, %d, %d, %d, %d, %d\r\n", l.code, p.x,
                       p.y, p.span.width, lineHeight, p.span.pre, post);

@@ -7,7 +7,9 @@
 //   Char = 41, x, y, w, h, pre, post      (the code in hexadecimal)
 //
 // Every letter is one sprite over its rectangle of the sheet, drawn at
-// x + pre on the line's y; pre and post are extra space before and after it.
+// x + pre on the line's y; pre and post are extra space before and after it
+// (either may be negative), and the pen moves on by pre + width + post, as
+// widths are measured.
 // The line height is the tallest letter. Texts are single bytes; a byte
 // without a letter is drawn as "?" when the font has one, else skipped.
 //
@@ -76,7 +78,8 @@ class hgeFont {
     float GetPreWidth(unsigned char code) const { return letters[code].pre; }
     // Text rendered at this scale (and no rotation) takes its letters'
     // pictures from the given font, made at the drawn size, each drawn at
-    // scale 1 on a whole pixel where the scaled letter would start. Widths,
+    // scale 1 from the whole pixel at or left of where the scaled letter
+    // would start (so no letter ends past the text's width). Widths,
     // line height and pen positions stay this font's. A font without a sheet
     // is not taken; a later font for the same scale replaces the earlier.
     void addScaledSheet(float scale, std::unique_ptr<hgeFont> pictures);
