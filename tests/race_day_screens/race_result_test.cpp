@@ -66,6 +66,44 @@ TEST_F(raceResult, ASingleShowsItsNetAndThePlayersTotal) {
     EXPECT_EQ(leave(), screenContinueRaceDay) << "no runner of a player";
 }
 
+TEST_F(raceResult, NamesShowAndTotalsAndLegsAreWholeWithTwoPlayers) {
+    startGame(2);
+    buildScreen();
+    frames(2);
+    int stake = 5000;
+    bool placed = false;
+    game->betOnCurrentRace(2, raceDay::card(), theRaceDay.oddsOrder[1], 0, 1, stake, placed);
+    ASSERT_TRUE(placed);
+    meetingView view = raceDay::meeting();
+    const int legRaces[7] = {0, race, race + 1, 0, 0, 0, 0};
+    const int legRunners[7] = {0, 1, 1, 0, 0, 0, 0};
+    int multipleStake = 1000;
+    game->betMultiple(2, meeting, 5, multipleStake, placed, view, legRaces, legRunners);
+    ASSERT_TRUE(placed);
+    runRace();
+    showResult();
+
+    ASSERT_EQ(gui->tableRowCount(1), 3);
+    EXPECT_EQ(cell(1, 1, 2), game->getPlayerName(2));
+    guiTable* singles = gui->findTable(1);
+    EXPECT_GT(singles->columnOffset(3), singles->columnOffset(2)) << "the name column is drawn";
+    int betStake = 0, type = 0, returns = 0;
+    ASSERT_TRUE(game->getPlayerRaceBet(2, meeting, race, 1, betStake, type, returns));
+    char total[300];
+    std::snprintf(total, sizeof total, "%s staked %s%i and got back %s%i", game->getPlayerName(2),
+                  game->getCurrencyText(), 5000, game->getCurrencyText(), returns);
+    EXPECT_EQ(cell(1, 3, 3), total);
+
+    // Name, the multiple's two rows, total.
+    ASSERT_EQ(gui->tableRowCount(2), 4);
+    EXPECT_EQ(cell(2, 1, 2), game->getPlayerName(2));
+    const std::string legs = cell(2, 3, 3);
+    EXPECT_EQ(legs.find("..."), std::string::npos) << legs;
+    EXPECT_NE(legs.find("(r" + std::to_string(race + 1) + ") "), std::string::npos) << legs;
+    EXPECT_EQ(cell(2, 4, 3).find("..."), std::string::npos) << cell(2, 4, 3);
+    screenshot("race_result_two_players");
+}
+
 struct orderCase {
     int order;
     screenId next;

@@ -11,6 +11,10 @@
 // The line height is the tallest letter. Texts are single bytes; a byte
 // without a letter is drawn as "?" when the font has one, else skipped.
 //
+// A font may also hold sheets made for drawing it at other scales (below):
+// text keeps the font's own layout, but each letter's picture comes unscaled
+// from the sheet, so thin strokes and dots survive at small sizes.
+//
 // A missing file leaves the font empty; a file whose first line is not
 // "[HGEFONT]" is logged and leaves it empty; a sheet that cannot be loaded
 // ends reading (the letters read so far stay, but draw nothing). A Char line
@@ -70,6 +74,13 @@ class hgeFont {
     // The letter drawn for a byte (after the "?" fallback), or null.
     hgeSprite* GetSprite(unsigned char code) const;
     float GetPreWidth(unsigned char code) const { return letters[code].pre; }
+    // Text rendered at this scale (and no rotation) takes its letters'
+    // pictures from the given font, made at the drawn size, each drawn at
+    // scale 1 on a whole pixel where the scaled letter would start. Widths,
+    // line height and pen positions stay this font's. A font without a sheet
+    // is not taken; a later font for the same scale replaces the earlier.
+    void addScaledSheet(float scale, std::unique_ptr<hgeFont> pictures);
+    bool hasScaledSheet(float scale) const { return scaledSheetFor(scale) != nullptr; }
     float GetPostWidth(unsigned char code) const { return letters[code].post; }
     bool hasTexture() const { return !textures.empty(); }
 
@@ -80,10 +91,17 @@ class hgeFont {
     };
     void read(const char* fileName, bool mipmap);
     const letter* letterFor(unsigned char code) const;
+    const hgeFont* scaledSheetFor(float value) const;
+
+    struct scaledSheet {
+        float scale;
+        std::unique_ptr<hgeFont> pictures;
+    };
 
     hgeEngine* hge;
     std::vector<hTexture> textures;  // every sheet loaded, freed with the font
     letter letters[256];
+    std::vector<scaledSheet> scaledSheets;
     float lineHeight = 0;
     float scale = 1, rotation = 0, tracking = 0, spacing = 1;
     std::uint32_t colour = 0xFFFFFFFF;
