@@ -71,6 +71,9 @@ void drawBets() {
     g.addTable(betsTable, true, 1, 105, 455, 508, std::min(rows, 5), rows, 4, 18, false, 0);
     g.drawTableCaption(locText(368), false);
     setTableColumns(betColumns, 4);
+    // A multiple's legs and its stake and type are shown whole.
+    runColumnOn(2, betColumns[1]);
+    runColumnOn(3, betColumns[2]);
     int row = 0;
     for (int n = 1; n <= singles; ++n) {
         int type = 0, stake = 0, runner1 = 0, horse1 = 0, runner2 = 0, horse2 = 0;
@@ -110,6 +113,11 @@ void setTableColumns(const tableColumn* columns, int count, std::uint32_t clicka
                     column.tip, 0, column.width != 0);
         if (column.heading != 0) g.setCellText(0, c + 1, locText(column.heading));
     }
+}
+
+void runColumnOn(std::int32_t c, const tableColumn& column) {
+    gui().setColumn(c, std::max(column.width, 1), column.colour, false, false, column.tip, 0,
+                    false);
 }
 
 bool readMultiple(int player, int meeting, int n, int race, multipleBet& bet) {

@@ -81,6 +81,10 @@ struct tableColumn {
 };
 // Bit c of clickable makes column c take clicks.
 void setTableColumns(const tableColumn* columns, int count, std::uint32_t clickable = 0);
+// Column c (1-based) of the current table drawn whole, running on over the
+// empty cells beside it, rather than cut to its width; a column without
+// width, which the table would not draw, takes one pixel.
+void runColumnOn(std::int32_t c, const tableColumn& column);
 
 // One multiple bet as the game interface gives it.
 struct multipleBet {

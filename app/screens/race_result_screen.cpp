@@ -45,14 +45,6 @@ constexpr raceDay::tableColumn multipleColumns[] = {
     {560, 0xFFFFFFFF, 423, 210}, {80, 0xFFFFFFFF, 442, 0}, {30, 0xFFFFFFFF, 0, 0}};
 constexpr std::int32_t singlesLines = 16, multiplesLines = 8;
 
-// The table draws no column without width, and cuts a column's text to its
-// width: the player's name takes one pixel, and it and the multiples' legs
-// and totals run on over the empty cells beside them.
-void runOn(std::int32_t c, const raceDay::tableColumn& column) {
-    gui().setColumn(c, std::max(column.width, 1), column.colour, false, false, column.tip, 0,
-                    false);
-}
-
 // A money format of the texts ("%i" amounts) with 64-bit amounts.
 std::string wideMoneyFormat(const char* format) {
     std::string out;
@@ -162,7 +154,8 @@ void drawSingleBetResults() {
                false, 0);
     g.drawTableCaption(locText(443), false);
     setTableColumns(singleColumns, 7);
-    runOn(2, singleColumns[1]);
+    // The name, the legs and the totals run on over the empty cells beside them.
+    raceDay::runColumnOn(2, singleColumns[1]);
     int row = 0;
     for (int p = 1; p <= players; ++p) {
         std::int64_t outlayTotal = 0, returnsTotal = 0;
@@ -221,8 +214,8 @@ void drawMultipleBetResults() {
                18, false, 0);
     g.drawTableCaption(locText(446), false);
     setTableColumns(multipleColumns, 6);
-    runOn(2, multipleColumns[1]);
-    runOn(3, multipleColumns[2]);
+    raceDay::runColumnOn(2, multipleColumns[1]);
+    raceDay::runColumnOn(3, multipleColumns[2]);
     int row = 0;
     for (int p = 1; p <= players; ++p) {
         const int count = ge.countPlayerMultiples(p, m, 0);

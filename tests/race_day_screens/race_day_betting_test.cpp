@@ -166,6 +166,32 @@ TEST_F(raceDayBetting, TwoDifferentRunnersOfferForecastsAndTheSameTwiceDoesNot) 
     EXPECT_EQ(gui->dropListSelection(raceDay::betTypeList), 2) << "win and each way only";
 }
 
+TEST_F(raceDayBetting, AMultiplesLegsAndTypeAreListedWhole) {
+    meetingTable today;
+    game->getTodayMeetings(today);
+    const meetingView& m = today.meetings[meeting];
+    ASSERT_GE(m.raceCount, race + 2);
+    const int legRaces[7] = {0, race, race + 1, race + 2, 0, 0, 0};
+    const int legRunners[7] = {0, 1, 1, 1, 0, 0, 0};
+    int stake = 40;
+    bool placed = false;
+    game->betMultiple(1, meeting, 6, stake, placed, today.meetings[meeting], legRaces, legRunners);
+    ASSERT_TRUE(placed);
+    buildScreen();
+    frames(2);
+    ASSERT_EQ(gui->tableRowCount(raceDay::betsTable), 2);
+    std::string legs;
+    for (int leg = 0; leg < 3; ++leg) {
+        legs += "(r" + std::to_string(race + leg) + ") " +
+                game->getHorseName(m.races[race + leg].horseId[1]);
+        if (leg < 2) legs += ", ";
+    }
+    EXPECT_EQ(gui->tableCellText(raceDay::betsTable, 2, 2), legs);
+    EXPECT_EQ(gui->tableCellText(raceDay::betsTable, 1, 3),
+              std::string(game->getCurrencyText()) + "40 " + locText(220));
+    screenshot("race_day_multiple_listed");
+}
+
 TEST_F(raceDayBetting, SubmitWaitsForARunnerATypeAndAStake) {
     fillSlip(1, "0", 1);
     EXPECT_EQ(gui->buttonState(raceDay::submitButton), 1) << "no stake";
