@@ -54,7 +54,7 @@ class twoPlayerJourney : public stableWeekTest {
     }
     // The pointer off every widget, so no tip covers what is shown.
     void rest() {
-        injectMouseMove(pHge, 960, 700);
+        injectMouseMove(pHge, 1022, 766);
         frames(2);
     }
     void typeDigits(const std::string& digits) {

@@ -170,23 +170,31 @@ TEST_F(raceDayBetting, AMultiplesLegsAndTypeAreListedWhole) {
     meetingTable today;
     game->getTodayMeetings(today);
     const meetingView& m = today.meetings[meeting];
-    ASSERT_GE(m.raceCount, race + 2);
-    const int legRaces[7] = {0, race, race + 1, race + 2, 0, 0, 0};
-    const int legRunners[7] = {0, 1, 1, 1, 0, 0, 0};
+    // Each way over races of five runners or more (place terms).
+    int legRaces[7] = {}, legRunners[7] = {}, legs = 0;
+    for (int r = race; r <= m.raceCount && legs < 3; ++r)
+        if (m.races[r].runners >= 5) {
+            ++legs;
+            legRaces[legs] = r;
+            legRunners[legs] = 1;
+        }
+    ASSERT_GE(legs, 2);
+    ASSERT_EQ(legRaces[1], race);
     int stake = 40;
     bool placed = false;
-    game->betMultiple(1, meeting, 6, stake, placed, today.meetings[meeting], legRaces, legRunners);
-    ASSERT_TRUE(placed);
+    const char* refusal =
+        game->betMultiple(1, meeting, 6, stake, placed, today.meetings[meeting], legRaces, legRunners);
+    ASSERT_TRUE(placed) << (refusal ? refusal : "");
     buildScreen();
     frames(2);
     ASSERT_EQ(gui->tableRowCount(raceDay::betsTable), 2);
-    std::string legs;
-    for (int leg = 0; leg < 3; ++leg) {
-        legs += "(r" + std::to_string(race + leg) + ") " +
-                game->getHorseName(m.races[race + leg].horseId[1]);
-        if (leg < 2) legs += ", ";
+    std::string text;
+    for (int leg = 1; leg <= legs; ++leg) {
+        text += "(r" + std::to_string(legRaces[leg]) + ") " +
+                game->getHorseName(m.races[legRaces[leg]].horseId[1]);
+        if (leg < legs) text += ", ";
     }
-    EXPECT_EQ(gui->tableCellText(raceDay::betsTable, 2, 2), legs);
+    EXPECT_EQ(gui->tableCellText(raceDay::betsTable, 2, 2), text);
     EXPECT_EQ(gui->tableCellText(raceDay::betsTable, 1, 3),
               std::string(game->getCurrencyText()) + "40 " + locText(220));
     screenshot("race_day_multiple_listed");
