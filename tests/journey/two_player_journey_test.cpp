@@ -54,7 +54,7 @@ class twoPlayerJourney : public stableWeekTest {
     }
     // The pointer off every widget, so no tip covers what is shown.
     void rest() {
-        injectMouseMove(pHge, 1000, 300);
+        injectMouseMove(pHge, 1022, 766);
         frames(2);
     }
     void typeDigits(const std::string& digits) {
@@ -350,6 +350,11 @@ TEST_F(twoPlayerJourney, ARaceDayOfTwoPlayers) {
     ASSERT_TRUE(runUntilScreen(screenRaceResult, 20)) << currentScreen;
     frames(2);
     capture("race1_result");
+    // Both players' singles (two each, a name and a total row apiece) and
+    // multiples (two rows each, with the same two), and the race's card.
+    EXPECT_EQ(gui().tableRowCount(1), 8);
+    EXPECT_EQ(gui().tableRowCount(2), 8);
+    EXPECT_EQ(game().getFormCardCount(), cardsBefore + 1);
     key(HGEK_ESCAPE);
     ASSERT_TRUE(runUntilScreen(screenJockeyFeedback, 20)) << currentScreen;
     frames(2);
@@ -368,6 +373,7 @@ TEST_F(twoPlayerJourney, ARaceDayOfTwoPlayers) {
     ASSERT_TRUE(runUntilScreen(screenRaceResult, 20)) << currentScreen;
     frames(2);
     capture("race2_result");
+    EXPECT_EQ(game().getFormCardCount(), cardsBefore + 2);
     key(HGEK_ESCAPE);
     ASSERT_TRUE(runUntilScreen(screenRaceDay, 20)) << currentScreen;
     frames(2);
@@ -382,6 +388,7 @@ TEST_F(twoPlayerJourney, ARaceDayOfTwoPlayers) {
     ASSERT_TRUE(runUntilScreen(screenRaceDay, 20)) << currentScreen;
     frames(2);
     capture("race4_day");
+    EXPECT_EQ(game().getFormCardCount(), cardsBefore + 3);
 
     // The rest of the day at once.
     menu(skipDayY);
