@@ -7,11 +7,10 @@
 // what the race simulation makes of a horse (bench/market/market_audit plays
 // whole seasons and prints how the book fares against level stakes): in a
 // handicap the weights have already evened the field, so quality, trip and
-// temperament tell most; over fences the trip counts most, and recent form
-// (falls among it) more than quality. With equal weights the book paid anyone
-// who backed every outsider; with too little spread over fences it paid
-// anyone who backed every favourite, the outsiders being held at the
-// ladder's top.
+// temperament tell most; over fences the trip counts most, quality less than
+// elsewhere and recent form (falls among it) more. With equal weights the
+// book paid anyone who backed every outsider, and a chase favourite priced
+// on quality won more often than its price said.
 
 #include <algorithm>
 #include <cstdlib>
