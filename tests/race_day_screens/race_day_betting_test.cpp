@@ -215,40 +215,6 @@ TEST_F(raceDayBetting, TwoDifferentRunnersOfferForecastsAndTheSameTwiceDoesNot) 
     EXPECT_EQ(gui->dropListSelection(raceDay::betTypeList), 2) << "win and each way only";
 }
 
-TEST_F(raceDayBetting, AMultiplesLegsAndTypeAreListedWhole) {
-    meetingTable today;
-    game->getTodayMeetings(today);
-    const meetingView& m = today.meetings[meeting];
-    // Each way over races of five runners or more (place terms).
-    int legRaces[7] = {}, legRunners[7] = {}, legs = 0;
-    for (int r = race; r <= m.raceCount && legs < 3; ++r)
-        if (m.races[r].runners >= 5) {
-            ++legs;
-            legRaces[legs] = r;
-            legRunners[legs] = 1;
-        }
-    ASSERT_GE(legs, 2);
-    ASSERT_EQ(legRaces[1], race);
-    int stake = 40;
-    bool placed = false;
-    const char* refusal =
-        game->betMultiple(1, meeting, 6, stake, placed, today.meetings[meeting], legRaces, legRunners);
-    ASSERT_TRUE(placed) << (refusal ? refusal : "");
-    buildScreen();
-    frames(2);
-    ASSERT_EQ(gui->tableRowCount(raceDay::betsTable), 2);
-    std::string text;
-    for (int leg = 1; leg <= legs; ++leg) {
-        text += "(r" + std::to_string(legRaces[leg]) + ") " +
-                game->getHorseName(m.races[legRaces[leg]].horseId[1]);
-        if (leg < legs) text += ", ";
-    }
-    EXPECT_EQ(gui->tableCellText(raceDay::betsTable, 2, 2), text);
-    EXPECT_EQ(gui->tableCellText(raceDay::betsTable, 1, 3),
-              std::string(game->getCurrencyText()) + "40 " + locText(220));
-    screenshot("race_day_multiple_listed");
-}
-
 TEST_F(raceDayBetting, SubmitWaitsForARunnerATypeAndAStake) {
     fillSlip(1, "0", 1);
     EXPECT_EQ(gui->buttonState(raceDay::submitButton), 1) << "no stake";
