@@ -30,6 +30,10 @@ std::uint32_t benchClock = 100000;
 std::uint32_t clockReading() {
     return benchClock;
 }
+// The set-up's reseeding reads this clock, so every run times the same races.
+std::int32_t seedClock() {
+    return 1199145600;
+}
 
 struct benchWorld {
     hgeEngine* engine = nullptr;
@@ -40,6 +44,7 @@ struct benchWorld {
     benchWorld() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setRandomClock(seedClock);
         const fs::path run = fs::temp_directory_path() / ("race_view_bench_" + std::to_string(getpid()));
         fs::create_directories(run);
         fs::current_path(run);

@@ -92,19 +92,21 @@ void runSegmentVirtual() {
     raceViewState& v = V();
     raceRunState& rs = RS();
     raceViewGame& g = *C().game;
+    const int n = runners();
     for (int guard = 0; guard < 100000; ++guard) {
-        for (int r = 1; r <= runners(); ++r)
-            theRaceScene.runnerAnim[r].frameDuration = rs.gaitInterval[r];
+        for (int r = 1; r <= n; ++r) theRaceScene.runnerAnim[r].frameDuration = rs.gaitInterval[r];
         if (g.gapTrackerHolds()) g.shiftGapTracker();
         raceFrameStep();
-        for (int r = 1; r <= runners(); ++r) {
-            theRaceScene.runnerAnim[r].x = rs.x[r];
-            theRaceScene.runnerAnim[r].y = rs.y[r];
-        }
         animateRunners(false);
         noteObstacleCodes();
         if (rs.clock >= rs.sectionEndTime) break;
         rs.clock = std::min(rs.clock + virtualStep, rs.sectionEndTime);
+    }
+    // Nothing undrawn reads the pictures' places, so they follow the runtime
+    // once, after its last step.
+    for (int r = 1; r <= n; ++r) {
+        theRaceScene.runnerAnim[r].x = rs.x[r];
+        theRaceScene.runnerAnim[r].y = rs.y[r];
     }
     (void)v;
 }
@@ -113,7 +115,8 @@ void noteObstacleCodes() {
     raceRunState& rs = RS();
     static int seenA[runnerSlots] = {};
     if (segment() <= 1) std::fill(std::begin(seenA), std::end(seenA), 0);
-    for (int r = 1; r <= runners(); ++r) {
+    const int n = runners();
+    for (int r = 1; r <= n; ++r) {
         const int a = rs.obstacleStateCopyA[r];
         // The commentator and the positions panel each take the code once.
         if (a != 0 && a != seenA[r]) {

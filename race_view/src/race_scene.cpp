@@ -247,12 +247,6 @@ int raceScene::gaitFrameCount(int gait) const {
     return gait >= 1 && gait <= 9 ? horse(1, gait).frameCount : 0;
 }
 
-int raceScene::runnerFrameCount(int runner) const {
-    const int g = runnerAnim[runner].gaitSet;
-    const int c = coat[runner] < 1 ? 1 : coat[runner];
-    return g >= 1 && g <= 9 ? horse(c, g).frameCount : 0;
-}
-
 void raceScene::measureStall(int& width, int& height) const {
     const frameAnimation& a = horse(1, 1);
     width = a.frameWidth();

@@ -44,9 +44,11 @@ int runningGait(int r) {
 
 // The frame time of a runner in its gait.
 int frameTime(int r, int g, int f) {
+    const int plain = std::max(theRaceScene.runnerAnim[r].frameDuration, 1);
+    if (g < 7) return plain;  // the running gaits keep the runtime's interval
     raceViewState& v = V();
     raceViewRunnerState& s = v.runner[r];
-    double e = std::max(theRaceScene.runnerAnim[r].frameDuration, 1);
+    double e = plain;
     if (g == 7) {
         e *= (s.gaitOverride > 6) ? 1.2 : (f >= 3 && f <= 5 ? 1.5 : 1.2);
         if (v.race.courseKind == 2) e *= 0.8;
@@ -107,12 +109,11 @@ void takeCommand(int r) {
     }
 }
 
-void stepRunner(int r) {
+void stepRunner(int r, std::uint32_t now) {
     raceViewState& v = V();
     raceRunState& rs = RS();
     raceViewRunnerState& s = v.runner[r];
     frameAnimation& a = theRaceScene.runnerAnim[r];
-    const std::uint32_t now = raceNow();
     int g = a.gaitSet < 1 ? 1 : a.gaitSet;
     int f = a.frame < 1 ? 1 : a.frame;
     const int e = frameTime(r, g, f);
@@ -165,14 +166,21 @@ void stepRunner(int r) {
 void animateRunners(bool draw) {
     raceViewState& v = V();
     raceRunState& rs = RS();
-    for (int p = 1; p + 1 <= runners(); ++p)
+    const int n = runners();
+    for (int p = 1; p + 1 <= n; ++p)
         if (rs.y[v.depth[p + 1]] < rs.y[v.depth[p]]) std::swap(v.depth[p], v.depth[p + 1]);
-    if (draw) drawObstacleBlips();
+    // One reading of the clock steps the whole field.
+    const std::uint32_t now = raceNow();
+    if (!draw) {
+        for (int p = 1; p <= n; ++p)
+            if (const int r = v.depth[p]) stepRunner(r, now);
+        return;
+    }
+    drawObstacleBlips();
     for (int p = 1; p <= runners(); ++p) {
         const int r = v.depth[p];
         if (r == 0) continue;
-        stepRunner(r);
-        if (!draw) continue;
+        stepRunner(r, now);
         drawRunner(r);
         raceViewRunnerState& s = v.runner[r];
         if (s.eventTime != 0 && !v.gallop) {
@@ -185,7 +193,7 @@ void animateRunners(bool draw) {
                 .draw(v.stallX, rs.laneWidth * (p - 1) + v.firstStallY + v.fieldShift);
         drawRunnerBlip(p);
     }
-    if (draw && v.selectedRunner != 0) drawRunnerBlip(v.selectedRunner);
+    if (v.selectedRunner != 0) drawRunnerBlip(v.selectedRunner);
 }
 
 namespace raceViewDetail {
@@ -258,14 +266,18 @@ void sortFinishingOrder() {
     raceViewState& v = V();
     raceRunState& rs = RS();
     const int n = runners();
-    auto nose = [&](int r) {
+    // The noses do not move while sorting: each is looked up once.
+    int nose[runnerSlots] = {};
+    for (int p = 1; p <= n; ++p) {
+        const int r = v.order[p];
+        if (r < 1 || r >= runnerSlots) continue;
         const frameAnimation& a = theRaceScene.runnerAnim[r];
         const int off = theRaceScene.tables.noseAt(a.gaitSet, a.frame);
-        return dir() == 0 ? a.x + off : -(a.x - off);
-    };
+        nose[r] = dir() == 0 ? a.x + off : -(a.x - off);
+    }
     for (int pass = 0; pass < n; ++pass) {
         for (int p = 1; p + 1 <= n; ++p) {
-            if (nose(v.order[p + 1]) > nose(v.order[p])) std::swap(v.order[p], v.order[p + 1]);
+            if (nose[v.order[p + 1]] > nose[v.order[p]]) std::swap(v.order[p], v.order[p + 1]);
             if (rs.y[v.depth[p + 1]] < rs.y[v.depth[p]]) std::swap(v.depth[p], v.depth[p + 1]);
         }
     }

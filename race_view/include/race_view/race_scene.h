@@ -69,7 +69,10 @@ class raceScene {
     void setGait(int runner, int gait) { runnerAnim[runner].setGaitFrame(gait, 1); }
     void setGaitFrame(int runner, int gait, int frame) { runnerAnim[runner].setGaitFrame(gait, frame); }
     int gaitFrameCount(int gait) const;
-    int runnerFrameCount(int runner) const;
+    int runnerFrameCount(int runner) const {
+        const int g = runnerAnim[runner].gaitSet;
+        return g >= 1 && g <= 9 ? horse(coat[runner] < 1 ? 1 : coat[runner], g).frameCount : 0;
+    }
     void measureStall(int& width, int& height) const;
     void drawFenceFrame(int k, float x, float y);
     static constexpr int fenceFrameWidth = 70;
