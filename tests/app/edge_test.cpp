@@ -1,6 +1,9 @@
 // Edge cases of the set-up, options and office screens, and of the warm-up.
 #include "app_fixture.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "app/day_flow.h"
 #include "app/frame.h"
 #include "app/screens.h"
@@ -129,6 +132,18 @@ TEST_F(edgeTest, TheBettingGamesOffice) {
     EXPECT_FALSE(pGuiManager->hasTable(1));
     EXPECT_EQ(pGuiManager->timedMessage(), nullptr);
     screenshot("office_betting_game");
+    // No yard line under the title, where the racecourse panel's caption sits:
+    // nothing there in the status line's light blue.
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> canvas =
+        readTargetPixels(pHge, pGuiManager->canvas()->target(), &w, &h);
+    int lit = 0;
+    for (int y = 44; y < 58; ++y)
+        for (int x = 120; x < 290; ++x) {
+            const std::uint32_t c = canvas[static_cast<size_t>(y) * w + x];
+            if ((c >> 16 & 0xFF) > 120 && (c >> 8 & 0xFF) > 160 && (c & 0xFF) > 160) ++lit;
+        }
+    EXPECT_EQ(lit, 0);
     // The first to a million is announced once.
     pGameEngine->setAllPlayersMoney(1000000);
     goToScreen(screenOffice);
@@ -152,6 +167,18 @@ TEST_F(edgeTest, TheOfficesMeetingsPanel) {
     EXPECT_EQ(pGuiManager->bulletState(10), 4);  // the slip button of meeting 1
     if (meetings == 1) {
         EXPECT_EQ(pGuiManager->bulletState(1), 0);
+        // Without its bullet the meeting is still named: light text where
+        // the label stands, on the dark panel.
+        runFrames(2);
+        int w = 0, h = 0;
+        const std::vector<std::uint32_t> screen = readTargetPixels(pHge, 0, &w, &h);
+        ASSERT_GE(h, 380);
+        int light = 0;
+        for (int y = 352; y < 372; ++y)
+            for (int x = 120; x < 250; ++x)
+                if ((screen[static_cast<std::size_t>(y * w + x)] >> 8 & 0xFF) > 160) ++light;
+        EXPECT_GT(light, 30) << "the course's name";
+        screenshot("office_one_meeting");
     } else {
         EXPECT_NE(pGuiManager->bulletState(1), 0);
         // Another meeting is drawn in place, without a build.

@@ -40,6 +40,21 @@ TEST_F(listsTest, aChoiceTheNoneRowAndMovingOff) {
     EXPECT_EQ(gui->dropListSelection(31), 0);
 }
 
+TEST_F(listsTest, theBoxHoldsALabelLongerThanItsItems) {
+    // "Any distance" over items "5f", "6f" and a none row "None": the box
+    // is as wide as the label, so a click on its last word opens the list.
+    showScreen(13, [this] {
+        gui->addDropList(1, 31, 255, 400, 100, 0, "Any distance at all", 0);
+        gui->setDropListItem(1, "5f");
+        gui->setDropListItem(2, "6f");
+        gui->setDropListNone(3, "None");
+    });
+    runFrames(4, [&](int f) {
+        if (f == 1) clickAt(480, 110);
+    });
+    EXPECT_TRUE(gui->anyDropListOpen());
+}
+
 TEST_F(listsTest, theWheelStepsAClosedListAndReportsEachStep) {
     showScreen(13, [this] { addList(); });
     runFrames(10, [&](int f) {

@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gui/gfx_image.h"
+#include "gui/gui_rect.h"
 #include "gui/gui_texts.h"
 #include "gui/hge_distortion_mesh.h"
 #include "gui/navigation.h"
@@ -113,6 +115,8 @@ class guiManager : public guiTableFront {
                    std::int32_t margin);
     void setButtonState(std::int32_t id, std::int32_t state);
     std::int32_t buttonState(std::int32_t id) const;
+    // Where button id is drawn: its picture's rectangle; empty without one.
+    guiRect buttonRect(std::int32_t id) const;
     bool hasButton(std::int32_t id) const;
     std::int32_t setBulletChecked(std::int32_t id, bool flag);
     void checkBullet(std::int32_t id) { setBulletChecked(id, true); }
@@ -193,6 +197,9 @@ class guiManager : public guiTableFront {
 
     // Drawing helpers.
     bool setBackdrop(const char* name, bool dropMessage);
+    // Paints the rectangle of the canvas with the last backdrop again, so
+    // that a widget drawn there before leaves no trace; false without one.
+    bool restoreBackdrop(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
     void recreateCanvas();
     bool startWobble();
     hgeDistortionMesh* wobble() const { return wobbleMesh.get(); }
@@ -259,6 +266,7 @@ class guiManager : public guiTableFront {
     hgeEngine* hge = nullptr;
     std::unique_ptr<gfxImage> screenCanvas;
     std::unique_ptr<hgeDistortionMesh> wobbleMesh;
+    std::string backdropFile;
     std::unique_ptr<gfxImage> repeatBar;
     std::unique_ptr<guiInput> input;
     std::unique_ptr<sfxBank> soundBank;
