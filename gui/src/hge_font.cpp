@@ -169,6 +169,8 @@ void hgeFont::read(const char* fileName, bool mipmap) {
             textures.push_back(sheet);
             sheetWidth = hge->Texture_GetWidth(sheet, true);
             sheetHeight = hge->Texture_GetHeight(sheet, true);
+        } else if (startsWith(line, "Baseline")) {
+            readBaseline(line);
         } else if (startsWith(line, "Char")) {
             charLine c{};
             if (!parseCharLine(line, c) || !withinSheet(c, sheetWidth, sheetHeight)) continue;
@@ -182,6 +184,23 @@ void hgeFont::read(const char* fileName, bool mipmap) {
             if (c.h > lineHeight) lineHeight = static_cast<float>(c.h);
         }
     }
+}
+
+void hgeFont::readBaseline(const std::string& line) {
+    size_t pos = std::strlen("Baseline");
+    skipBlanks(line, pos);
+    if (pos >= line.size() || line[pos] != '=') return;
+    ++pos;
+    skipBlanks(line, pos);
+    long value = 0;
+    size_t digits = 0;
+    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9' && digits < 6) {
+        value = value * 10 + (line[pos++] - '0');
+        ++digits;
+    }
+    skipBlanks(line, pos);
+    if (digits > 0 && pos == line.size() && value <= maxLetterSize)
+        baseline = static_cast<float>(value);
 }
 
 const hgeFont::letter* hgeFont::letterFor(unsigned char code) const {
@@ -234,9 +253,12 @@ void hgeFont::Render(float x, float y, int /*align*/, const char* text) {
         if (sheet) picture = sheet->letters[letters[*p].sprite ? *p : '?'].sprite.get();
         // A letter over no sheet (its sheet failed to load) keeps its
         // metrics but is never drawn.
-        if (picture)
-            picture->Render(std::floor(left), std::floor(y + 0.5f));
-        else if (l->sprite->GetTexture())
+        if (picture) {
+            float top = std::floor(y + 0.5f);
+            if (baseline > 0 && sheet->baseline > 0)
+                top = std::floor(y + baseline * scale + 0.5f) - sheet->baseline;
+            picture->Render(std::floor(left), top);
+        } else if (l->sprite->GetTexture())
             l->sprite->RenderEx(left, y, rotation, scale);
         // The pen moves by what the letter measures, pre included, so text
         // ends where GetStringWidth says.

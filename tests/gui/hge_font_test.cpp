@@ -235,3 +235,39 @@ TEST_F(scaledSheetTest, TheSheetFollowsTheFontsColourAndAnEmptyFontIsNotTaken) {
     EXPECT_EQ(pixel(target, 1, 1), 0xFF008000u);
     engine->Target_Free(target);
 }
+
+TEST_F(scaledSheetTest, GivenBothBaselinesTheSheetsLettersSitOnTheScaledBaseline) {
+    struct baselineCase {
+        const char* line;
+        float value;
+    };
+    const baselineCase cases[] = {{"Baseline = 12", 12},  {"Baseline=7 ", 7}, {"Baseline = -3", 0},
+                                  {"Baseline = 12x", 0},  {"Baseline =", 0},  {"Baseline 12", 0},
+                                  {"Baseline = 99999", 0}};
+    for (const baselineCase& c : cases) {
+        const std::string file =
+            fontFile("b.fnt", std::string("[HGEFONT]\r\nBitmap = sheet.png\r\n") + c.line +
+                                  "\r\nChar = 41, 0, 0, 8, 12, 1, 2\r\n");
+        EXPECT_EQ(hgeFont(file.c_str()).GetBaseline(), c.value) << c.line;
+    }
+
+    // Native baseline 12, so 6 at half size; the sheet's letters stand 4
+    // below their top: they are drawn from 2 below the line's top.
+    const std::string native =
+        fontFile("n.fnt", std::string(fixtureFontText) + "Baseline = 12\r\n");
+    const std::string small = fontFile("s.fnt",
+                                       "[HGEFONT]\r\nBitmap = small.png\r\nBaseline = 4\r\n"
+                                       "Char = 41, 0, 0, 3, 5, 0, 0\r\n");
+    hgeFont font(native.c_str());
+    font.addScaledSheet(0.5f, std::make_unique<hgeFont>(small.c_str()));
+    font.SetScale(0.5f);
+    hTarget target = makeTarget(32, 16, black);
+    theSceneTracker.begin(target, false);
+    font.Render(0, 0, HGETEXT_LEFT, "A");
+    theSceneTracker.end();
+    EXPECT_EQ(pixel(target, 1, 1), black);
+    EXPECT_EQ(pixel(target, 1, 2), grey);
+    EXPECT_EQ(pixel(target, 1, 6), grey);
+    EXPECT_EQ(pixel(target, 1, 7), black);
+    engine->Target_Free(target);
+}

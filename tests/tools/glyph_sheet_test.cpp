@@ -45,6 +45,7 @@ TEST(GlyphSheet, LettersSpanTheLineHeightOnACommonBaseline) {
     const std::vector<std::string> expected = {
         "[HGEFONT]",
         "Bitmap = f.png",
+        "Baseline = 11",
         "Char = 41, 2, 2, 10, 15, 0, 2",  // the cell starts at the pen: 1 + 9 wide
         "Char = 67, 14, 2, 8, 15, 0, 1",
         "Char = 6A, 24, 2, 4, 15, -1, 1",  // drawn from its ink, one left of the pen
@@ -70,7 +71,7 @@ TEST(GlyphSheet, AFullShelfStartsANewRow) {
     const glyphSheet sheet = packGlyphSheet(letters, 8, 2, "f.png");
     const std::vector<std::string> lines = linesOf(sheet.description);
     // 23 cells of 20 with their gaps fit across 512 pixels.
-    EXPECT_EQ(lines[2 + 22], "Char = 57, 486, 2, 20, 10, 0, 0");
-    EXPECT_EQ(lines[2 + 23], "Char = 58, 2, 14, 20, 10, 0, 0");
+    EXPECT_EQ(lines[3 + 22], "Char = 57, 486, 2, 20, 10, 0, 0");
+    EXPECT_EQ(lines[3 + 23], "Char = 58, 2, 14, 20, 10, 0, 0");
     EXPECT_EQ(sheet.height, 32);
 }

@@ -73,7 +73,10 @@ glyphSheet packGlyphSheet(const std::vector<renderedLetter>& letters, int ascend
     sheet.height = nextPowerOfTwo(y + lineHeight + gap);
     sheet.alpha.assign(static_cast<size_t>(sheet.width) * sheet.height, 0);
 
-    sheet.description = "[HGEFONT]\r\n\r\nBitmap = " + bitmapName + "\r\n\r\n";
+    // The baseline lets a sheet made at another size be drawn on this
+    // font's line (readers that do not know the line pass over it).
+    sheet.description = "[HGEFONT]\r\n\r\nBitmap = " + bitmapName +
+                        "\r\nBaseline = " + std::to_string(above) + "\r\n\r\n";
     char line[128];
     for (size_t i = 0; i < letters.size(); ++i) {
         const renderedLetter& l = letters[i];

@@ -5,6 +5,7 @@
 // The format has no vertical offset per letter: every letter is drawn on the
 // same y. So each letter's rectangle spans the whole line height, with the
 // ink placed on a common baseline inside it.
+// A "Baseline" line gives the rows from a rectangle's top to that baseline.
 
 #include <cstdint>
 #include <string>

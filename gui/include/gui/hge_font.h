@@ -5,6 +5,7 @@
 //   Bitmap = sheet.png
 //   Char = "A", x, y, w, h, pre, post
 //   Char = 41, x, y, w, h, pre, post      (the code in hexadecimal)
+//   Baseline = 17    (optional: rows from a letter's top to its baseline)
 //
 // Every letter is one sprite over its rectangle of the sheet, drawn at
 // x + pre on the line's y; pre and post are extra space before and after it
@@ -24,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gui/hge_sprite.h"
@@ -73,14 +75,17 @@ class hgeFont {
     float GetSpacing() const { return spacing; }
     // The unscaled line height: the tallest letter of the file.
     float GetHeight() const { return lineHeight; }
+    // The file's "Baseline" value; 0 when it gives none.
+    float GetBaseline() const { return baseline; }
     // The letter drawn for a byte (after the "?" fallback), or null.
     hgeSprite* GetSprite(unsigned char code) const;
     float GetPreWidth(unsigned char code) const { return letters[code].pre; }
     // Text rendered at this scale (and no rotation) takes its letters'
     // pictures from the given font, made at the drawn size, each drawn at
     // scale 1 from the whole pixel at or left of where the scaled letter
-    // would start (so no letter ends past the text's width). Widths,
-    // line height and pen positions stay this font's. A font without a sheet
+    // would start (so no letter ends past the text's width), and on the
+    // scaled baseline when both fonts give theirs. Widths, line height and
+    // pen positions stay this font's. A font without a sheet
     // is not taken; a later font for the same scale replaces the earlier.
     void addScaledSheet(float scale, std::unique_ptr<hgeFont> pictures);
     bool hasScaledSheet(float scale) const { return scaledSheetFor(scale) != nullptr; }
@@ -93,6 +98,7 @@ class hgeFont {
         float pre = 0, post = 0;
     };
     void read(const char* fileName, bool mipmap);
+    void readBaseline(const std::string& line);
     const letter* letterFor(unsigned char code) const;
     const hgeFont* scaledSheetFor(float value) const;
 
@@ -106,6 +112,7 @@ class hgeFont {
     letter letters[256];
     std::vector<scaledSheet> scaledSheets;
     float lineHeight = 0;
+    float baseline = 0;
     float scale = 1, rotation = 0, tracking = 0, spacing = 1;
     std::uint32_t colour = 0xFFFFFFFF;
     float z = 0.5f;
