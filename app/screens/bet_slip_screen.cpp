@@ -155,6 +155,13 @@ void drawOpenBets() {
     if (singles + multiples <= 0) return;
     const int rows = singles + 2 * multiples;
     g.bindCanvas();
+    // Laid out anew at each bet: a table added again keeps its first height,
+    // and the frame it drew stays on the canvas.
+    if (g.hasTable(openBetsTable)) {
+        g.removeTable(openBetsTable);
+        // The caption above it to the frame of its fourteen rows.
+        g.restoreBackdrop(322, 412, g.screenWidth() - 322, 330);
+    }
     g.addTable(openBetsTable, true, 1, 330, 462, 680, std::min(rows, 14), rows, 3, 18, false, 0);
     g.drawTableCaption(locText(422), false);
     static constexpr raceDay::tableColumn columns[] = {
@@ -307,7 +314,9 @@ void buildBetSlipScreen() {
     courseView course;
     game().getCourseView(course, shownMeeting().courseId, 0, gameSetupBlock.schedule, false);
     setListModeByCourse(course);
-    g.addInputBox(8, stakeBox, 40, 662, 0, locText(212), 6, true, false, false, 0, 206, slipStyle);
+    char stakeLabel[64];
+    std::snprintf(stakeLabel, sizeof stakeLabel, "%s: ", locText(212));
+    g.addInputBox(8, stakeBox, 40, 662, 0, stakeLabel, 6, true, false, false, 0, 206, slipStyle);
     if (slip.stake > 0) {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%i", slip.stake);

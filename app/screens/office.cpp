@@ -61,7 +61,9 @@ void fillSelectedCourse(courseView& course) {
 }
 
 void drawOfficePanels() {
-    drawScreenHeader(true, true, true);
+    // A punter has no yard: its line and the trainer's records would say
+    // nothing, and the racecourse panel sits up against the header there.
+    drawScreenHeader(true, !setup().bettingGame, true);
     drawTrainerMenu();
     drawTodaysMeetings();
     gui().checkBullet(selectedMeeting);
@@ -279,6 +281,12 @@ std::int32_t updateOfficeScreen() {
             diaryOpened = true;
             setup().params.context[0] = selectedMeeting;
             return 0;
+        case 514:
+            // Bets struck ahead of the off are the betting slip's: that of
+            // the meeting shown.
+            if (todayMeetings.meetingCount <= 0) return 0;
+            raceCardScroll = 0;
+            return withContext(screenBettingSlip);
         case 515:
             return refusedByUnnamedHorse() ? 0 : screenRaceDay;
         case 516:

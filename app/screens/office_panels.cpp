@@ -126,6 +126,10 @@ void drawTodaysMeetings() {
     const int y = betting ? 75 : 325;
     if (!betting) drawStableTable();
     gui().stampImage(".\\gfx\\misc\\tod_meets.png", 100, 99, y, 1.0f);
+    // The race card's rows let the canvas show through: the picture's foot,
+    // under the card, would cross them as a stray box.
+    const int cardTop = betting ? 240 : 490;
+    gui().restoreBackdrop(99, cardTop - 20, 830, 120);
     gui().bindCanvas();
     gui().selectStyle(2);
     gui().printAt(locText(70), 103, y + 2);

@@ -71,6 +71,10 @@ void drawBets() {
     g.addTable(betsTable, true, 1, 105, 455, 508, std::min(rows, 5), rows, 4, 18, false, 0);
     g.drawTableCaption(locText(368), false);
     setTableColumns(betColumns, 4);
+    // A bet's text (a reverse forecast's total, a multiple's legs) runs on
+    // over the empty cells beside it, to the table's edge.
+    const int betSpan = betColumns[2].width + betColumns[3].width;
+    const int legsSpan = betColumns[1].width + betSpan;
     int row = 0;
     for (int n = 1; n <= singles; ++n) {
         int type = 0, stake = 0, runner1 = 0, horse1 = 0, runner2 = 0, horse2 = 0;
@@ -88,13 +92,17 @@ void drawBets() {
             copyTextBounded(horses, sizeof horses, ge.getHorseName(horse1));
         }
         g.setCellText(row, 2, horses);
-        g.setCellText(row, 3, text ? text : "");
+        // The settled mark takes the cell beside the text.
+        setSpanningCell(betColumns, row, 3, settled ? betColumns[2].width : betSpan,
+                        text ? text : "");
         if (settled) g.setCellImage(172, row, 4, 0);
     }
     for (int n = 1; n <= multiples; ++n) {
         multipleBet bet;
         if (!readMultiple(player, m, n, r, bet)) continue;
         putMultipleRows(bet, row + 1, 2);
+        setSpanningCell(betColumns, row + 1, 3, betSpan, multipleStakeText(bet).c_str());
+        setSpanningCell(betColumns, row + 2, 2, legsSpan, multipleLegsText(bet).c_str());
         row += 2;
     }
     g.finishTable(0);
@@ -112,6 +120,16 @@ void setTableColumns(const tableColumn* columns, int count, std::uint32_t clicka
     }
 }
 
+void setSpanningCell(const tableColumn* columns, int row, int c, std::int32_t span,
+                     const char* text) {
+    // A cell's text is cut when it is set, to its column's width then.
+    guiManager& g = gui();
+    const tableColumn& k = columns[c - 1];
+    g.setColumn(c, span, k.colour, false, false, k.tip, 0, true);
+    g.setCellText(row, c, text);
+    g.setColumn(c, k.width, k.colour, false, false, k.tip, 0, k.width != 0);
+}
+
 bool readMultiple(int player, int meeting, int n, int race, multipleBet& bet) {
     return game().getPlayerMultiple(player, meeting, n, bet.type, bet.stake, bet.legs, bet.legRaces,
                                     bet.legRunners, bet.legHorses, bet.returns, bet.settled, race);
@@ -119,22 +137,31 @@ bool readMultiple(int player, int meeting, int n, int race, multipleBet& bet) {
 
 void putMultipleRows(const multipleBet& bet, int row, std::int32_t column) {
     guiManager& g = gui();
-    gameEngine& ge = game();
     g.setCellImage(149 + bet.type, row, 1, 0);
     char text[200];
     formatTextBounded(text, sizeof text, "(%i %s)", bet.legs, locText(371));
     g.setCellText(row, column, text);
-    formatTextBounded(text, sizeof text, "%s%i %s", ge.getCurrencyText(), bet.stake,
+    g.setCellText(row, column + 1, multipleStakeText(bet).c_str());
+    g.setCellText(row + 1, column, multipleLegsText(bet).c_str());
+}
+
+std::string multipleStakeText(const multipleBet& bet) {
+    char text[200];
+    formatTextBounded(text, sizeof text, "%s%i %s", game().getCurrencyText(), bet.stake,
                       betTypeName(bet.type));
-    g.setCellText(row, column + 1, text);
+    return text;
+}
+
+std::string multipleLegsText(const multipleBet& bet) {
+    char text[200];
     std::string joined;
     for (int k = 1; k <= bet.legs && k <= 6; ++k) {
         formatTextBounded(text, sizeof text, "(r%i) %s, ", bet.legRaces[k],
-                          ge.getHorseName(bet.legHorses[k]));
+                          game().getHorseName(bet.legHorses[k]));
         joined += text;
     }
     if (joined.size() >= 2) joined.resize(joined.size() - 2);
-    g.setCellText(row + 1, column, joined.c_str());
+    return joined;
 }
 
 void drawOddsBoard() {

@@ -3,6 +3,7 @@
 // the widget ids, and the panels' operations.
 
 #include <cstdint>
+#include <string>
 
 #include "game_interface/day_views.h"
 #include "screens/race_day_screen.h"
@@ -85,6 +86,10 @@ struct tableColumn {
 };
 // Bit c of clickable makes column c take clicks.
 void setTableColumns(const tableColumn* columns, int count, std::uint32_t clickable = 0);
+// Text for cell (row, c) of the current table that runs on over the empty
+// cells beside it, cut to the span's width (columns[c - 1] is c's layout).
+void setSpanningCell(const tableColumn* columns, int row, int c, std::int32_t span,
+                     const char* text);
 
 // One multiple bet as the game interface gives it.
 struct multipleBet {
@@ -98,6 +103,9 @@ bool readMultiple(int player, int meeting, int n, int race, multipleBet& bet);
 // Its rows from row: type badge in column 1, leg count at the column, stake
 // and type beside it; the legs below at the column.
 void putMultipleRows(const multipleBet& bet, int row, std::int32_t column);
+// "(r1) horse, (r2) horse": the legs of a multiple; "£100 Win multiple".
+std::string multipleLegsText(const multipleBet& bet);
+std::string multipleStakeText(const multipleBet& bet);
 
 // The links of a form card's runner: its horse (16; GUI text 451 when the
 // horse is no longer in the game), trainer (36) or jockey (37).

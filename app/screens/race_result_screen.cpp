@@ -35,13 +35,14 @@ enum widget : std::int32_t {
 
 constexpr std::uint32_t netColour = 0xFFFF6464;
 
-// The player's name runs on from its column of no width.
+// The player's name runs on from its narrow column: a column of no width
+// draws nothing.
 constexpr raceDay::tableColumn singleColumns[] = {
-    {30, 0xFFFFFFFF, 0, 208},    {0, 0xFF00F000, 440, 217}, {240, 0xFFFFFFFF, 0, 217},
+    {30, 0xFFFFFFFF, 0, 208},    {1, 0xFF00F000, 440, 217}, {240, 0xFFFFFFFF, 0, 217},
     {254, 0xFFFFFFFF, 441, 210}, {82, 0xFFFFFFFF, 442, 0},  {90, 0xFFFFFFFF, 0, 0},
     {40, 0xFFFFFFFF, 0, 0}};
 constexpr raceDay::tableColumn multipleColumns[] = {
-    {30, 0xFFFFFFFF, 0, 208},    {0, 0xFF00F000, 0, 210},  {120, 0xFFFFFFFF, 369, 210},
+    {30, 0xFFFFFFFF, 0, 208},    {1, 0xFF00F000, 0, 210},  {120, 0xFFFFFFFF, 369, 210},
     {390, 0xFFFFFFFF, 423, 210}, {80, 0xFFFFFFFF, 442, 0}, {30, 0xFFFFFFFF, 0, 0}};
 constexpr std::int32_t singlesLines = 16, multiplesLines = 8;
 
@@ -74,6 +75,13 @@ std::string totalText(int player, std::int64_t outlay, std::int64_t returns) {
     formatTextBounded(text, sizeof text, format.c_str(), game().getPlayerName(player), currency,
                       static_cast<long long>(outlay), currency, static_cast<long long>(returns));
     return text;
+}
+
+// The names of column 2 of the current table are kept whole from now on.
+void letNamesRunOn(const raceDay::tableColumn* columns) {
+    const raceDay::tableColumn& column = columns[1];
+    gui().setColumn(2, column.width, column.colour, false, false, column.tip, 0, false);
+    if (column.heading != 0) gui().setCellText(0, 2, locText(column.heading));
 }
 
 std::string horsesText(int type, int horse1, int horse2) {
@@ -154,6 +162,7 @@ void drawSingleBetResults() {
                false, 0);
     g.drawTableCaption(locText(443), false);
     setTableColumns(singleColumns, 7);
+    letNamesRunOn(singleColumns);
     int row = 0;
     for (int p = 1; p <= players; ++p) {
         std::int64_t outlayTotal = 0, returnsTotal = 0;
@@ -191,7 +200,10 @@ void drawSingleBetResults() {
         }
         if (!named) continue;
         ++row;
-        g.setCellText(row, 3, totalText(p, outlayTotal, returnsTotal).c_str());
+        // The total runs on over the empty bet column.
+        raceDay::setSpanningCell(singleColumns, row, 3,
+                                 singleColumns[2].width + singleColumns[3].width,
+                                 totalText(p, outlayTotal, returnsTotal).c_str());
         g.setCellText(row, 5, netText(returnsTotal - outlayTotal).c_str());
         g.setRowColour(row, 5, netColour);
     }
@@ -214,6 +226,9 @@ void drawMultipleBetResults() {
                18, false, 0);
     g.drawTableCaption(locText(446), false);
     setTableColumns(multipleColumns, 6);
+    letNamesRunOn(multipleColumns);
+    // The legs and the total run on over the stake column, empty on their rows.
+    const int span = multipleColumns[2].width + multipleColumns[3].width;
     int row = 0;
     for (int p = 1; p <= players; ++p) {
         const int count = ge.countPlayerMultiples(p, m, 0);
@@ -226,6 +241,8 @@ void drawMultipleBetResults() {
             if (!raceDay::readMultiple(p, m, n, 0, bet)) continue;
             ++row;
             raceDay::putMultipleRows(bet, row, 3);
+            raceDay::setSpanningCell(multipleColumns, row + 1, 3, span,
+                                     raceDay::multipleLegsText(bet).c_str());
             const int stake = bet.stake;
             if (bet.settled) {
                 const std::int64_t back = static_cast<std::int64_t>(bet.returns);
@@ -239,7 +256,8 @@ void drawMultipleBetResults() {
             ++row;
         }
         ++row;
-        g.setCellText(row, 3, totalText(p, stakes, returnsTotal).c_str());
+        raceDay::setSpanningCell(multipleColumns, row, 3, span,
+                                 totalText(p, stakes, returnsTotal).c_str());
         g.setCellText(row, 5, netText(returnsTotal - stakes).c_str());
         g.setRowColour(row, 5, netColour);
     }

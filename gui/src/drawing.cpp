@@ -38,10 +38,20 @@ bool guiManager::setBackdrop(const char* name, bool dropMessage) {
     if (name == nullptr) return false;
     char file[100];
     formatText100(file, ".\\gfx\\bd\\%s", name);
+    backdropFile = file;
     gfxImage picture;
     picture.load(file, 255);
     theSceneTracker.begin(screenCanvas->target(), false);
     picture.draw(0, 0);
+    return true;
+}
+
+bool guiManager::restoreBackdrop(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    if (backdropFile.empty() || !screenCanvas || w <= 0 || h <= 0) return false;
+    gfxImage picture;
+    picture.load(backdropFile.c_str(), 255);
+    theSceneTracker.begin(screenCanvas->target(), false);
+    picture.drawPartStretched(x, y, x + w, y + h, x, y, x + w, y + h);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "gui/screen_chrome.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -104,6 +105,31 @@ std::int32_t drawScreenHeader(bool withStatus, bool showRecords, bool showMode) 
     return withStatus ? drawStatusLine(0, showRecords, showMode) : 0;
 }
 
+namespace {
+
+// The title line centred at y 7 in style 13; a name too long for the room
+// between the mode text and the date is drawn smaller, centred on its line.
+void printHeaderTitle(const char* line) {
+    constexpr std::int32_t room = 400, smallest = 14;
+    guiFontSet* fonts = gui().fonts();
+    if (fonts == nullptr) return;
+    guiTextStyle& title = fonts->style(13);
+    const std::int32_t width = title.measure(line);
+    if (width <= room || title.empty()) {
+        gui().selectStyle(13);
+        gui().printText(line, 0, 7, true);
+        return;
+    }
+    guiTextStyle fitted;
+    const std::int32_t size = std::max(smallest, title.size() * room / width);
+    fitted.define(size, title.currentColour(), title.fontHolder());
+    const std::int32_t fittedWidth = fitted.measure(line);
+    fitted.print(line, (gui().screenWidth() - fittedWidth) / 2, 7 + (title.size() - size) / 2);
+    title.apply();
+}
+
+}  // namespace
+
 std::int32_t drawStatusLine(std::int32_t trainerRow, bool showRecords, bool showMode) {
     trainerView view;
     if (trainerRow != 0)
@@ -117,12 +143,13 @@ std::int32_t drawStatusLine(std::int32_t trainerRow, bool showRecords, bool show
     else
         formatText500(line, "%s  (%s%lld)", name, game().getCurrencyText(),
                       static_cast<long long>(game().getPlayerMoney(viewedPlayer())));
-    gui().selectStyle(13);
-    gui().printText(line, 0, 7, true);
+    printHeaderTitle(line);
 
     gui().selectStyle(12);
     formatText500(line, "%s %s", locText(640), shortDate());
-    gui().printAt(line, 720, 6);
+    // A long date (a Wednesday in September) moves left of the corner picture.
+    constexpr std::int32_t cornerLeft = 931;
+    gui().printAt(line, std::min(720, cornerLeft - gui().textWidth(line)), 6);
     drawSmallTrainerPortrait(view.reference);
 
     if (showMode) {

@@ -113,6 +113,17 @@ bool guiTableFront::finishTable(std::int32_t id) {
     return true;
 }
 
+void guiTableFront::removeTable(std::int32_t id) {
+    for (size_t i = 0; i < tables.size(); ++i) {
+        if (tables[i]->id() != id) continue;
+        if (current == tables[i].get()) current = nullptr;
+        guiTable* following = i + 1 < tables.size() ? tables[i + 1].get() : nullptr;
+        if (i > 0) tables[i - 1]->next = following;
+        tables.erase(tables.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
 void guiTableFront::clearTables() {
     current = nullptr;
     tables.clear();

@@ -132,6 +132,18 @@ TEST_F(edgeTest, TheBettingGamesOffice) {
     EXPECT_FALSE(pGuiManager->hasTable(1));
     EXPECT_EQ(pGuiManager->timedMessage(), nullptr);
     screenshot("office_betting_game");
+    // No yard line under the title, where the racecourse panel's caption sits:
+    // nothing there in the status line's light blue.
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> canvas =
+        readTargetPixels(pHge, pGuiManager->canvas()->target(), &w, &h);
+    int lit = 0;
+    for (int y = 44; y < 58; ++y)
+        for (int x = 120; x < 290; ++x) {
+            const std::uint32_t c = canvas[static_cast<size_t>(y) * w + x];
+            if ((c >> 16 & 0xFF) > 120 && (c >> 8 & 0xFF) > 160 && (c & 0xFF) > 160) ++lit;
+        }
+    EXPECT_EQ(lit, 0);
     // The first to a million is announced once.
     pGameEngine->setAllPlayersMoney(1000000);
     goToScreen(screenOffice);

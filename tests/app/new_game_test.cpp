@@ -9,6 +9,7 @@
 #include "app/screens.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
+#include "gui/gui_texts.h"
 
 namespace {
 
@@ -130,3 +131,26 @@ INSTANTIATE_TEST_SUITE_P(FourSchedules, newGameSchedule,
                          [](const ::testing::TestParamInfo<scheduleCase>& info) {
                              return "Item" + std::to_string(info.param.item);
                          });
+
+TEST_F(newGameTest, NamesOfTheFullLengthStayClearOfTheColourLists) {
+    toOptions();
+    gameSetupBlock.playerCount = 6;
+    const std::string names[] = {"Bartholomew Longname", "Maximilian Wetherby",
+                                 "Annabel Fotheringham", "Mm", "Christopher Tolland",
+                                 "Wilhelmina Woodworth"};
+    for (int p = 0; p < 6; ++p) gameSetupBlock.playerNames[p] = names[p];
+    click(82 + 92 * 2 + 8, 300);
+    ASSERT_TRUE(runUntilScreen(screenPlayerSetup, 10)) << currentScreen;
+    runFrames(2);
+    constexpr int boxX = 190, listX = 400;
+    for (int n = 1; n <= 6; ++n) {
+        const guiTextStyle* style = pGuiManager->inputBoxStyle(n);
+        ASSERT_NE(style, nullptr) << n;
+        // As the box draws it while the name is typed: label, name, cursor.
+        const std::string shown =
+            std::string(locText(39)) + ": " + pGuiManager->inputBoxText(n) + "_";
+        EXPECT_LT(boxX + 6 + const_cast<guiTextStyle*>(style)->measure(shown.c_str()), listX)
+            << shown;
+    }
+    screenshot("player_settings_long_names");
+}

@@ -34,6 +34,17 @@ TEST_F(appTest, TheOfficeOpensAnEmptySlipOnItsMeetingAndBackLeadsHome) {
     EXPECT_TRUE(runUntilScreen(screenOffice, 10));
 }
 
+TEST_F(appTest, AntePostOpensTheSlipOfTheMeetingShown) {
+    startGameToOffice(1);
+    clickMenu(514);
+    ASSERT_TRUE(runUntilScreen(screenBettingSlip, 10)) << currentScreen;
+    runFrames(2);
+    EXPECT_TRUE(pGuiManager->hasTable(betSlipIds::cardTable));
+    EXPECT_EQ(currentBetSlip().legCount, 0);
+    key(HGEK_ESCAPE);
+    EXPECT_TRUE(runUntilScreen(screenOffice, 10));
+}
+
 TEST_F(appTest, TheEndOfDayPageLeadsToTheAuctionWhenThereAreLots) {
     startGameToOffice(2);
     int offered = 0;

@@ -75,9 +75,8 @@ void chromeTest::SetUp() {
     newGameRecord record;
     record.gameMode = 2;
     record.playerCount = 3;
-    const char* names[] = {"Ann", "Bob", "Cy"};
     for (int p = 0; p < 3; ++p) {
-        copyTextBounded(record.names[p], sizeof record.names[p], names[p]);
+        copyTextBounded(record.names[p], sizeof record.names[p], playerNames[p]);
         record.ages[p] = 30;
     }
     game->addPlayers(record);

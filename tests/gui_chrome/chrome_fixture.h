@@ -31,4 +31,6 @@ class chromeTest : public guiCoreTest {
 
     gameEngine* game = nullptr;
     testing_support::scratchFolder user;
+    // The players' names the game is made with (set before SetUp).
+    const char* playerNames[3] = {"Ann", "Bob", "Cy"};
 };

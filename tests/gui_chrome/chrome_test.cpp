@@ -185,6 +185,38 @@ TEST_F(chromeTest, TheStatusLinePlacesItsTextsAndReturns370) {
     EXPECT_EQ(answer, 0);
 }
 
+class chromeLongNameTest : public chromeTest {
+  protected:
+    void SetUp() override {
+        playerNames[0] = "Bartholomew Longname";  // the longest a name may be
+        chromeTest::SetUp();
+    }
+};
+
+TEST_F(chromeLongNameTest, ALongNameInTheTitleStopsShortOfTheDate) {
+    gameSetupBlock.bettingGame = 1;
+    gameSetupBlock.viewedPlayer = 1;
+    game->setAllPlayersMoney(1234567);
+    showScreen(chromeScreen, [&] { drawStatusLine(0, false, true); });
+    runFrames(1);
+    EXPECT_GT(inkOnCanvas(440, 7, 580, 35), 0) << "the player, centred";
+    EXPECT_EQ(inkOnCanvas(262, 7, 300, 35), 0) << "clear of the mode";
+    EXPECT_EQ(inkOnCanvas(714, 7, 719, 35), 0) << "clear of the date";
+    EXPECT_GT(inkOnCanvas(720, 6, 800, 20), 0) << "the date";
+    runFrames(2);
+    screenshot("status_line_long_name");
+}
+
+TEST_F(chromeTest, TheLongestDateStaysLeftOfTheCornerPicture) {
+    theWorld.today = 268;  // Wednesday 24 September
+    showScreen(chromeScreen, [&] { drawStatusLine(0, false, false); });
+    runFrames(1);
+    const std::string date = std::string(game->getShortDateText(268, game->getYear()));
+    ASSERT_NE(date.find("September"), std::string::npos) << date;
+    EXPECT_GT(inkOnCanvas(700, 6, 930, 20), 0) << "the date";
+    EXPECT_EQ(inkOnCanvas(932, 6, 1000, 20), 0) << "nothing under the corner picture";
+}
+
 TEST_F(chromeTest, BadgesFollowLeadersAndClassCounts) {
     struct badgeCase {
         const char* what;

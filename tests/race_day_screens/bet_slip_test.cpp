@@ -143,6 +143,25 @@ TEST_F(betSlipScreen, AWinMultipleIsStruckAndListedWithItsLegs) {
     screenshot("bet_slip_multiple");
 }
 
+TEST_F(betSlipScreen, EachBetStruckHereGrowsTheOpenBetsToShowEveryRow) {
+    addLeg(1, 1);
+    addLeg(2, 1);
+    stake("200");
+    chooseItem(3);
+    submit();
+    ASSERT_EQ(gui->tableRowCount(openBetsTable), 2);
+    addLeg(3, 2);
+    stake("50");
+    chooseItem(1);
+    submit();
+    ASSERT_EQ(game->countPlayerSingles(1, game->getDay(), 1, 0), 1);
+    ASSERT_EQ(gui->tableRowCount(openBetsTable), 3);
+    guiTable* bets = gui->findTable(openBetsTable);
+    EXPECT_EQ(bets->visibleHeight(), bets->totalHeight()) << "no row hidden";
+    EXPECT_EQ(bets->totalHeight(), 3 * 18);
+    screenshot("bet_slip_open_bets_grown");
+}
+
 TEST_F(betSlipScreen, AMultipleNeedsTwoLegs) {
     addLeg(2, 1);
     stake("100");

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "gui/gui_texts.h"
 #include "race_day_fixture.h"
@@ -69,6 +70,34 @@ TEST_F(raceDayBetting, AWinBetOf100StrikesOneSingleAndEmptiesTheSlip) {
     EXPECT_TRUE(gui->hasTable(raceDay::betsTable));
     EXPECT_EQ(gui->tableRowCount(raceDay::betsTable), 1);
     screenshot("race_day_bet_struck");
+}
+
+TEST_F(raceDayBetting, LongBetTextsAndLegsShowWhole) {
+    int stake = 25000;
+    bool placed = false;
+    game->betOnCurrentRace(1, raceDay::card(), theRaceDay.oddsOrder[1], theRaceDay.oddsOrder[2], 4,
+                           stake, placed);
+    ASSERT_TRUE(placed);
+    meetingView view = raceDay::meeting();
+    ASSERT_GE(view.raceCount, race + 3);
+    const int legRaces[7] = {0, race, race + 1, race + 2, race + 3, 0, 0};
+    const int legRunners[7] = {0, 1, 1, 1, 1, 0, 0};
+    int multipleStake = 10000;
+    game->betMultiple(1, meeting, 6, multipleStake, placed, view, legRaces, legRunners);
+    ASSERT_TRUE(placed);
+    buildScreen();
+    frames(2);
+    ASSERT_EQ(gui->tableRowCount(raceDay::betsTable), 3);
+    // The reverse forecast's total and the multiple's type, whole.
+    for (const auto& [row, column] : {std::pair{1, 3}, std::pair{2, 3}}) {
+        const std::string text = gui->tableCellText(raceDay::betsTable, row, column);
+        EXPECT_FALSE(text.empty()) << row;
+        EXPECT_EQ(text.find("..."), std::string::npos) << row << ": " << text;
+    }
+    // The legs run on to the table's edge: the fourth one shows.
+    const std::string legs = gui->tableCellText(raceDay::betsTable, 3, 2);
+    EXPECT_NE(legs.find("(r" + std::to_string(race + 3) + ")"), std::string::npos) << legs;
+    screenshot("race_day_long_bets");
 }
 
 TEST_F(raceDayBetting, EachWayTakesTwiceTheStake) {
@@ -184,6 +213,40 @@ TEST_F(raceDayBetting, TwoDifferentRunnersOfferForecastsAndTheSameTwiceDoesNot) 
     stepList(typeX, typeY, 6);
     frames(9);
     EXPECT_EQ(gui->dropListSelection(raceDay::betTypeList), 2) << "win and each way only";
+}
+
+TEST_F(raceDayBetting, AMultiplesLegsAndTypeAreListedWhole) {
+    meetingTable today;
+    game->getTodayMeetings(today);
+    const meetingView& m = today.meetings[meeting];
+    // Each way over races of five runners or more (place terms).
+    int legRaces[7] = {}, legRunners[7] = {}, legs = 0;
+    for (int r = race; r <= m.raceCount && legs < 3; ++r)
+        if (m.races[r].runners >= 5) {
+            ++legs;
+            legRaces[legs] = r;
+            legRunners[legs] = 1;
+        }
+    ASSERT_GE(legs, 2);
+    ASSERT_EQ(legRaces[1], race);
+    int stake = 40;
+    bool placed = false;
+    const char* refusal =
+        game->betMultiple(1, meeting, 6, stake, placed, today.meetings[meeting], legRaces, legRunners);
+    ASSERT_TRUE(placed) << (refusal ? refusal : "");
+    buildScreen();
+    frames(2);
+    ASSERT_EQ(gui->tableRowCount(raceDay::betsTable), 2);
+    std::string text;
+    for (int leg = 1; leg <= legs; ++leg) {
+        text += "(r" + std::to_string(legRaces[leg]) + ") " +
+                game->getHorseName(m.races[legRaces[leg]].horseId[1]);
+        if (leg < legs) text += ", ";
+    }
+    EXPECT_EQ(gui->tableCellText(raceDay::betsTable, 2, 2), text);
+    EXPECT_EQ(gui->tableCellText(raceDay::betsTable, 1, 3),
+              std::string(game->getCurrencyText()) + "40 " + locText(220));
+    screenshot("race_day_multiple_listed");
 }
 
 TEST_F(raceDayBetting, SubmitWaitsForARunnerATypeAndAStake) {

@@ -77,6 +77,44 @@ TEST_F(raceResult, ASingleShowsItsNetAndThePlayersTotal) {
     EXPECT_EQ(leave(), screenContinueRaceDay) << "no runner of a player";
 }
 
+TEST_F(raceResult, NamesShowAndTotalsAndLegsAreWholeWithTwoPlayers) {
+    startGame(2);
+    buildScreen();
+    frames(2);
+    int stake = 5000;
+    bool placed = false;
+    game->betOnCurrentRace(2, raceDay::card(), theRaceDay.oddsOrder[1], 0, 1, stake, placed);
+    ASSERT_TRUE(placed);
+    meetingView view = raceDay::meeting();
+    const int legRaces[7] = {0, race, race + 1, 0, 0, 0, 0};
+    const int legRunners[7] = {0, 1, 1, 0, 0, 0, 0};
+    int multipleStake = 1000;
+    game->betMultiple(2, meeting, 5, multipleStake, placed, view, legRaces, legRunners);
+    ASSERT_TRUE(placed);
+    runRace();
+    showResult();
+
+    ASSERT_EQ(gui->tableRowCount(1), 3);
+    EXPECT_EQ(cell(1, 1, 2), game->getPlayerName(2));
+    guiTable* singles = gui->findTable(1);
+    EXPECT_GT(singles->columnOffset(3), singles->columnOffset(2)) << "the name column is drawn";
+    int betStake = 0, type = 0, returns = 0;
+    ASSERT_TRUE(game->getPlayerRaceBet(2, meeting, race, 1, betStake, type, returns));
+    char total[300];
+    std::snprintf(total, sizeof total, "%s staked %s%i and got back %s%i", game->getPlayerName(2),
+                  game->getCurrencyText(), 5000, game->getCurrencyText(), returns);
+    EXPECT_EQ(cell(1, 3, 3), total);
+
+    // Name, the multiple's two rows, total.
+    ASSERT_EQ(gui->tableRowCount(2), 4);
+    EXPECT_EQ(cell(2, 1, 2), game->getPlayerName(2));
+    const std::string legs = cell(2, 3, 3);
+    EXPECT_EQ(legs.find("..."), std::string::npos) << legs;
+    EXPECT_NE(legs.find("(r" + std::to_string(race + 1) + ") "), std::string::npos) << legs;
+    EXPECT_EQ(cell(2, 4, 3).find("..."), std::string::npos) << cell(2, 4, 3);
+    screenshot("race_result_two_players");
+}
+
 struct orderCase {
     int order;
     screenId next;
@@ -103,6 +141,57 @@ INSTANTIATE_TEST_SUITE_P(Orders, raceResultLeaving,
                                            orderCase{8, screenJockeyFeedback},
                                            orderCase{9, screenContinueRaceDay},
                                            orderCase{0, screenContinueRaceDay}));
+
+// Two players' bets: each player's name is drawn on his first row, and a
+// multiple's legs and the totals are shown whole.
+TEST_F(raceResult, NamesLegsAndTotalsAreShownWhole) {
+    startGame(2);
+    buildScreen();
+    frames(2);
+    meetingTable today;
+    game->getTodayMeetings(today);
+    ASSERT_GE(today.meetings[meeting].raceCount, race + 2);
+    for (int player = 1; player <= 2; ++player) {
+        int stake = 10;
+        bool placed = false;
+        game->betOnCurrentRace(player, raceDay::card(), theRaceDay.oddsOrder[player], 0, 1, stake,
+                               placed);
+        ASSERT_TRUE(placed);
+        const int legRaces[7] = {0, race, race + 1, race + 2, 0, 0, 0};
+        const int legRunners[7] = {0, 1, 1, 1, 0, 0, 0};
+        stake = 10;
+        game->betMultiple(player, meeting, 5, stake, placed, today.meetings[meeting], legRaces,
+                          legRunners);
+        ASSERT_TRUE(placed);
+    }
+    runRace();
+    showResult();
+    screenshot("race_result_two_players");
+    // The name rows in the name colour, on the screen.
+    for (std::int32_t id : {1, 2}) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(cell(id, 1, 2), game->getPlayerName(1));
+        guiTable* table = gui->findTable(id);
+        const int pitch = table->totalHeight() / table->rowCount();
+        int named = 0;
+        for (int y = table->y(); y < table->y() + pitch; ++y)
+            for (int x = table->x() + 30; x < table->x() + 120; ++x) {
+                const std::uint32_t p = screenPixel(x, y);
+                named += greenOf(p) > 150 && redOf(p) < 90 && blueOf(p) < 90 ? 1 : 0;
+            }
+        EXPECT_GT(named, 20) << "the name is drawn";
+    }
+    // Legs and totals of a multiple, not cut to their column.
+    std::string legs;
+    for (int leg = 0; leg < 3; ++leg) {
+        const raceCardView& card = today.meetings[meeting].races[race + leg];
+        legs += "(r" + std::to_string(race + leg) + ") " + game->getHorseName(card.horseId[1]);
+        if (leg < 2) legs += ", ";
+    }
+    EXPECT_EQ(cell(2, 3, 3), legs);
+    EXPECT_EQ(cell(2, 4, 3).rfind(game->getPlayerName(1), 0), 0u) << cell(2, 4, 3);
+    EXPECT_EQ(cell(2, 4, 3).find("..."), std::string::npos) << cell(2, 4, 3);
+}
 
 TEST_F(raceResult, TheRaceDayListsTodaysResultsAndARowOpensItsCard) {
     startGame(1);

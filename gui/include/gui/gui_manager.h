@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gui/gfx_image.h"
@@ -196,6 +197,9 @@ class guiManager : public guiTableFront {
 
     // Drawing helpers.
     bool setBackdrop(const char* name, bool dropMessage);
+    // Paints the rectangle of the canvas with the last backdrop again, so
+    // that a widget drawn there before leaves no trace; false without one.
+    bool restoreBackdrop(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
     void recreateCanvas();
     bool startWobble();
     hgeDistortionMesh* wobble() const { return wobbleMesh.get(); }
@@ -262,6 +266,7 @@ class guiManager : public guiTableFront {
     hgeEngine* hge = nullptr;
     std::unique_ptr<gfxImage> screenCanvas;
     std::unique_ptr<hgeDistortionMesh> wobbleMesh;
+    std::string backdropFile;
     std::unique_ptr<gfxImage> repeatBar;
     std::unique_ptr<guiInput> input;
     std::unique_ptr<sfxBank> soundBank;

@@ -56,6 +56,9 @@ class guiTableFront {
     bool finishTable(std::int32_t id);
     void clearTables();
     void destroyTables() { clearTables(); }
+    // Drops table id, so that the next addTable of the id lays it out anew
+    // (a table added again otherwise keeps its first size).
+    void removeTable(std::int32_t id);
 
     // Cells of the current table.
     bool setCellText(std::int32_t row, std::int32_t column, const char* text);

@@ -706,7 +706,7 @@ std::vector<racePicture> raceSceneryPictures() {
         drawText(c.cr(), typeFace::condensed, 11, 1, 9, "Tab: next fence", palette::ivory);
     }));
     out.push_back(pic("gfx/icons/skiptoend.png", 110, 11, [](paintCanvas& c, paintRandom&) {
-        drawText(c.cr(), typeFace::condensed, 11, 1, 9, "Space: skip to result", palette::ivory);
+        drawText(c.cr(), typeFace::condensed, 11, 1, 9, "Space: skip to end", palette::ivory);
     }));
     out.push_back(pic("gfx/misc/loadblob.png", 5, 8, [](paintCanvas& c, paintRandom&) {
         cairo_rectangle(c.cr(), 0.5, 0.5, 4, 7);
