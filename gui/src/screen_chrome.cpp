@@ -194,7 +194,10 @@ void drawPlayersMoneyLine() {
     if (players <= 2) {
         char date[120];
         formatTextBounded(date, sizeof date, "%s %s", locText(640), shortDate());
-        gui().printAt(date, 740, 13);
+        // In the header's date style and place: the larger line style ran
+        // under the picture in the top right corner.
+        gui().selectStyle(12);
+        gui().printAt(date, 720, 13);
     }
 }
 

@@ -150,13 +150,16 @@ TEST_F(chromeTest, TheFormattersWriteCountsWeightsAndBookings) {
 }
 
 TEST_F(chromeTest, TheMoneyLineShowsTheDateWithTwoPlayersNotThree) {
+    int corner[4] = {};
     for (int players : {2, 3}) {
         gameSetupBlock.playerCount = players;
         showScreen(chromeScreen, [] { drawPlayersMoneyLine(); });
         runFrames(1);
         EXPECT_GT(inkOnCanvas(110, 13, 400, 30), 0) << players;
-        EXPECT_EQ(inkOnCanvas(740, 13, 1000, 30) > 0, players == 2) << players;
+        EXPECT_EQ(inkOnCanvas(720, 13, 1000, 30) > 0, players == 2) << players;
+        corner[players] = inkOnCanvas(gui->screenWidth() - 90, 13, gui->screenWidth(), 30);
     }
+    EXPECT_EQ(corner[2], corner[3]) << "the date ends clear of the corner picture";
 }
 
 TEST_F(chromeTest, TheStatusLinePlacesItsTextsAndReturns370) {
