@@ -89,7 +89,9 @@ void guiDropList::select(std::int32_t n) {
 void guiDropList::measure() {
     std::int32_t widest = 0;
     if (normalStyle != nullptr) {
-        widest = normalStyle->measure(noneText.c_str());
+        // The caption shown before a choice may differ from the none row.
+        widest = std::max(normalStyle->measure(noneText.c_str()),
+                          normalStyle->measure(shown.c_str()));
         for (std::int32_t i = 1; i <= count; ++i)
             widest = std::max(widest, normalStyle->measure(items[i].c_str()));
     }

@@ -40,6 +40,22 @@ TEST_F(listsTest, aChoiceTheNoneRowAndMovingOff) {
     EXPECT_EQ(gui->dropListSelection(31), 0);
 }
 
+TEST_F(listsTest, theBoxIsWideEnoughForACaptionLongerThanItsRows) {
+    const char* caption = "Choose one of these";
+    showScreen(13, [&] {
+        gui->addDropList(1, 31, 255, 400, 100, 0, caption, 0);
+        gui->setDropListNone(3, "Any");
+        gui->setDropListItem(1, "One");
+        gui->setDropListItem(2, "Two");
+    });
+    const int width = gui->fonts()->style(10).measure(caption);
+    ASSERT_GT(width, 60);
+    runFrames(4, [&](int f) {
+        if (f == 1) clickAt(400.0f + 8 + static_cast<float>(width) - 3, 110);
+    });
+    EXPECT_TRUE(gui->anyDropListOpen()) << "a click on the caption's end opens the list";
+}
+
 TEST_F(listsTest, theWheelStepsAClosedListAndReportsEachStep) {
     showScreen(13, [this] { addList(); });
     runFrames(10, [&](int f) {
