@@ -174,7 +174,10 @@ void setColumns(const columnLayout* columns, int count) {
     for (int c = 1; c <= count; ++c) {
         const columnLayout& col = columns[c - 1];
         const bool key = col.width == 0;
-        gui().setColumn(c, col.width, white, true, !key, 0, col.sortKey, !col.runsOn);
+        // A column without a header has no sort arrows: they would stand in
+        // the header running on from the column before.
+        const bool sortable = !key && col.header != 1;
+        gui().setColumn(c, col.width, white, true, sortable, 0, col.sortKey, !col.runsOn);
         gui().setCellText(0, c, col.header == 1 ? "" : locText(col.header));
     }
 }
@@ -408,7 +411,8 @@ void buildRaceFilterPanel(bool keepSelections) {
 void buildEntryPanel() {
     startTable(entryTable, 5);
     gui().drawTableCaption(locText(138), false);
-    gui().setColumn(1, 70, white, false, false, 0, 0, true);
+    // Column 1 runs on: the late-entry supplement's line is wider than it.
+    gui().setColumn(1, 70, white, false, false, 0, 0, false);
     gui().setColumn(2, 330, white, false, false, 0, 0, true);
     gui().setColumnStyles(18, 15, 16, 17, 0, 0, 0, 0);
     for (int r = 1; r <= 4; ++r) {

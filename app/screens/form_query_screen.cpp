@@ -270,7 +270,8 @@ void drawQueryPanel() {
     gui().addTable(queryPanel, true, 1, 4, 90, 354, 3, 0, 1, 11, false, 0);
     gui().drawTableCaption("Query form book on horse name", false);
     gui().finishTable(queryPanel);
-    gui().addButton(browseButton, 2, 261, 98, "Browse", 183, 4, false, 2, 255);
+    // Beside the name box (picture 5, 196 wide) and inside the panel's frame.
+    gui().addButton(browseButton, 2, 214, 98, "Browse", 183, 4, false, 2, 255);
     gui().addInputBox(5, nameBox, 13, 97, state.chosenHorse == 0 ? 2 : 1, "", 30, true, true, true,
                       0, 182, 2);
     gui().setInputBoxText(nameBox, state.queryText);

@@ -634,6 +634,8 @@ void geld() {
 
 void exportShownHorse() {
     const std::string path = horseExportPath(userFolder, shown().name);
+    // The file names the horse's trainer, whoever set the name before.
+    game().setOwnerName(textOr(game().getTrainerName(game().getHorseTrainer(state.shownHorse))));
     const bool done =
         !path.empty() && game().exportHorse(state.shownHorse, path.c_str(), "", nullptr, 0, 0, 0, 0);
     message(done ? "Horse exported." : "Export failed.", 3);

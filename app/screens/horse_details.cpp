@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game_interface/course_views.h"
+#include "game_interface/day_views.h"
 #include "game_interface/game_engine.h"
 #include "game_interface/horse_views.h"
 #include "game_interface/trainer_views.h"
@@ -273,4 +275,30 @@ void drawHorseStats(std::int32_t x, std::int32_t y) {
     gauge(64, view.accelerationBar, 1);
     if (jumping) gauge(77, view.jumpingBar, 1);
     if (stalls) gauge(90, view.stallsBar, 1);
+}
+
+bool horseNextEntryText(const horseView& view, int discipline, char* out, std::size_t size) {
+    const int row = game().getProgrammeRow(view.entryDay[1]);
+    const int m = view.entryMeeting[1], r = view.entryRace[1];
+    meetingTable table;
+    const char* course = "";
+    const char* title = "";
+    if (row > 0 && game().getMeetingTable(row, table) && m >= 1 && m <= table.meetingCount) {
+        courseView cv;
+        if (game().getCourseView(cv, table.meetings[m].courseId, 0, 0, false))
+            course = textOr(cv.name);
+        if (r >= 1 && r <= table.meetings[m].raceCount)
+            title = textOr(game().getRaceTitle(table.meetings[m].races[r], discipline == 1, ""));
+    }
+    formatTextBounded(out, size, "%s (%s) %s", textOr(game().getDateText(view.entryDay[1], 0)),
+                      course, title);
+    return row == 1;
+}
+
+void horseRatingsText(const horseView& view, int discipline, char* out, std::size_t size) {
+    const int d = discipline == 1 ? 1 : 0;
+    const std::string value = textOr(game().getNonZeroNumberText(view.valuePair[d]));
+    const int rating = view.officialRating[d];
+    formatTextBounded(out, size, "%s/%s", value.c_str(),
+                      rating > 0 ? std::to_string(rating).c_str() : "-");
 }

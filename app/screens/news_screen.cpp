@@ -35,7 +35,11 @@ constexpr headlineColumn headlineColumns[] = {{64, white, 70}, {17, white, 0}, {
 struct linkBullet {
     std::int32_t id, y, tip;
 };
-constexpr linkBullet linkBullets[] = {{subjectLink, 710, 72}, {secondLink, 730, 73}};
+// The story's page (news_back, 600 high from y 105) holds the links at its
+// foot, inside the panel's frame: black type on paper.
+constexpr std::int32_t firstLinkY = 650, linkStep = 22, bodyBottom = 640;
+constexpr linkBullet linkBullets[] = {{subjectLink, firstLinkY + 5, 72},
+                                      {secondLink, firstLinkY + linkStep + 5, 73}};
 
 enum class newsSubject { none, horse, jockey, trainer };
 
@@ -111,7 +115,7 @@ void drawItemPanel(guiManager& gui, gameEngine& game, int n) {
     gui.selectStyle(38);
     gui.printBoxed(subject != nullptr ? subject : "",
                    guiRect{448, 195, portrait ? 877 : 1007, 305});
-    gui.printBoxed(body != nullptr ? body : "", guiRect{448, 375, 1007, 825});
+    gui.printBoxed(body != nullptr ? body : "", guiRect{448, 375, 1007, bodyBottom});
 
     gui.selectStyle(37);
     const char* name = nullptr;
@@ -132,11 +136,11 @@ void drawItemPanel(guiManager& gui, gameEngine& game, int n) {
     if (label != nullptr) {
         char text[200];
         std::snprintf(text, sizeof text, "%s %s", label, name != nullptr ? name : "");
-        gui.printAt(text, 483, 705);
+        gui.printAt(text, 483, firstLinkY);
         gui.enableBullet(subjectLink, true);
     }
     if (hasSecondLinkType(type) && game.getNewsValue(n, 1) >= game.getDay()) {
-        gui.printAt(locText(type == 12 ? 498 : 499), 483, 725);
+        gui.printAt(locText(type == 12 ? 498 : 499), 483, firstLinkY + linkStep);
         gui.enableBullet(secondLink, true);
     }
 }

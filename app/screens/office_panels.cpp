@@ -1,9 +1,11 @@
 // The office's panels: the player's stable, today's meetings with the
 // selected course's details and track, and the race card.
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include "app/day_flow.h"
+#include "app/horse_details.h"
 #include "app/screens.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
@@ -17,12 +19,21 @@ gameSetup& setup() {
 }
 constexpr std::uint32_t ownHorseColour = 0xFFFC0FB9;
 constexpr std::uint32_t otherPlayerColour = 0xFFFF23D2;
+constexpr int meetingBulletWidth = 16;  // picture 4
 
 const char* figureText(int value) {
     static char text[16];
     if (value <= 0) return "-";
     std::snprintf(text, sizeof text, "%i", value);
     return text;
+}
+
+// "wins/runs  prize" of the season or the whole career in discipline.
+void recordText(char* out, std::size_t size, const horseView& horse, int discipline, bool career) {
+    const int d = discipline == 1 ? 1 : 0;
+    const int at = career ? 2 + d : d;
+    std::snprintf(out, size, "%i/%i  %s%i", horse.counterPairsCF[at], horse.counterPairsCF[4 + at],
+                  game().getCurrencyText(), horse.counterPairsAB[at]);
 }
 
 // Column 1 of the race card holds each race's heading, which runs on
@@ -82,15 +93,17 @@ void drawStableTable() {
         std::snprintf(text, sizeof text, "%i", horse.age);
         gui().setCellText(row, 4, text);
         if (horse.sex >= 1 && horse.sex <= 5) gui().setCellImage(339 + horse.sex, row, 4, 0);
-        std::snprintf(text, sizeof text, "%i/%i", horse.counterPairsAB[discipline],
-                      horse.counterPairsAB[2 + discipline]);
+        recordText(text, sizeof text, horse, discipline, false);
         gui().setCellText(row, 5, text);
-        std::snprintf(text, sizeof text, "%i/%i", horse.counterPairsCF[discipline],
-                      horse.counterPairsCF[2 + discipline]);
+        recordText(text, sizeof text, horse, discipline, true);
         gui().setCellText(row, 6, text);
-        std::snprintf(text, sizeof text, "%s/%s", figureText(horse.figurePairs[discipline]),
-                      figureText(horse.figurePairs[2 + discipline]));
+        horseRatingsText(horse, discipline, text, sizeof text);
         gui().setCellText(row, 7, text);
+        if (horse.entryCount > 0) {
+            const bool today = horseNextEntryText(horse, discipline, text, sizeof text);
+            gui().setCellText(row, 8, text);
+            if (today) gui().setRowColour(row, 8, ownHorseColour);
+        }
         if (horse.injuryDays > 0) {
             gui().setCellImage(100, row, 9, 0);
             std::snprintf(text, sizeof text, "%i", horse.injuryDays);
@@ -136,6 +149,13 @@ void drawTodaysMeetings() {
                         course.name ? course.name : "", 0, 0, 84, 0, 0, 0);
         gui().addBullet(10, 9 + i, 2, 255, 259, y + 32 * i - 4, 4, false, nullptr, 0, 0, 37, 0, 0,
                         0);
+        // The hidden bullet takes its label with it; the course is still named
+        // where the label stands.
+        if (meetings == 1) {
+            gui().bindCanvas();
+            gui().selectStyle(2);
+            gui().printAt(textOr(course.name), 103 + meetingBulletWidth + 4, y + 32 * i - 2);
+        }
     }
     const meetingView& meeting = todayMeetings.meetings[selectedMeeting];
     game().getCourseView(course, meeting.courseId, courseVariantShown ? 1 : 0, 0, false);
@@ -256,11 +276,14 @@ void drawRaceCardTable(std::int32_t x, std::int32_t y, const char* caption,
             gui().setCellText(row, 7, game().getWeightText(card.weight[k], true));
             const char* jockey = game().getJockeyName(card.jockeyId[k]);
             gui().setCellText(row, 8, jockey ? jockey : "");
-            std::snprintf(text, sizeof text, "%i/%i", horse.counterPairsCF[discipline],
-                          horse.counterPairsCF[2 + discipline]);
+            recordText(text, sizeof text, horse, discipline, true);
             gui().setCellText(row, 10, text);
-            std::snprintf(text, sizeof text, "%s/%s", figureText(horse.figurePairs[discipline]),
-                          figureText(horse.figurePairs[2 + discipline]));
+            if (!jumpsView) {
+                std::snprintf(text, sizeof text, "%i/%i/%i", horse.classPlaces[0][1],
+                              horse.classPlaces[0][2], horse.classPlaces[0][3]);
+                gui().setCellText(row, 11, text);
+            }
+            horseRatingsText(horse, discipline, text, sizeof text);
             gui().setCellText(row, 12, text);
             if (game().isTopRatedRunner(card, k, discipline)) gui().setCellImage(235, row, 12, 0);
             const int priceColumn = columnCount > 13 ? 14 : 13;

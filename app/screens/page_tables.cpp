@@ -262,7 +262,7 @@ void drawFeatureWinsTable(bool ofJockey, int who, int count, std::int32_t x, std
                           textOr(game().getDistanceText(honour.distance)), honour.title);
         gui().setCellText(n, 3, text);
         formatTextBounded(text, sizeof text, "%s, %i ran.", textOr(honour.goingTexts[0]),
-                          honour.thirdFigure);
+                          honour.runners);
         gui().setCellText(n, 4, text);
         if (game().getCourseView(course, honour.courseId, honour.layout, 0, false))
             gui().setCellText(n, 5, textOr(course.name));

@@ -240,15 +240,15 @@ void drawBetSlip(bool editStake) {
         formatTextBounded(text, sizeof text, "%s%lld", ge.getCurrencyText(),
                           static_cast<long long>(outlay));
         g.selectStyle(slipStyle);
-        g.printAt(text, 127, 748);
+        g.printAt(text, 127, slipLowerRowY + 3);
         submitState = 4;
     }
-    g.addButton(submitButton, 1, 228, 745, "Submit", 207, submitState, false, 2, 255);
-    g.addButton(maxWinButton, 1, 328, 721, "Max win", 212, 1, false, 2, 255);
-    g.addButton(maxEachWayButton, 1, 328, 746,
+    g.addButton(submitButton, 1, 228, slipLowerRowY, "Submit", 207, submitState, false, 2, 255);
+    g.addButton(maxWinButton, 1, 328, slipUpperRowY, "Max win", 212, 1, false, 2, 255);
+    g.addButton(maxEachWayButton, 1, 328, slipLowerRowY,
                 gameSetupBlock.schedule == 3 ? "Max place" : "Max e/w", 213, 1, false, 2, 255);
-    g.addButton(maxStraightButton, 1, 328, 721, "Max SF", 214, 1, false, 2, 255);
-    g.addButton(maxReverseButton, 1, 328, 746, "Max RF", 215, 1, false, 2, 255);
+    g.addButton(maxStraightButton, 1, 328, slipUpperRowY, "Max SF", 214, 1, false, 2, 255);
+    g.addButton(maxReverseButton, 1, 328, slipLowerRowY, "Max RF", 215, 1, false, 2, 255);
     if (editStake) g.setInputBoxState(stakeBox, 2);
     drawBets();
 }

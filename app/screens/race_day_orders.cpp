@@ -238,3 +238,13 @@ void updateRideModeFlag() {
 }
 
 }  // namespace raceDay
+
+bool playerRidesShownRace() {
+    using namespace raceDay;
+    const raceCardView& race = card();
+    for (int r = 1; r <= race.runners && r < cardRunnerSlots; ++r)
+        if (game().findPlayerByTrainerRef(game().getHorseTrainer(race.horseId[r])) != 0 &&
+            game().getRidingOrder(meetingNumber(), raceNumber(), r) == rideItself)
+            return true;
+    return false;
+}

@@ -44,6 +44,10 @@ enum widget : std::int32_t {
 // messages are shown over.
 constexpr std::int32_t betTypeListX = 238, betTypeListY = 663;
 constexpr std::int32_t slipLeft = 120, slipRight = 598, slipMessageY = 578;
+// The slip picture's top and bottom edges; its buttons' two rows stand
+// inside them.
+constexpr std::int32_t slipTop = 565, slipBottom = 765;
+constexpr std::int32_t slipUpperRowY = 712, slipLowerRowY = 738;
 // The orders panel's span; its messages go below the bullets.
 constexpr std::int32_t ordersLeft = 104, ordersRight = 322, ordersMessageY = 412;
 

@@ -309,11 +309,14 @@ void drawRaceTitleLine() {
     const char* going = race.layout == 1 ? venue.linkedGoingText : venue.goingText;
     char title[120];
     copyTextBounded(title, sizeof title, game().getRaceTitle(race, race.courseKind != 0, ""));
+    // The runners' word comes with its own leading blank.
+    const char* runnersWord = locText(208);
+    while (*runnersWord == ' ') ++runnersWord;
     char text[400];
     formatTextBounded(text, sizeof text, "%s (%s).  %s %i.  %s.  %s  (%i %s)",
                       course.name ? course.name : "", going ? going : "", locText(271),
                       gameSetupBlock.raceDayRace, title, game().getRaceSexText(race), race.runners,
-                      locText(208));
+                      runnersWord);
     g.selectStyle(12);
     g.printAt(text, x, 44);
 }

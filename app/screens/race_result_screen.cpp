@@ -43,7 +43,7 @@ constexpr raceDay::tableColumn singleColumns[] = {
     {40, 0xFFFFFFFF, 0, 0}};
 constexpr raceDay::tableColumn multipleColumns[] = {
     {30, 0xFFFFFFFF, 0, 208},    {1, 0xFF00F000, 0, 210},  {120, 0xFFFFFFFF, 369, 210},
-    {560, 0xFFFFFFFF, 423, 210}, {80, 0xFFFFFFFF, 442, 0}, {30, 0xFFFFFFFF, 0, 0}};
+    {390, 0xFFFFFFFF, 423, 210}, {80, 0xFFFFFFFF, 442, 0}, {30, 0xFFFFFFFF, 0, 0}};
 constexpr std::int32_t singlesLines = 16, multiplesLines = 8;
 
 // A money format of the texts ("%i" amounts) with 64-bit amounts.
@@ -222,7 +222,9 @@ void drawMultipleBetResults() {
         if (count > 0) rows += 2 * count + 2;
     }
     guiManager& g = gui();
-    g.addTable(multiplesTable, true, 1, 12, 592, 830, std::clamp(rows, 1, multiplesLines), rows, 6,
+    // As wide as the singles: today's results stand beside both, down to
+    // the multiples' rows.
+    g.addTable(multiplesTable, true, 1, 12, 592, 660, std::clamp(rows, 1, multiplesLines), rows, 6,
                18, false, 0);
     g.drawTableCaption(locText(446), false);
     setTableColumns(multipleColumns, 6);

@@ -109,26 +109,6 @@ const char* figureText(int value) {
     return text;
 }
 
-// "date (course) title" of the horse's next entry, and whether it is today.
-bool nextEntryText(const horseView& horse, char* out, std::size_t size) {
-    const int row = game().getProgrammeRow(horse.entryDay[1]);
-    const int m = horse.entryMeeting[1], r = horse.entryRace[1];
-    meetingTable table;
-    const char* course = "";
-    const char* title = "";
-    if (row > 0 && game().getMeetingTable(row, table) && m >= 1 && m <= table.meetingCount) {
-        courseView cv;
-        if (game().getCourseView(cv, table.meetings[m].courseId, 0, 0, false))
-            course = textOr(cv.name);
-        if (r >= 1 && r <= table.meetings[m].raceCount)
-            title =
-                textOr(game().getRaceTitle(table.meetings[m].races[r], viewDiscipline() == 1, ""));
-    }
-    formatTextBounded(out, size, "%s (%s) %s", textOr(game().getDateText(horse.entryDay[1], 0)),
-                      course, title);
-    return row == 1;
-}
-
 void horseRow(int row, int ref) {
     horseView horse;
     if (!game().getHorseView(horse, ref, nullptr, true)) return;
@@ -153,13 +133,11 @@ void horseRow(int row, int ref) {
                       horse.counterPairsCF[6 + d], game().getCurrencyText(),
                       horse.counterPairsAB[2 + d]);
     gui().setCellText(row, 6, text);
-    formatTextBounded(text, sizeof text, "%s/%s",
-                      textOr(game().getNonZeroNumberText(horse.valuePair[d])),
-                      figureText(horse.officialRating[d]));
+    horseRatingsText(horse, d, text, sizeof text);
     gui().setCellText(row, 7, text);
     gui().setCellText(row, 8, textOr(game().getDistanceText(horse.bestDistance[d])));
     if (horse.entryCount > 0) {
-        const bool today = nextEntryText(horse, text, sizeof text);
+        const bool today = horseNextEntryText(horse, d, text, sizeof text);
         gui().setCellText(row, 9, text);
         if (today) gui().setRowColour(row, 9, todayColour);
     }

@@ -125,6 +125,8 @@ void dispatchRaceDay(std::int32_t result) {
     }
     if (result == screenRaceView) {
         viewTurnPlayer();
+        gameSetupBlock.rideMode = playerRidesShownRace() ? 1 : 0;
+        raceViewWiring.rideMode = gameSetupBlock.rideMode != 0;
         enterRaceView();
         goToScreen(screenRaceView);
         return;

@@ -214,12 +214,16 @@ int gameEngine::getTrainerPosition(int discipline, int trainerRow) const {
     return racingRules::trainerPosition(discipline, trainerRow);
 }
 
+// The rows getTrainerPosition ranks, so that no position lies beyond the
+// size: the jumps yards end before the trainers abroad, who train on the
+// flat, and the players' trainers are flat trainers.
 int gameEngine::getTrainerTableSize(int discipline) const {
-    const int index = currentScheduleIndex();
-    const int firstJumps = index != 0 ? theSeasonTable.firstJumpsTrainer[index] : 0;
-    const int players = theWorld.playerCount;
-    if (discipline != 0) return firstJumps != 0 ? players - firstJumps + 101 : players;
-    return firstJumps != 0 ? firstJumps + players - 1 : players + 100;
+    const bool flat = discipline == 0;
+    int rows = 0;
+    for (int n = 1; n <= racingRules::lastTrainerIndex(); ++n)
+        if (const gc::trainer* t = trainerAt(n); t != nullptr && (t->isFlatTrainer != 0) == flat)
+            ++rows;
+    return rows;
 }
 
 void gameEngine::getJockeyRange(int discipline, int& first, int& last) const {

@@ -14,12 +14,28 @@ constexpr size_t lineCapacity = 1024;
 void guiFontHolder::load(const char* fileName, std::uint32_t colour, std::int32_t nativeSize) {
     unload();
     native = nativeSize;
+    file = fileName ? fileName : "";
     fontObject = std::make_unique<hgeFont>(fileName, true);
     fontObject->SetColor(colour);
 }
 
+void guiFontHolder::loadSizedSheet(std::int32_t size) {
+    if (!fontObject || !fontObject->hasTexture() || native <= 0 || size <= 0 || size == native)
+        return;
+    const std::string suffix = ".fnt";
+    if (file.size() <= suffix.size() ||
+        file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return;
+    const float scale = static_cast<float>(size) / static_cast<float>(native);
+    if (fontObject->hasScaledSheet(scale)) return;
+    const std::string sized =
+        file.substr(0, file.size() - suffix.size()) + "_" + std::to_string(size) + suffix;
+    fontObject->addScaledSheet(scale, std::make_unique<hgeFont>(sized.c_str(), true));
+}
+
 void guiFontHolder::unload() {
     fontObject.reset();
+    file.clear();
 }
 
 void guiFontHolder::setColour(std::uint32_t colour) {

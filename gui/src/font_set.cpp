@@ -32,6 +32,7 @@ guiFontSet::~guiFontSet() {
 void guiFontSet::loadFonts() {
     for (const gameFontFile& f : gameFontFiles)
         holders[f.holder].load(f.fileName, 0xFF000000, f.nativeSize);
+    for (const gameStyleEntry& s : gameStyles) holders[s.font].loadSizedSheet(s.size);
 }
 
 void guiFontSet::defineStyle(int n, int fontHolder, std::int32_t size, std::uint32_t colour) {

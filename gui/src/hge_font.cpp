@@ -139,6 +139,7 @@ hgeFont::hgeFont(const char* fileName, bool mipmap) : hge(hgeCreate(engineInterf
 }
 
 hgeFont::~hgeFont() {
+    scaledSheets.clear();
     for (letter& l : letters) l.sprite.reset();
     for (hTexture t : textures) hge->Texture_Free(t);
     if (hge) hge->Release();
@@ -194,8 +195,31 @@ hgeSprite* hgeFont::GetSprite(unsigned char code) const {
     return l ? l->sprite.get() : nullptr;
 }
 
+void hgeFont::addScaledSheet(float value, std::unique_ptr<hgeFont> pictures) {
+    if (!pictures || !pictures->hasTexture() || !(value > 0)) return;
+    pictures->SetColor(colour);
+    pictures->SetZ(z);
+    pictures->SetBlendMode(blend);
+    for (scaledSheet& s : scaledSheets) {
+        if (s.scale == value) {
+            s.pictures = std::move(pictures);
+            return;
+        }
+    }
+    scaledSheets.push_back({value, std::move(pictures)});
+}
+
+const hgeFont* hgeFont::scaledSheetFor(float value) const {
+    // Scales reach here by different float paths (size / native, or
+    // 100 / native x size / 100): close enough is the same scale.
+    for (const scaledSheet& s : scaledSheets)
+        if (std::fabs(s.scale - value) <= 1e-4f * s.scale) return s.pictures.get();
+    return nullptr;
+}
+
 void hgeFont::Render(float x, float y, int /*align*/, const char* text) {
     if (!text) return;
+    const hgeFont* sheet = rotation == 0 ? scaledSheetFor(scale) : nullptr;
     float penX = x;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         if (*p == '\n') {
@@ -205,10 +229,18 @@ void hgeFont::Render(float x, float y, int /*align*/, const char* text) {
         }
         const letter* l = letterFor(*p);
         if (!l) continue;
+        const float left = penX + l->pre * scale;
+        hgeSprite* picture = nullptr;
+        if (sheet) picture = sheet->letters[letters[*p].sprite ? *p : '?'].sprite.get();
         // A letter over no sheet (its sheet failed to load) keeps its
         // metrics but is never drawn.
-        if (l->sprite->GetTexture()) l->sprite->RenderEx(penX + l->pre * scale, y, rotation, scale);
-        penX += (l->sprite->GetWidth() + l->post + tracking) * scale;
+        if (picture)
+            picture->Render(std::floor(left), std::floor(y + 0.5f));
+        else if (l->sprite->GetTexture())
+            l->sprite->RenderEx(left, y, rotation, scale);
+        // The pen moves by what the letter measures, pre included, so text
+        // ends where GetStringWidth says.
+        penX += (l->pre + l->sprite->GetWidth() + l->post + tracking) * scale;
     }
 }
 
@@ -279,16 +311,19 @@ void hgeFont::SetColor(std::uint32_t value) {
     colour = value;
     for (letter& l : letters)
         if (l.sprite) l.sprite->SetColor(value);
+    for (scaledSheet& s : scaledSheets) s.pictures->SetColor(value);
 }
 
 void hgeFont::SetZ(float value) {
     z = value;
     for (letter& l : letters)
         if (l.sprite) l.sprite->SetZ(value);
+    for (scaledSheet& s : scaledSheets) s.pictures->SetZ(value);
 }
 
 void hgeFont::SetBlendMode(int value) {
     blend = value;
     for (letter& l : letters)
         if (l.sprite) l.sprite->SetBlendMode(value);
+    for (scaledSheet& s : scaledSheets) s.pictures->SetBlendMode(value);
 }

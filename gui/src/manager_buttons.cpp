@@ -135,6 +135,12 @@ std::int32_t guiManager::buttonState(std::int32_t id) const {
     return b ? b->state : 0;
 }
 
+guiRect guiManager::buttonRect(std::int32_t id) const {
+    const guiButton* b = findButton(id);
+    if (!b || !b->image) return {};
+    return {b->x, b->y, b->x + b->image->width(), b->y + b->height};
+}
+
 bool guiManager::hasButton(std::int32_t id) const {
     return findButton(id) != nullptr;
 }

@@ -89,7 +89,7 @@ void guiDropList::select(std::int32_t n) {
 void guiDropList::measure() {
     std::int32_t widest = 0;
     if (normalStyle != nullptr) {
-        // The caption shown before a choice may differ from the none row.
+        // The label shown before a choice may be longer than every item.
         widest = std::max(normalStyle->measure(noneText.c_str()),
                           normalStyle->measure(shown.c_str()));
         for (std::int32_t i = 1; i <= count; ++i)

@@ -1,6 +1,7 @@
 // Edge cases of the set-up, options and office screens, and of the warm-up.
 #include "app_fixture.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "app/day_flow.h"
@@ -166,6 +167,18 @@ TEST_F(edgeTest, TheOfficesMeetingsPanel) {
     EXPECT_EQ(pGuiManager->bulletState(10), 4);  // the slip button of meeting 1
     if (meetings == 1) {
         EXPECT_EQ(pGuiManager->bulletState(1), 0);
+        // Without its bullet the meeting is still named: light text where
+        // the label stands, on the dark panel.
+        runFrames(2);
+        int w = 0, h = 0;
+        const std::vector<std::uint32_t> screen = readTargetPixels(pHge, 0, &w, &h);
+        ASSERT_GE(h, 380);
+        int light = 0;
+        for (int y = 352; y < 372; ++y)
+            for (int x = 120; x < 250; ++x)
+                if ((screen[static_cast<std::size_t>(y * w + x)] >> 8 & 0xFF) > 160) ++light;
+        EXPECT_GT(light, 30) << "the course's name";
+        screenshot("office_one_meeting");
     } else {
         EXPECT_NE(pGuiManager->bulletState(1), 0);
         // Another meeting is drawn in place, without a build.

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/day_flow.h"
 #include "app/frame.h"
 #include "app_fixture.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
 #include "gui/screen_setup.h"
 #include "platform/key_codes.h"
+#include "race_view/race_view.h"
 #include "screens/race_day_screen.h"
+#include "world/game_world.h"
+#include "world/horse.h"
+#include "world/trainer.h"
 
 namespace {
 
@@ -67,6 +72,64 @@ TEST_F(appTest, SkipDayEndsTheRaceDayAtTheNextDaysOffice) {
     EXPECT_TRUE(currentScreen == screenOffice || currentScreen == screenHorseAlerts ||
                 currentScreen == screenHorseBid)
         << currentScreen;
+}
+
+// In a two-player game the race is watched from the second player's view;
+// a runner the first player rides himself keeps the race view in ride mode.
+TEST_F(appTest, EveryPlayersOrderNineRidesTheWatchedRace) {
+    struct rideCase {
+        int firstOrder, secondOrder;
+        bool ridden;
+    };
+    const rideCase cases[] = {{9, 0, true}, {0, 9, true}, {3, 0, false}};
+    startGameToOffice(2);
+    for (const rideCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.firstOrder << " " << c.secondOrder);
+        actOnResult(screenOffice, screenRaceDay);
+        ASSERT_TRUE(runUntilScreen(screenRaceDay, 10));
+        runFrames(2);
+        int meeting = 0, race = 0;
+        pGameEngine->getCurrentRace(meeting, race);
+        const raceCardView& card = todayMeetings.meetings[meeting].races[race];
+        ASSERT_GE(card.runners, 2);
+        const int first = gameSetupBlock.viewedPlayer, second = first % 2 + 1;
+        const int orders[3] = {0, c.firstOrder, c.secondOrder};
+        for (int runner = 1; runner <= 2; ++runner) {
+            const int player = runner == 1 ? first : second;
+            theWorld.horses[static_cast<std::size_t>(card.horseId[runner])]->pTrainer =
+                theWorld.trainers[static_cast<std::size_t>(pGameEngine->getPlayerTrainerRef(player))];
+            ASSERT_TRUE(pGameEngine->setRidingOrder(meeting, race, runner, player, orders[runner]));
+        }
+        // "Next player", then "View race".
+        injectMouseMove(pHge, 12, 346);
+        runFrames(1);
+        click(12, 346);
+        runFrames(3);
+        ASSERT_TRUE(runUntilScreen(screenRaceDay, 10));
+        runFrames(2);
+        ASSERT_EQ(gameSetupBlock.viewedPlayer, second);
+        injectMouseMove(pHge, 12, 220);
+        runFrames(1);
+        click(12, 220);
+        runFrames(2);
+        ASSERT_EQ(currentScreen, screenRaceView);
+        EXPECT_EQ(theRaceView.rideMode, c.ridden);
+        if (c.ridden) {
+            runFrames(3000, [](int) { return theRaceView.started; });
+            EXPECT_EQ(theRaceView.riddenRunner, c.firstOrder == 9 ? 1 : 2);
+        }
+        // The rest at once, then on from the result.
+        runFrames(3000, [](int) { return theRaceView.started; });
+        key(HGEK_SPACE);
+        runFrames(2000, [](int) { return theRaceView.resultShown; });
+        key(HGEK_SPACE);
+        ASSERT_TRUE(runUntilScreen(screenRaceResult, 20)) << currentScreen;
+        key(HGEK_ESCAPE);
+        runFrames(6);
+        if (currentScreen != screenRaceDay) break;
+        goToScreen(screenOffice);
+        ASSERT_TRUE(runUntilScreen(screenOffice, 10));
+    }
 }
 
 }  // namespace

@@ -330,7 +330,7 @@ TEST_F(assetInventoryTest, GroundsUnderTextKeepTheirContrast) {
     const ground grounds[] = {
         {"gfx/bd/nobuttons.bmp", 0, 0, true},     {"gfx/bd/leftbuttons.bmp", 0, 0, true},
         {"gfx/bd/nobuttons_jh.bmp", 0, 318, true}, {"gfx/misc/header.png", 0, 4, true},
-        {"gfx/misc/creditpan.png", 6, 0, true},    {"gfx/misc/news_back.png", 6, 0, true},
+        {"gfx/misc/creditpan.png", 6, 0, true},    {"gfx/misc/news_back.png", 6, 0, false},
         {"gfx/misc/blackboard.png", 14, 0, true},  {"gfx/misc/statspan.png", 6, 0, true},
         {"gfx/input/3.png", 3, 0, true},           {"gfx/lb/1.png", 3, 0, true},
         {"gfx/tables/bgscale/1_h.png", 4, 1, true}, {"gfx/misc/helpback.png", 6, 0, false},

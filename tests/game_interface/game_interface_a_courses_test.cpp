@@ -216,15 +216,29 @@ TEST_F(Courses, TheSprinterCacheAndTheRecompute) {
     EXPECT_EQ(engine->getLeadingSprinter(false), best);
 }
 
-TEST_F(Courses, TrainerTableSizes) {
-    const int keep = theSeasonTable.firstJumpsTrainer[1];
-    theSeasonTable.firstJumpsTrainer[1] = 81;
-    EXPECT_EQ(engine->getTrainerTableSize(1), 22);
-    EXPECT_EQ(engine->getTrainerTableSize(0), 82);
-    theSeasonTable.firstJumpsTrainer[1] = 0;
-    EXPECT_EQ(engine->getTrainerTableSize(1), 2);
-    EXPECT_EQ(engine->getTrainerTableSize(0), 102);
-    theSeasonTable.firstJumpsTrainer[1] = keep;
+TEST_F(Courses, TrainerTableSizesCountTheRowsThePositionsRank) {
+    // Two players over the jumps yards 61..100; the trainers abroad and the
+    // players train on the flat.
+    const int rows = gameWorld::computerTrainers + 2;
+    auto flatRows = [&] {
+        int n = 0;
+        for (int row = 1; row <= rows; ++row) n += theWorld.trainers[row]->isFlatTrainer != 0;
+        return n;
+    };
+    ASSERT_EQ(flatRows(), rows - 40);
+    EXPECT_EQ(engine->getTrainerTableSize(0), rows - 40);
+    EXPECT_EQ(engine->getTrainerTableSize(1), 40);
+    for (int d = 0; d <= 1; ++d)
+        for (int row = 1; row <= rows; ++row) {
+            if ((theWorld.trainers[row]->isFlatTrainer != 0) != (d == 0)) continue;
+            EXPECT_LE(engine->getTrainerPosition(d, row), engine->getTrainerTableSize(d))
+                << "discipline " << d << " row " << row;
+        }
+    // A yard that changes discipline moves from one table to the other.
+    theWorld.trainers[61]->isFlatTrainer = 1;
+    EXPECT_EQ(engine->getTrainerTableSize(0), rows - 39);
+    EXPECT_EQ(engine->getTrainerTableSize(1), 39);
+    theWorld.trainers[61]->isFlatTrainer = 0;
     EXPECT_EQ(engine->getTrainerPosition(0, 0), 0);
     EXPECT_EQ(engine->getTrainerPosition(0, 143), 0);
     EXPECT_GE(engine->getTrainerPosition(0, 142), 1);

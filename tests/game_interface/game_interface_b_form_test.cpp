@@ -134,7 +134,7 @@ TEST_F(FormBook, SectionalTimesListEveryTimeTakenAndTheFinalTime) {
     const int times[4] = {0, 12300, 0, 11800};
     char text[formLineLength];
     buildSectionalTimesText(text, times, 61400);
-    EXPECT_EQ(std::string(text), "12.3  11.8  1:1.4");
+    EXPECT_EQ(std::string(text), "12.3  11.8  1:01.4");
 }
 
 TEST_F(FormBook, CardViewsAnswerFalseOutsideTheBook) {

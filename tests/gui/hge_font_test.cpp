@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "font_fixture.h"
 #include "gui/hge_font.h"
 #include "gui/scene_tracker.h"
@@ -53,7 +57,7 @@ TEST_F(fontTest, WidthsCountWidthPrePostAndTrackingTimesScale) {
     }
 }
 
-TEST_F(fontTest, RenderPlacesEachLetterAtPreAndAdvancesByWidthAndPost) {
+TEST_F(fontTest, RenderPlacesEachLetterAtPreAndAdvancesByWhatItMeasures) {
     hgeFont font(fixtureFont.c_str());
     hTarget target = makeTarget(128, 64, black);
     theSceneTracker.begin(target, false);
@@ -63,10 +67,12 @@ TEST_F(fontTest, RenderPlacesEachLetterAtPreAndAdvancesByWidthAndPost) {
     EXPECT_EQ(pixel(target, 11, 5), white);
     EXPECT_EQ(pixel(target, 18, 16), white);
     EXPECT_EQ(pixel(target, 19, 5), black);
-    EXPECT_EQ(pixel(target, 20, 5), white);  // x advanced by 8 + 2
-    EXPECT_EQ(pixel(target, 25, 14), white);
-    EXPECT_EQ(pixel(target, 25, 15), black);  // B is 10 high
-    EXPECT_EQ(pixel(target, 26, 5), black);
+    EXPECT_EQ(pixel(target, 20, 5), black);  // A's post
+    EXPECT_EQ(pixel(target, 21, 5), white);  // x advanced by 1 + 8 + 2
+    EXPECT_EQ(pixel(target, 26, 14), white);
+    EXPECT_EQ(pixel(target, 26, 15), black);  // B is 10 high
+    EXPECT_EQ(pixel(target, 27, 5), black);   // and ends, with its post, at 10 + 18
+    EXPECT_FLOAT_EQ(font.GetStringWidth("AB"), 18);
     // The line feed moves down by the line height (16) and back to x.
     EXPECT_EQ(pixel(target, 10, 21), white);
     EXPECT_EQ(pixel(target, 29, 36), white);
@@ -163,4 +169,69 @@ TEST_F(fontTest, TheSheetIsFoundBesideTheFontWrittenWithBackslashes) {
     hgeFont font(windowsStyle.c_str());
     EXPECT_TRUE(font.hasTexture());
     EXPECT_EQ(font.GetHeight(), 16);
+}
+
+namespace {
+
+constexpr std::uint32_t grey = 0xFF808080;
+
+// A sheet of grey letters, for the fixture font drawn at half size: A is
+// 3 x 5, B 2 x 5, both plain grey, so what is drawn from it shows.
+class scaledSheetTest : public fontTest {
+  protected:
+    void SetUp() override {
+        fontTest::SetUp();
+        writePicture(scratch.file("small.png"), 16, 8, std::vector<std::uint32_t>(16 * 8, grey));
+        smallFont = fontFile("fixture_9.fnt",
+                             "[HGEFONT]\r\nBitmap = small.png\r\n"
+                             "Char = 41, 0, 0, 3, 5, 0, 0\r\nChar = 42, 4, 0, 2, 5, 0, 0\r\n");
+    }
+    std::string smallFont;
+};
+
+}  // namespace
+
+TEST_F(scaledSheetTest, TextAtTheSheetsScaleDrawsItsLettersUnscaledOnWholePixels) {
+    hgeFont font(fixtureFont.c_str());
+    font.SetColor(0xFFFF0000);
+    font.addScaledSheet(0.5f, std::make_unique<hgeFont>(smallFont.c_str()));
+    EXPECT_TRUE(font.hasScaledSheet(0.5f));
+    EXPECT_TRUE(font.hasScaledSheet(100.0f / 18 * 9 / 100));  // the same scale by another path
+    EXPECT_FALSE(font.hasScaledSheet(0.25f));
+    font.SetColor(white);
+    font.SetScale(0.5f);
+    // The layout stays the font's own.
+    EXPECT_FLOAT_EQ(font.GetStringWidth("AB"), 9);
+
+    hTarget target = makeTarget(64, 32, black);
+    theSceneTracker.begin(target, false);
+    // A: pen 10 and pre 0.5, drawn from 10; B: pen 10 + (1 + 8 + 2) x 0.5, drawn from 15.
+    font.Render(10, 2, HGETEXT_LEFT, "AB");
+    font.SetScale(0.25f);  // no sheet: the native letter is scaled
+    font.Render(10, 20, HGETEXT_LEFT, "A");
+    theSceneTracker.end();
+    const std::uint32_t expected[] = {black, grey, grey, grey, black, black, grey, grey, black};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(pixel(target, 9 + i, 4), expected[i]) << i;
+    EXPECT_EQ(pixel(target, 10, 6), grey);  // 5 high, not 12 x 0.5
+    EXPECT_EQ(pixel(target, 10, 7), black);
+    EXPECT_EQ(pixel(target, 10, 21), white);
+    EXPECT_EQ(pixel(target, 12, 21), black);
+    engine->Target_Free(target);
+}
+
+TEST_F(scaledSheetTest, TheSheetFollowsTheFontsColourAndAnEmptyFontIsNotTaken) {
+    hgeFont font(fixtureFont.c_str());
+    font.addScaledSheet(0.5f, std::make_unique<hgeFont>(scratch.file("missing.fnt").c_str()));
+    font.addScaledSheet(0.75f, nullptr);
+    EXPECT_FALSE(font.hasScaledSheet(0.5f));
+    EXPECT_FALSE(font.hasScaledSheet(0.75f));
+    font.addScaledSheet(0.5f, std::make_unique<hgeFont>(smallFont.c_str()));
+    font.SetColor(0xFF00FF00);
+    font.SetScale(0.5f);
+    hTarget target = makeTarget(32, 16, black);
+    theSceneTracker.begin(target, false);
+    font.Render(0, 0, HGETEXT_LEFT, "A");
+    theSceneTracker.end();
+    EXPECT_EQ(pixel(target, 1, 1), 0xFF008000u);
+    engine->Target_Free(target);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "font_fixture.h"
 #include "gui/scene_tracker.h"
 #include "gui/text_styles.h"
@@ -255,4 +257,32 @@ TEST_F(textStyleTest, AStyleOnAMissingFontDrawsAndMeasuresNothing) {
     EXPECT_EQ(inkBox(target, black), (std::vector<int>{0, 0, 0, 0}));
     engine->Target_Free(target);
     EXPECT_EQ(style.wrapLines("AAA", guiRect{0, 0, 30, 30}, nullptr, false, 1), 1);
+}
+
+TEST_F(textStyleTest, ASizedSheetBesideTheFontServesTextOfItsSizeOnly) {
+    writePicture(scratch.file("small.png"), 8, 8, std::vector<std::uint32_t>(64, 0xFF808080));
+    fontFile("fixture_9.fnt", "[HGEFONT]\r\nBitmap = small.png\r\nChar = 41, 0, 0, 3, 5, 0, 0\r\n");
+    holder.loadSizedSheet(9);
+    holder.loadSizedSheet(12);  // no such file: size 12 stays scaled
+    holder.loadSizedSheet(18);  // the native size needs none
+    EXPECT_TRUE(holder.font()->hasScaledSheet(0.5f));
+    EXPECT_FALSE(holder.font()->hasScaledSheet(12.0f / 18));
+    EXPECT_FALSE(holder.font()->hasScaledSheet(1.0f));
+
+    guiTextStyle half = styleOfSize(9), larger = styleOfSize(12);
+    EXPECT_EQ(half.measure("AAAA"), 22);  // widths stay scaled from the native font
+    hTarget target = makeTarget(64, 32, black);
+    theSceneTracker.begin(target, false);
+    half.print("A", 0, 0);
+    larger.print("A", 0, 16);
+    theSceneTracker.end();
+    EXPECT_EQ(pixel(target, 1, 4), 0xFF808080u);
+    EXPECT_EQ(pixel(target, 1, 5), black);
+    EXPECT_EQ(pixel(target, 1, 16 + 7), white);  // 12 x 12 / 18 high
+    engine->Target_Free(target);
+
+    // A font never loaded takes no sheet.
+    guiFontHolder none;
+    none.loadSizedSheet(9);
+    EXPECT_EQ(none.font(), nullptr);
 }

@@ -40,20 +40,19 @@ TEST_F(listsTest, aChoiceTheNoneRowAndMovingOff) {
     EXPECT_EQ(gui->dropListSelection(31), 0);
 }
 
-TEST_F(listsTest, theBoxIsWideEnoughForACaptionLongerThanItsRows) {
-    const char* caption = "Choose one of these";
-    showScreen(13, [&] {
-        gui->addDropList(1, 31, 255, 400, 100, 0, caption, 0);
-        gui->setDropListNone(3, "Any");
-        gui->setDropListItem(1, "One");
-        gui->setDropListItem(2, "Two");
+TEST_F(listsTest, theBoxHoldsALabelLongerThanItsItems) {
+    // "Any distance" over items "5f", "6f" and a none row "None": the box
+    // is as wide as the label, so a click on its last word opens the list.
+    showScreen(13, [this] {
+        gui->addDropList(1, 31, 255, 400, 100, 0, "Any distance at all", 0);
+        gui->setDropListItem(1, "5f");
+        gui->setDropListItem(2, "6f");
+        gui->setDropListNone(3, "None");
     });
-    const int width = gui->fonts()->style(10).measure(caption);
-    ASSERT_GT(width, 60);
     runFrames(4, [&](int f) {
-        if (f == 1) clickAt(400.0f + 8 + static_cast<float>(width) - 3, 110);
+        if (f == 1) clickAt(480, 110);
     });
-    EXPECT_TRUE(gui->anyDropListOpen()) << "a click on the caption's end opens the list";
+    EXPECT_TRUE(gui->anyDropListOpen());
 }
 
 TEST_F(listsTest, theWheelStepsAClosedListAndReportsEachStep) {

@@ -8,6 +8,7 @@
 
 #include "app/form_query_screen.h"
 #include "gui/gui_manager.h"
+#include "gui/gui_table.h"
 #include "gui/gui_texts.h"
 #include "pages_fixture.h"
 
@@ -34,6 +35,18 @@ class formQueryTest : public pagesTest {
         return n;
     }
 };
+
+TEST_F(formQueryTest, TheBrowseButtonStandsInsideThePanelBesideTheNameBox) {
+    open();
+    const guiTable* panel = gui->findTable(3);
+    ASSERT_NE(panel, nullptr);
+    const guiRect browse = gui->buttonRect(89);
+    ASSERT_GT(browse.right, browse.left);
+    EXPECT_GE(browse.left, panel->x());
+    EXPECT_LE(browse.right, panel->x() + panel->width());
+    EXPECT_GE(browse.left, 13 + 196) << "right of the name box";
+    screenshot("form_query_empty");
+}
 
 TEST_F(formQueryTest, TheSearchRunsWhenTheLengthChanges) {
     open();

@@ -26,7 +26,7 @@ class newsTest : public otherScreensTest {
         const int y = t->headerTop() + t->headerHeight() + (n - 1) * 14 + 7 - gui->tableScroll(1);
         return clickAndRun(10 + 81 + 30, static_cast<float>(y));
     }
-    std::int32_t clickLink(int n) { return clickAndRun(463, n == 1 ? 715 : 735); }
+    std::int32_t clickLink(int n) { return clickAndRun(463, n == 1 ? 662 : 684); }
 };
 
 TEST_F(newsTest, AnEmptyListGivesNoRowsAndNoPanel) {

@@ -10,7 +10,7 @@ void otherScreensTest::SetUp() {
     writePlaceholderPicture(gfx / "misc" / "appclaims.png", 340, 100, 0xFF6A5030u);
     writePlaceholderPicture(gfx / "buttons" / "62.png", 30, 30, 0xFFAA3030u);
     writePlaceholderPicture(gfx / "buttons" / "f_2.png", 140, 22, 0xFF305030u);
-    writePlaceholderPicture(gfx / "misc" / "news_back.png", 579, 680,
+    writePlaceholderPicture(gfx / "misc" / "news_back.png", 579, 600,
                             0xFFE8E0C8u);  // paper: the panel styles are dark
     writePlaceholderPicture(gfx / "bullets" / "11.png", 14, 14, 0xFFE0C040u);
     writePlaceholderPicture(gfx / "portraits" / "horses" / "frame_light.png", 132, 102,

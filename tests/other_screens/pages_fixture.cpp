@@ -18,7 +18,7 @@ void pagesTest::SetUp() {
     otherScreensTest::SetUp();
     using testing_support::writePlaceholderPicture;
     const std::filesystem::path gfx = run.path() / "gfx";
-    writePlaceholderPicture(gfx / "input" / "5.png", 240, 20, 0xFF304060u);
+    writePlaceholderPicture(gfx / "input" / "5.png", 196, 22, 0xFF304060u);
     writePlaceholderPicture(gfx / "input" / "9.png", 300, 20, 0xFF304060u);
     writePlaceholderPicture(gfx / "buttons" / "100.png", 22, 22, 0xFF70A040u);
     writePlaceholderPicture(gfx / "portraits" / "pframe.png", 80, 100, 0x60FFFFFFu);

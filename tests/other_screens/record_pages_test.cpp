@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/record_pages.h"
 #include "game_interface/day_views.h"
@@ -69,14 +70,19 @@ TEST_F(recordPagesTest, AFeatureWinOnAReusedSlotSaysSoAndOpensNothing) {
     const int trainer = 8;
     gc::trainer& t = *theWorld.trainers[trainer];
     gc::horse& h = *theWorld.horses[50];
-    gc::addHonour(t, 1, 3, 0, 12, &h);
-    gc::addHonour(t, 2, 3, 0, 9, &h);
+    gc::addHonour(t, 1, 3, 12, 0, &h);  // going 3, twelve runners
+    gc::addHonour(t, 2, 3, 9, 0, &h);
     t.honoursList.back().horseSerial += 1;  // the slot has since held another horse
     openStable(trainer);
     ASSERT_TRUE(gui->hasTable(3));
     EXPECT_EQ(gui->tableRowCount(3), 2);
     EXPECT_EQ(visibleRows(1), 11);
     EXPECT_STREQ(gui->tableCellText(3, 1, 2), h.name());
+    // The field's size, newest first.
+    for (const auto& [row, ran] : {std::pair{1, ", 9 ran."}, std::pair{2, ", 12 ran."}}) {
+        const std::string cell = gui->tableCellText(3, row, 4);
+        EXPECT_EQ(cell.substr(cell.size() - std::string(ran).size()), ran) << cell;
+    }
     screenshot("stable_page_feature_wins");
     // Row 1 is the newest: the reused slot.
     EXPECT_EQ(clickCell(3, 1, 2, rowHeight), 0);

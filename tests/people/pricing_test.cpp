@@ -272,9 +272,9 @@ TEST_F(pricingTest, AHandicapFieldIsPricedByItsWeightedTerms) {
     setRandomState(11);
     const int plainScore = bob->runnerScore(race, nullptr, 1, 4);
     // Quality: 3.8 x (9 - 3q), 0 for the good horse and 23 for the plain one;
-    // form: 0.4 x 3 rounds to 1 off the good horse's score, 0.4 x -4 to -2
+    // form: 0.77 x 3 rounds to 2 off the good horse's score, 0.77 x -4 to -3
     // off the plain one's.
-    EXPECT_EQ(plainScore - goodScore, 23 + 3);
+    EXPECT_EQ(plainScore - goodScore, 23 + 5);
 }
 
 TEST_F(pricingTest, TheBetterHorseIsShorterInAHandicap) {

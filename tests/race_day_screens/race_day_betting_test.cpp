@@ -135,6 +135,26 @@ TEST_F(raceDayBetting, MaximumStakesFollowTheMoneyAndTheBetsTwoParts) {
     EXPECT_GE(money(), 600000 - 250000);
 }
 
+TEST_F(raceDayBetting, TheSlipsButtonsStandWhollyOnTheSlip) {
+    frames(4, [&](int f) {
+        if (f == 0) clickRow(raceDay::oddsTable, 1, boardX);
+    });
+    for (std::int32_t id : {raceDay::submitButton, raceDay::maxWinButton,
+                            raceDay::maxEachWayButton, raceDay::maxStraightButton,
+                            raceDay::maxReverseButton}) {
+        const guiRect r = gui->buttonRect(id);
+        ASSERT_GT(r.bottom, r.top) << id;
+        EXPECT_GE(r.left, raceDay::slipLeft) << id;
+        EXPECT_LE(r.right, raceDay::slipRight) << id;
+        EXPECT_GE(r.top, raceDay::slipTop) << id;
+        EXPECT_LE(r.bottom, raceDay::slipBottom) << id;
+    }
+    EXPECT_LE(gui->buttonRect(raceDay::maxWinButton).bottom,
+              gui->buttonRect(raceDay::maxEachWayButton).top)
+        << "the two rows do not overlap";
+    screenshot("race_day_slip_buttons");
+}
+
 TEST_F(raceDayBetting, WithoutMoneyAMaximumStakeIsRefusedWithoutABet) {
     game->setAllPlayersMoney(0);
     frames(4, [&](int f) {
@@ -193,6 +213,40 @@ TEST_F(raceDayBetting, TwoDifferentRunnersOfferForecastsAndTheSameTwiceDoesNot) 
     stepList(typeX, typeY, 6);
     frames(9);
     EXPECT_EQ(gui->dropListSelection(raceDay::betTypeList), 2) << "win and each way only";
+}
+
+TEST_F(raceDayBetting, AMultiplesLegsAndTypeAreListedWhole) {
+    meetingTable today;
+    game->getTodayMeetings(today);
+    const meetingView& m = today.meetings[meeting];
+    // Each way over races of five runners or more (place terms).
+    int legRaces[7] = {}, legRunners[7] = {}, legs = 0;
+    for (int r = race; r <= m.raceCount && legs < 3; ++r)
+        if (m.races[r].runners >= 5) {
+            ++legs;
+            legRaces[legs] = r;
+            legRunners[legs] = 1;
+        }
+    ASSERT_GE(legs, 2);
+    ASSERT_EQ(legRaces[1], race);
+    int stake = 40;
+    bool placed = false;
+    const char* refusal =
+        game->betMultiple(1, meeting, 6, stake, placed, today.meetings[meeting], legRaces, legRunners);
+    ASSERT_TRUE(placed) << (refusal ? refusal : "");
+    buildScreen();
+    frames(2);
+    ASSERT_EQ(gui->tableRowCount(raceDay::betsTable), 2);
+    std::string text;
+    for (int leg = 1; leg <= legs; ++leg) {
+        text += "(r" + std::to_string(legRaces[leg]) + ") " +
+                game->getHorseName(m.races[legRaces[leg]].horseId[1]);
+        if (leg < legs) text += ", ";
+    }
+    EXPECT_EQ(gui->tableCellText(raceDay::betsTable, 2, 2), text);
+    EXPECT_EQ(gui->tableCellText(raceDay::betsTable, 1, 3),
+              std::string(game->getCurrencyText()) + "40 " + locText(220));
+    screenshot("race_day_multiple_listed");
 }
 
 TEST_F(raceDayBetting, SubmitWaitsForARunnerATypeAndAStake) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game_interface_b_world.h"
+#include "gui/gui_table.h"
 #include "gui/gui_texts.h"
 #include "platform/key_codes.h"
 #include "race_day_fixture.h"
@@ -64,6 +65,16 @@ TEST_F(raceResult, ASingleShowsItsNetAndThePlayersTotal) {
     EXPECT_EQ(gui->tableRowCount(2), 0) << "no multiples";
     EXPECT_EQ(gui->hasButton(127), game->getDayEventCount() > 0);
     EXPECT_TRUE(gui->hasTable(raceDay::resultsTable));
+    {
+        // Today's results stand to the right of both bet tables.
+        const guiTable* results = gui->findTable(raceDay::resultsTable);
+        ASSERT_NE(results, nullptr);
+        for (std::int32_t id : {1, 2}) {
+            const guiTable* bets = gui->findTable(id);
+            ASSERT_NE(bets, nullptr) << id;
+            EXPECT_LT(bets->x() + bets->width(), results->x()) << "table " << id;
+        }
+    }
     screenshot("race_result");
     EXPECT_EQ(leave(), screenContinueRaceDay) << "no runner of a player";
 }
@@ -163,6 +174,57 @@ INSTANTIATE_TEST_SUITE_P(Orders, raceResultLeaving,
                                            orderCase{8, screenJockeyFeedback},
                                            orderCase{9, screenContinueRaceDay},
                                            orderCase{0, screenContinueRaceDay}));
+
+// Two players' bets: each player's name is drawn on his first row, and a
+// multiple's legs and the totals are shown whole.
+TEST_F(raceResult, NamesLegsAndTotalsAreShownWhole) {
+    startGame(2);
+    buildScreen();
+    frames(2);
+    meetingTable today;
+    game->getTodayMeetings(today);
+    ASSERT_GE(today.meetings[meeting].raceCount, race + 2);
+    for (int player = 1; player <= 2; ++player) {
+        int stake = 10;
+        bool placed = false;
+        game->betOnCurrentRace(player, raceDay::card(), theRaceDay.oddsOrder[player], 0, 1, stake,
+                               placed);
+        ASSERT_TRUE(placed);
+        const int legRaces[7] = {0, race, race + 1, race + 2, 0, 0, 0};
+        const int legRunners[7] = {0, 1, 1, 1, 0, 0, 0};
+        stake = 10;
+        game->betMultiple(player, meeting, 5, stake, placed, today.meetings[meeting], legRaces,
+                          legRunners);
+        ASSERT_TRUE(placed);
+    }
+    runRace();
+    showResult();
+    screenshot("race_result_two_players");
+    // The name rows in the name colour, on the screen.
+    for (std::int32_t id : {1, 2}) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(cell(id, 1, 2), game->getPlayerName(1));
+        guiTable* table = gui->findTable(id);
+        const int pitch = table->totalHeight() / table->rowCount();
+        int named = 0;
+        for (int y = table->y(); y < table->y() + pitch; ++y)
+            for (int x = table->x() + 30; x < table->x() + 120; ++x) {
+                const std::uint32_t p = screenPixel(x, y);
+                named += greenOf(p) > 150 && redOf(p) < 90 && blueOf(p) < 90 ? 1 : 0;
+            }
+        EXPECT_GT(named, 20) << "the name is drawn";
+    }
+    // Legs and totals of a multiple, not cut to their column.
+    std::string legs;
+    for (int leg = 0; leg < 3; ++leg) {
+        const raceCardView& card = today.meetings[meeting].races[race + leg];
+        legs += "(r" + std::to_string(race + leg) + ") " + game->getHorseName(card.horseId[1]);
+        if (leg < 2) legs += ", ";
+    }
+    EXPECT_EQ(cell(2, 3, 3), legs);
+    EXPECT_EQ(cell(2, 4, 3).rfind(game->getPlayerName(1), 0), 0u) << cell(2, 4, 3);
+    EXPECT_EQ(cell(2, 4, 3).find("..."), std::string::npos) << cell(2, 4, 3);
+}
 
 TEST_F(raceResult, TheRaceDayListsTodaysResultsAndARowOpensItsCard) {
     startGame(1);

@@ -89,7 +89,20 @@ TEST_F(paintedRace, TheFieldRunsInTheTrackBandWithTheLeaderOnScreen) {
                     EXPECT_GT(middle, top + (bottom - top) / 3) << "segment " << s;
                     EXPECT_LT(middle, bottom - (bottom - top) / 3) << "segment " << s;
                 }
-                const int lead = theRaceView.order[1];
+                // The leader is the runner furthest along the track: the
+                // positions panel sorts its order a swap a frame from the
+                // start, so its top line may lag for the first frames.
+                int lead = 0;
+                for (int r = 1; r <= theRaceView.race.runners; ++r) {
+                    if (theViewRunState.fell[r] || theViewRunState.pulledUp[r] ||
+                        theViewRunState.broughtDown[r])
+                        continue;
+                    const int x = theRaceScene.noseX(r);
+                    if (lead == 0 || (theRaceScene.direction == 0 ? x > theRaceScene.noseX(lead)
+                                                                  : x < theRaceScene.noseX(lead)))
+                        lead = r;
+                }
+                if (lead == 0) return theRaceView.resultShown || HasFailure();
                 const int nose = theRaceScene.noseX(lead) + theRaceScene.camera.offset;
                 EXPECT_GE(nose, 0) << "segment " << s;
                 EXPECT_LE(nose, raceViewWiring.screenWidth) << "segment " << s;

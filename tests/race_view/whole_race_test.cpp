@@ -156,3 +156,98 @@ TEST_F(photoFinishRace, ACloseFinishShowsThePhotoThenThePanel) {
     runFrames(1, [](int) { return true; });
     capture("race_photo_result");
 }
+
+namespace {
+
+// What a settled race leaves behind, down to the runtime's last plan values
+// and every runner's place on the course, folded into one number.
+struct settledOutcome {
+    std::vector<int> placings;
+    int time = 0;
+    std::vector<int> fallers;
+    std::uint64_t trace = 0;
+};
+
+std::uint64_t fold(std::uint64_t h, std::int64_t v) {
+    for (int b = 0; b < 8; ++b) {
+        h ^= static_cast<std::uint64_t>(v >> (8 * b)) & 0xFF;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+settledOutcome settle(standInRaceGame& g) {
+    settledOutcome o;
+    if (!quickRaceResult()) return o;
+    std::uint64_t h = 14695981039346656037ull;
+    for (const auto& plan : g.planCalls)
+        for (int v : plan) h = fold(h, v);
+    for (int r = 1; r <= g.card.runners; ++r) {
+        h = fold(h, theViewRunState.x[r]);
+        h = fold(h, theViewRunState.y[r]);
+        h = fold(h, theRaceView.order[r]);
+        h = fold(h, theRaceView.depth[r]);
+        h = fold(h, theRaceScene.runnerAnim[r].gaitSet);
+        h = fold(h, theRaceScene.runnerAnim[r].frame);
+    }
+    h = fold(h, static_cast<std::int64_t>(theViewRunState.clock));
+    o.fallers = g.fallers;
+    bool flag = false;
+    g.processRaceResult(flag, o.time);
+    o.placings.assign(g.placings.begin() + 1, g.placings.end());
+    o.trace = h;
+    return o;
+}
+
+}  // namespace
+
+// The outcomes of these races as the view first settled them: a faster
+// settling must give every one of them unchanged.
+TEST_F(raceViewTest, SettledRacesKeepTheirOutcome) {
+    struct goldenCase {
+        unsigned seed;
+        standInCourse kind;
+        int runners, furlongs, direction;
+        std::vector<int> placings;
+        int time;
+        std::vector<int> fallers;
+        std::uint64_t trace;
+    };
+    const goldenCase cases[] = {
+        {5, standInCourse::fences, 30, 24, 0,
+         {10, 30, 29, 17, 14, 27, 4, 25, 8, 2, 18, 21, 19, 28, 5,
+          16, 3, 15, 20, 23, 13, 24, 6, 7, 11, 22, 26, 1, 9, 12},
+         378908, {}, 12960205518759502251ull},
+        {7, standInCourse::fences, 30, 24, 0,
+         {1, 18, 8, 17, 15, 5, 16, 30, 13, 29, 10, 11, 23, 22, 20,
+          12, 14, 7, 19, 2, 25, 21, 28, 6, 26, 4, 3, 24, 27, 9},
+         367560, {3, 24}, 17778979564278562757ull},
+        {53, standInCourse::fences, 30, 24, 1,
+         {5, 20, 14, 30, 10, 15, 17, 29, 26, 24, 13, 25, 2, 4, 21,
+          23, 28, 3, 11, 8, 6, 1, 18, 16, 19, 27, 9, 22, 7, 12},
+         369029, {12, 7}, 12596291941999060013ull},
+        {2, standInCourse::fences, 30, 24, 1,
+         {7, 4, 11, 18, 9, 24, 28, 3, 25, 12, 29, 1, 14, 16, 30,
+          2, 10, 19, 20, 21, 26, 22, 15, 17, 5, 6, 27, 23, 13, 8},
+         378990, {8}, 10340180928885169756ull},
+        {24, standInCourse::hurdles, 30, 24, 1,
+         {20, 8, 27, 12, 17, 24, 14, 9, 26, 11, 6, 2, 13, 18, 22,
+          4, 10, 30, 7, 19, 1, 21, 16, 29, 15, 28, 3, 23, 5, 25},
+         376189, {25, 23}, 10173722074068411600ull},
+        {3, standInCourse::flat, 20, 12, 1,
+         {15, 2, 16, 8, 11, 1, 10, 13, 19, 12, 5, 3, 14, 17, 20, 18, 4, 6, 9, 7},
+         166732, {}, 14053747271028088346ull},
+    };
+    // The clock's second counts as seeded already: the set-up keeps the
+    // sequence each race's seed starts.
+    seedRandomAt(1199145600);
+    for (const goldenCase& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        standInRaceGame& g = makeRace(c.seed, c.runners, c.furlongs, c.kind, c.direction);
+        const settledOutcome o = settle(g);
+        EXPECT_EQ(o.placings, c.placings);
+        EXPECT_EQ(o.time, c.time);
+        EXPECT_EQ(o.fallers, c.fallers);
+        EXPECT_EQ(o.trace, c.trace);
+    }
+}

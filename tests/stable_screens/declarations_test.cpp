@@ -5,6 +5,7 @@
 #include "app/declarations_screen.h"
 #include "game_interface/day_views.h"
 #include "game_interface/horse_views.h"
+#include "gui/gui_table.h"
 #include "gui/gui_texts.h"
 #include "stable_fixture.h"
 
@@ -79,6 +80,19 @@ TEST_F(declarationsTest, WithoutARaceNoRunnersOrJockeysAndNoButtons) {
     for (std::int32_t b : {enterButton, bookButton, unbookButton, removeButton})
         EXPECT_EQ(gui->buttonState(b), 1) << b;
     screenshot("declarations_no_race");
+}
+
+TEST_F(declarationsTest, OnlyColumnsWithAHeaderSort) {
+    // The race table's heading runs on over columns 2..4, which stay
+    // without sort arrows; prize, runners and fee sort.
+    const guiTable* races = gui->findTable(raceTable);
+    ASSERT_NE(races, nullptr);
+    for (int c : {2, 3, 4, 8}) EXPECT_FALSE(races->sortable(c)) << c;
+    for (int c : {1, 5, 6, 7}) EXPECT_TRUE(races->sortable(c)) << c;
+    const guiTable* horses = gui->findTable(horseTable);
+    ASSERT_NE(horses, nullptr);
+    EXPECT_FALSE(horses->sortable(2)) << "the note marker's column";
+    EXPECT_TRUE(horses->sortable(3));
 }
 
 TEST_F(declarationsTest, TheSeparatorComesOnceAndSelectsNothing) {

@@ -387,6 +387,7 @@ TEST_F(horseDataTest, ExportWritesAFileImportReadsAndASecondGoesBeside) {
     const std::string folder = userFile("exports/horses/");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    game().setOwnerName("");  // as in a game started without a game at the title
     pressButton(60);
     EXPECT_EQ(messageText(), "Horse exported.");
     std::string kept;
@@ -406,9 +407,12 @@ TEST_F(horseDataTest, ExportWritesAFileImportReadsAndASecondGoesBeside) {
     std::int32_t version = 0, value = 0;
     char text31[32] = {};
     std::uint8_t b1 = 0, b2 = 0;
+    char trainer[64] = {};
+    const std::string trainerName = game().getTrainerName(game().getHorseTrainer(horse));
     ASSERT_TRUE(game().importHorse(slot, 0, written.string().c_str(), version, text31, nullptr, 0,
-                                   value, b1, b2, true));
+                                   value, b1, b2, true, trainer, sizeof trainer));
     EXPECT_EQ(std::string(game().getHorseName(slot)), name);
+    EXPECT_EQ(std::string(trainer), trainerName) << "the file carries its trainer's name";
 }
 
 TEST(horseExportPath, NamesKeepSafeCharactersAndNeverOverwrite) {

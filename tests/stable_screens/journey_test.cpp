@@ -45,33 +45,6 @@ class journeyTest : public stableWeekTest {
         ASSERT_TRUE(runUntilScreen(screenOffice, 30)) << currentScreen;
         runFrames(2);
     }
-    struct line {
-        std::string date, reason;
-        double amount = 0;
-        bool operator==(const line&) const = default;
-    };
-    std::vector<line> ledger() {
-        std::vector<line> lines;
-        for (int n = 1; n <= game().getLedgerCount(1); ++n) {
-            ledgerEntryView e;
-            if (game().getLedgerEntry(1, n, e))
-                lines.push_back({e.dateText, e.reasonText ? e.reasonText : "", e.amount});
-        }
-        return lines;
-    }
-    // The lines after added to before: the ledger drops its oldest lines
-    // and appends new ones.
-    static std::vector<line> added(const std::vector<line>& before, const std::vector<line>& after) {
-        for (std::size_t k = 0; k <= before.size(); ++k) {
-            const std::size_t kept = before.size() - k;
-            if (kept > after.size()) continue;
-            if (std::equal(before.begin() + static_cast<std::ptrdiff_t>(k), before.end(),
-                           after.begin()))
-                return {after.begin() + static_cast<std::ptrdiff_t>(kept), after.end()};
-        }
-        ADD_FAILURE() << "the ledger lost lines it should keep";
-        return {};
-    }
 };
 
 TEST_F(journeyTest, ASevenDayTrainerWeek) {
@@ -147,11 +120,10 @@ TEST_F(journeyTest, ASevenDayTrainerWeek) {
         SCOPED_TRACE(testing::Message() << "day " << d);
         const int costs = yard().weeklyCosts;
         const std::int64_t before = game().getPlayerMoney(1);
-        const std::vector<line> linesBefore = ledger();
+        const std::vector<ledgerLine> linesBefore = ledgerLines(1);
         skipDay();
-        const std::vector<line> fresh = added(linesBefore, ledger());
-        double sum = 0;
-        for (const line& l : fresh) sum += l.amount;
+        const std::vector<ledgerLine> fresh = addedLines(linesBefore, ledgerLines(1));
+        const double sum = sumOf(fresh);
         const double rest = static_cast<double>(game().getPlayerMoney(1) - before) - sum;
         const double slack = static_cast<double>(fresh.size()) + 1;
         if (std::fabs(rest) <= slack) continue;

@@ -1,5 +1,7 @@
 #include "stable_week.h"
 
+#include <algorithm>
+
 #include "game_interface/day_views.h"
 #include "game_interface/trainer_views.h"
 #include "gui/screen_setup.h"
@@ -11,6 +13,35 @@ bool ofDiscipline(const raceCardView& card, int discipline) {
 }
 
 }  // namespace
+
+std::vector<ledgerLine> ledgerLines(int player) {
+    std::vector<ledgerLine> lines;
+    for (int n = 1; n <= game().getLedgerCount(player); ++n) {
+        ledgerEntryView e;
+        if (game().getLedgerEntry(player, n, e))
+            lines.push_back({e.dateText, e.reasonText ? e.reasonText : "", e.amount});
+    }
+    return lines;
+}
+
+std::vector<ledgerLine> addedLines(const std::vector<ledgerLine>& before,
+                                   const std::vector<ledgerLine>& after) {
+    for (std::size_t k = 0; k <= before.size(); ++k) {
+        const std::size_t kept = before.size() - k;
+        if (kept > after.size()) continue;
+        if (std::equal(before.begin() + static_cast<std::ptrdiff_t>(k), before.end(),
+                       after.begin()))
+            return {after.begin() + static_cast<std::ptrdiff_t>(kept), after.end()};
+    }
+    ADD_FAILURE() << "the ledger lost lines it should keep";
+    return {};
+}
+
+double sumOf(const std::vector<ledgerLine>& lines) {
+    double sum = 0;
+    for (const ledgerLine& l : lines) sum += l.amount;
+    return sum;
+}
 
 int stableWeekTest::playerHorse(int player, int n) {
     trainerView t;

@@ -3,6 +3,9 @@
 // with the steps of a trainer's days: entries with jockeys, the back button
 // and "Skip day" in the office.
 
+#include <string>
+#include <vector>
+
 #include "app_fixture.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
@@ -13,6 +16,19 @@ inline gameEngine& game() {
 inline guiManager& gui() {
     return *pGuiManager;
 }
+
+// One line of a player's ledger.
+struct ledgerLine {
+    std::string date, reason;
+    double amount = 0;
+    bool operator==(const ledgerLine&) const = default;
+};
+std::vector<ledgerLine> ledgerLines(int player);
+// The lines after added to before: the ledger drops its oldest lines and
+// appends new ones.
+std::vector<ledgerLine> addedLines(const std::vector<ledgerLine>& before,
+                                   const std::vector<ledgerLine>& after);
+double sumOf(const std::vector<ledgerLine>& lines);
 
 class stableWeekTest : public appTest {
   protected:

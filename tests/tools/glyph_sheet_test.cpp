@@ -47,7 +47,7 @@ TEST(GlyphSheet, LettersSpanTheLineHeightOnACommonBaseline) {
         "Bitmap = f.png",
         "Char = 41, 2, 2, 10, 15, 0, 2",  // the cell starts at the pen: 1 + 9 wide
         "Char = 67, 14, 2, 8, 15, 0, 1",
-        "Char = 6A, 24, 2, 4, 15, 0, 0",
+        "Char = 6A, 24, 2, 4, 15, -1, 1",  // drawn from its ink, one left of the pen
         "Char = 20, 30, 2, 5, 15, 0, 0",
     };
     EXPECT_EQ(linesOf(sheet.description), expected);

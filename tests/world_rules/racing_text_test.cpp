@@ -72,16 +72,20 @@ TEST_F(RacingText, BeatenMargins) {
 }
 
 TEST_F(RacingText, RaceAndShortTimes) {
-    EXPECT_STREQ(racingRules::raceTimeText(65230, 0), "1:5.23");
-    EXPECT_STREQ(racingRules::raceTimeText(65230, 66000), "1:5.23 [-0.8]");
-    EXPECT_STREQ(racingRules::raceTimeText(66000, 65230), "1:6.00 [+0.8]");
-    EXPECT_STREQ(racingRules::raceTimeText(65230, 65299), "1:5.23 [+0.0]");
+    EXPECT_STREQ(racingRules::raceTimeText(65230, 0), "1:05.23");
+    EXPECT_STREQ(racingRules::raceTimeText(65230, 66000), "1:05.23 [-0.8]");
+    EXPECT_STREQ(racingRules::raceTimeText(66000, 65230), "1:06.00 [+0.8]");
+    EXPECT_STREQ(racingRules::raceTimeText(65230, 65299), "1:05.23 [+0.0]");
     EXPECT_STREQ(racingRules::raceTimeText(59050, 0), "59.05");
-    EXPECT_STREQ(racingRules::raceTimeText(125000, 100000), "2:5.00 [+25.0]");
+    // Past a minute the seconds keep two digits.
+    EXPECT_STREQ(racingRules::raceTimeText(120000, 0), "2:00.00");
+    EXPECT_STREQ(racingRules::raceTimeText(75120, 0), "1:15.12");
+    EXPECT_STREQ(racingRules::raceTimeText(5400, 0), "5.40");
+    EXPECT_STREQ(racingRules::raceTimeText(125000, 100000), "2:05.00 [+25.0]");
     EXPECT_STREQ(racingRules::raceTimeText(0, 0), "{429}");
 
-    EXPECT_STREQ(racingRules::shortTimeText(65230, 0), "1:5.2");
-    EXPECT_STREQ(racingRules::shortTimeText(65230, 8), "1:5.2   ");
+    EXPECT_STREQ(racingRules::shortTimeText(65230, 0), "1:05.2");
+    EXPECT_STREQ(racingRules::shortTimeText(65230, 8), "1:05.2  ");
     EXPECT_STREQ(racingRules::shortTimeText(9999, 2), "9.9");
     EXPECT_STREQ(racingRules::shortTimeText(0, 8), "{429}");
     EXPECT_EQ(std::string(racingRules::shortTimeText(1000, 500)).size(), 63u);

@@ -15,10 +15,12 @@ int nextPowerOfTwo(int n) {
 }
 
 // A letter's cell across: it starts at the pen, or at the ink when the ink
-// reaches left of the pen, and is never empty.
+// reaches left of the pen (the cell is then drawn that far left of the pen,
+// by a negative pre), and is never empty.
 struct cellSpan {
     int inkOffset;  // ink's left edge inside the cell
     int width;
+    int pre;  // the cell's left edge from the pen
 };
 
 cellSpan spanOf(const renderedLetter& l) {
@@ -29,6 +31,7 @@ cellSpan spanOf(const renderedLetter& l) {
     } else {
         s.inkOffset = 0;
         s.width = l.inkWidth;
+        s.pre = l.left;
     }
     if (l.inkWidth == 0) s.width = std::max(l.advance, 1);
     s.width = std::max(s.width, 1);
@@ -86,11 +89,10 @@ glyphSheet packGlyphSheet(const std::vector<renderedLetter>& letters, int ascend
                     l.coverage[static_cast<size_t>(row) * l.inkWidth + col];
             }
         }
-        // pre is 0 for every letter: the pen always sits at the cell's left
-        // edge, and post closes the gap to the face's advance.
-        const int post = l.advance - p.span.width;
-        std::snprintf(line, sizeof line, "Char = %02X, %d, %d, %d, %d, 0, %d\r\n", l.code, p.x, p.y,
-                      p.span.width, lineHeight, post);
+        // pre + width + post is the face's advance.
+        const int post = l.advance - p.span.pre - p.span.width;
+        std::snprintf(line, sizeof line, "Char = %02X, %d, %d, %d, %d, %d, %d\r\n", l.code, p.x,
+                      p.y, p.span.width, lineHeight, p.span.pre, post);
         sheet.description += line;
     }
     return sheet;

@@ -6,10 +6,12 @@
 // The terms of the score count by the kind of race. Their weights follow
 // what the race simulation makes of a horse (bench/market/market_audit plays
 // whole seasons and prints how the book fares against level stakes): in a
-// handicap the weights have already evened the field, so recent form tells
-// little and quality, trip and temperament tell most; over fences the trip
-// counts most. With equal weights the book paid anyone who backed every
-// outsider, and in races other than handicaps the prices were too bunched.
+// handicap the weights have already evened the field, so quality, trip and
+// temperament tell most; over fences the trip counts most, and recent form
+// (falls among it) more than quality. With equal weights the book paid anyone
+// who backed every outsider; with too little spread over fences it paid
+// anyone who backed every favourite, the outsiders being held at the
+// ladder's top.
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,10 +44,10 @@ struct scoreWeights {
 
 // Flat handicaps, other flat races, hurdles, chases.
 constexpr scoreWeights weightsByKind[4] = {
-    {0.40, 3.8, 0.0, 1.0, 3.8, 19.0, 3.2, 0.0},
-    {0.78, 3.9, 1.2, 2.3, 5.0, 10.5, 1.0, 0.0},
-    {0.28, 2.6, 0.3, 2.5, 5.5, 24.0, 3.5, 1.0},
-    {0.23, 2.3, 0.7, 0.6, 8.0, 14.0, 5.0, 1.0},
+    {0.77, 3.8, 0.0, 1.0, 3.5, 19.0, 3.2, 0.0},
+    {0.49, 3.9, 1.66, 2.3, 5.35, 4.8, 1.0, 0.0},
+    {0.43, 2.7, 0.23, 1.05, 4.4, 24.0, 5.2, 1.0},
+    {0.61, 1.13, 0.49, 0.35, 10.4, 13.6, 4.2, 1.0},
 };
 
 const scoreWeights& weightsFor(const raceDetails& race, const course* c) {

@@ -23,6 +23,14 @@ const char* fill(char* buf, std::size_t size, const std::string& text) {
     copyTextBounded(buf, size, text.c_str());
     return buf;
 }
+
+// Seconds after minutes keep two digits, as a clock shows them ("1:05");
+// without minutes they stand alone ("59").
+std::string minutesAndSeconds(int minutes, int seconds) {
+    if (minutes == 0) return std::to_string(seconds);
+    return std::to_string(minutes) + (seconds < 10 ? ":0" : ":") + std::to_string(seconds);
+}
+
 }  // namespace
 
 const char* racingRules::weightToText(int w, char* buf, bool shortForm) {
@@ -116,8 +124,7 @@ const char* racingRules::raceTimeText(int t, int standard) {
     const int minutes = t / 60000;
     const int seconds = t / 1000 % 60;
     const int hundredths = (t % 60000 - seconds * 1000) / 10;
-    if (minutes != 0) out = std::to_string(minutes) + ":";
-    out += std::to_string(seconds);
+    out = minutesAndSeconds(minutes, seconds);
     if (hundredths == 0)
         out += ".00";
     else if (hundredths < 10)
@@ -145,8 +152,7 @@ const char* racingRules::shortTimeText(int t, int width) {
     const int minutes = t / 60000;
     const int seconds = t / 1000 % 60;
     const int tenths = (t % 60000 - seconds * 1000) / 100;
-    if (minutes != 0) out = std::to_string(minutes) + ":";
-    out += std::to_string(seconds) + "." + std::to_string(tenths);
+    out = minutesAndSeconds(minutes, seconds) + "." + std::to_string(tenths);
     const int limit = static_cast<int>(sizeof text) - 1;
     if (width > limit) width = limit;
     if (width > 0 && static_cast<int>(out.size()) < width) out.append(width - out.size(), ' ');

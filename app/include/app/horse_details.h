@@ -4,6 +4,7 @@
 // draws once, in a screen's build, into its widgets and canvas; none
 // changes the game.
 
+#include <cstddef>
 #include <cstdint>
 
 struct horseView;
@@ -35,3 +36,10 @@ void drawHorseTitle(bool raceFromFile);
 
 // The form bars at (x, y); 0 for either means the default (1, 67).
 void drawHorseStats(std::int32_t x, std::int32_t y);
+
+// "date (course) title" of the horse's first entry in discipline's view;
+// answers whether that race is today. The horse must have an entry.
+bool horseNextEntryText(const horseView& view, int discipline, char* out, std::size_t size);
+
+// "value/rating" of the horse in discipline, "-" for either that has none.
+void horseRatingsText(const horseView& view, int discipline, char* out, std::size_t size);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gui/gfx_image.h"
+#include "gui/gui_rect.h"
 #include "gui/gui_texts.h"
 #include "gui/hge_distortion_mesh.h"
 #include "gui/navigation.h"
@@ -114,6 +115,8 @@ class guiManager : public guiTableFront {
                    std::int32_t margin);
     void setButtonState(std::int32_t id, std::int32_t state);
     std::int32_t buttonState(std::int32_t id) const;
+    // Where button id is drawn: its picture's rectangle; empty without one.
+    guiRect buttonRect(std::int32_t id) const;
     bool hasButton(std::int32_t id) const;
     std::int32_t setBulletChecked(std::int32_t id, bool flag);
     void checkBullet(std::int32_t id) { setBulletChecked(id, true); }

@@ -7,9 +7,15 @@
 //   Char = 41, x, y, w, h, pre, post      (the code in hexadecimal)
 //
 // Every letter is one sprite over its rectangle of the sheet, drawn at
-// x + pre on the line's y; pre and post are extra space before and after it.
+// x + pre on the line's y; pre and post are extra space before and after it
+// (either may be negative), and the pen moves on by pre + width + post, as
+// widths are measured.
 // The line height is the tallest letter. Texts are single bytes; a byte
 // without a letter is drawn as "?" when the font has one, else skipped.
+//
+// A font may also hold sheets made for drawing it at other scales (below):
+// text keeps the font's own layout, but each letter's picture comes unscaled
+// from the sheet, so thin strokes and dots survive at small sizes.
 //
 // A missing file leaves the font empty; a file whose first line is not
 // "[HGEFONT]" is logged and leaves it empty; a sheet that cannot be loaded
@@ -70,6 +76,14 @@ class hgeFont {
     // The letter drawn for a byte (after the "?" fallback), or null.
     hgeSprite* GetSprite(unsigned char code) const;
     float GetPreWidth(unsigned char code) const { return letters[code].pre; }
+    // Text rendered at this scale (and no rotation) takes its letters'
+    // pictures from the given font, made at the drawn size, each drawn at
+    // scale 1 from the whole pixel at or left of where the scaled letter
+    // would start (so no letter ends past the text's width). Widths,
+    // line height and pen positions stay this font's. A font without a sheet
+    // is not taken; a later font for the same scale replaces the earlier.
+    void addScaledSheet(float scale, std::unique_ptr<hgeFont> pictures);
+    bool hasScaledSheet(float scale) const { return scaledSheetFor(scale) != nullptr; }
     float GetPostWidth(unsigned char code) const { return letters[code].post; }
     bool hasTexture() const { return !textures.empty(); }
 
@@ -80,10 +94,17 @@ class hgeFont {
     };
     void read(const char* fileName, bool mipmap);
     const letter* letterFor(unsigned char code) const;
+    const hgeFont* scaledSheetFor(float value) const;
+
+    struct scaledSheet {
+        float scale;
+        std::unique_ptr<hgeFont> pictures;
+    };
 
     hgeEngine* hge;
     std::vector<hTexture> textures;  // every sheet loaded, freed with the font
     letter letters[256];
+    std::vector<scaledSheet> scaledSheets;
     float lineHeight = 0;
     float scale = 1, rotation = 0, tracking = 0, spacing = 1;
     std::uint32_t colour = 0xFFFFFFFF;

@@ -18,6 +18,13 @@ class guiFontHolder {
     // or malformed file leaves an empty font, which draws nothing and
     // measures 0.
     void load(const char* fileName, std::uint32_t colour, std::int32_t nativeSize);
+    // Gives the font the sheet made for drawing it at another size, read
+    // from the font's file name with "_<size>" before its ".fnt" (the build
+    // makes one for each size a game style draws). Text of that size then
+    // draws each letter 1:1 rather than scaled from the native sheet; its
+    // widths and line height stay as scaled. Without such a file, or before
+    // load, nothing changes.
+    void loadSizedSheet(std::int32_t size);
     void unload();
     std::int32_t nativeSize() const { return native; }
     hgeFont* font() const { return fontObject.get(); }
@@ -57,6 +64,7 @@ class guiFontHolder {
 
   private:
     std::unique_ptr<hgeFont> fontObject;
+    std::string file;
     std::int32_t native = 0;
 };
 
@@ -101,7 +109,8 @@ class guiFontSet {
     guiFontSet(const guiFontSet&) = delete;
     guiFontSet& operator=(const guiFontSet&) = delete;
 
-    // Loads ".\fonts\dejv_cond16.fnt" and the five others into holders 1..6.
+    // Loads ".\fonts\dejv_cond16.fnt" and the five others into holders 1..6,
+    // each with the sheets made for the sizes the game styles draw it at.
     void loadFonts();
     // Defines style n (1..43) on font holder 1..6; other numbers change nothing.
     void defineStyle(int n, int fontHolder, std::int32_t size, std::uint32_t colour);

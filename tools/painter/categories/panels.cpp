@@ -94,6 +94,18 @@ void slip(paintCanvas& c, paintRandom& rnd, bool small) {
     if (!small) drawGlyph(cr, glyphs::card, w - 46, 24, 32, withAlpha(palette::brassDark, 0.3), 1, 0);
 }
 
+// The news story's page: newsprint under the story's black type, a faint
+// card in its lower right corner as on the other panels.
+void newsprint(paintCanvas& c, paintRandom& rnd) {
+    paperPanel(c, rnd, 8);
+    const double s = std::min(c.width(), c.height()) * 0.45;
+    cairo_t* cr = c.cr();
+    cairo_push_group(cr);
+    drawGlyph(cr, glyphs::card, c.width() - s - 14, c.height() - s - 12, s, palette::brassDark, 2, 0);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.10);
+}
+
 void trophy(paintCanvas& c, paintRandom&) {
     cairo_t* cr = c.cr();
     drawGlyph(cr, glyphs::trophy, 1, 6, 46, palette::gold, 2, 0.45);
@@ -164,7 +176,7 @@ pictureList panelPictures() {
         dark("statspan", 105, 220, hexColour(0x0e1f2e), 6),
         emblemPanel("hireapprentice", 640, 480, hexColour(0x10281c), glyphs::horseHead),
         dark("appclaims", 540, 100, palette::navy, 6),
-        emblemPanel("news_back", 579, 570, palette::deepNavy, glyphs::card),
+        {"gfx/misc/news_back.png", 579, 600, newsprint},
         emblemPanel("genericback", 980, 310, hexColour(0x10281c), glyphs::tree),
         emblemPanel("ckpan", 824, 130, palette::deepNavy, glyphs::hurdle),
     };

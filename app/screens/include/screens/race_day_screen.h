@@ -36,6 +36,10 @@ screenId updateRaceDayScreen();
 // Run by the new-day screen, after a race back on 20, and by "Next player".
 void resetRaceDayPanels();
 
+// Whether a runner of any player in the race shown carries order 9. The
+// player who watches the race is the last viewed, not always the rider.
+bool playerRidesShownRace();
+
 // The menu ids of the screen the dispatch acts on itself.
 enum : std::int32_t {
     raceDayRaceCardButton = 140,

@@ -1,0 +1,77 @@
+// The office's stable table and race card through the application's frame:
+// each column shows the figure its header names.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game_interface/course_views.h"
+#include "game_interface/day_views.h"
+#include "game_interface/horse_views.h"
+#include "gui/gui_table.h"
+#include "gui/screen_setup.h"
+#include "stable_week.h"
+
+namespace {
+
+constexpr int stableTable = 1, raceCardTable = 2;
+
+std::string cell(int table, int row, int column) {
+    const guiTable* t = gui().findTable(table);
+    const char* text = t ? t->cellText(row, column) : nullptr;
+    return text ? text : "";
+}
+
+class officeTablesTest : public stableWeekTest {};
+
+TEST_F(officeTablesTest, TheStringAndTheCardShowRecordsRatingsAndTodaysEntry) {
+    startGameToOffice(1);
+    int horse = 0, stableRow = 0, days = 0;
+    for (int row = 2; row <= 7 && horse == 0; ++row)
+        for (int n = 1; playerHorse(1, n) != 0 && horse == 0; ++n)
+            if (declareWithJockey(row, playerHorse(1, n), 0)) {
+                horse = playerHorse(1, stableRow = n);
+                days = row - 1;
+            }
+    ASSERT_NE(horse, 0) << "a horse of the string runs on the flat this week";
+    for (int d = 0; d < days; ++d) skipDay();
+    ASSERT_EQ(currentScreen, screenOffice);
+    runFrames(2);
+
+    horseView h;
+    ASSERT_TRUE(game().getHorseView(h, horse, nullptr, true));
+    ASSERT_GT(h.entryCount, 0);
+    ASSERT_EQ(game().getProgrammeRow(h.entryDay[1]), 1) << "the entry is today's";
+    meetingTable today;
+    ASSERT_TRUE(game().getMeetingTable(1, today));
+    courseView course;
+    ASSERT_TRUE(game().getCourseView(course, today.meetings[h.entryMeeting[1]].courseId, 0, 0,
+                                     false));
+    const std::string currency = game().getCurrencyText();
+    const std::string rating =
+        h.officialRating[0] > 0 ? std::to_string(h.officialRating[0]) : std::string("-");
+
+    // The stable table: season and career as wins/runs and prize money, the
+    // ratings, and today's entry with its date and course.
+    EXPECT_EQ(cell(stableTable, stableRow, 5), "0/0  " + currency + "0");
+    EXPECT_EQ(cell(stableTable, stableRow, 6), "0/0  " + currency + "0");
+    const std::string ratings = cell(stableTable, stableRow, 7);
+    EXPECT_EQ(ratings.substr(ratings.find('/') + 1), rating);
+    const std::string entry = cell(stableTable, stableRow, 8);
+    EXPECT_EQ(entry.rfind(game().getDateText(h.entryDay[1], 0), 0), 0u) << entry;
+    EXPECT_NE(entry.find(std::string("(") + course.name + ")"), std::string::npos) << entry;
+
+    // The race card of the meeting holds the horse with the same figures.
+    gameSetupBlock.input = frameInput{};
+    int row = 0;
+    const guiTable* card = gui().findTable(raceCardTable);
+    ASSERT_NE(card, nullptr);
+    for (int r = 1; r <= card->rowCount() && row == 0; ++r)
+        if (cell(raceCardTable, r, 4).rfind(h.name, 0) == 0) row = r;
+    ASSERT_NE(row, 0) << "the horse is on today's card";
+    EXPECT_EQ(cell(raceCardTable, row, 10), "0/0  " + currency + "0");
+    EXPECT_EQ(cell(raceCardTable, row, 11), "0/0/0");
+    EXPECT_EQ(cell(raceCardTable, row, 12), ratings);
+    screenshot("office_tables_todays_entry");
+}
+
+}  // namespace
