@@ -13,6 +13,7 @@
 #include "gui/gui_manager.h"
 #include "gui/navigation.h"
 #include "gui/screen_chrome.h"
+#include "platform/os.h"
 #include "screens/race_day_screen.h"
 #include "screens/screen_access.h"
 
@@ -234,6 +235,8 @@ void buildOfficeScreen() {
     setup().params.raceRecord = nullptr;
 }
 
+constexpr std::uint32_t quitConfirmMs = 4000;
+
 std::int32_t updateOfficeScreen() {
     stableTableScroll = gui().tableScroll(1);
     raceCardScroll = gui().tableScroll(2);
@@ -296,8 +299,21 @@ std::int32_t updateOfficeScreen() {
             cycleViewedPlayer();
             resetOfficePanels();
             return withContext(screenOffice);
-        case 517:
-            return resultEndGame;
+        case 517: {
+            // A game is never saved: ending it takes a second click.
+            static std::uint32_t quitAskedAt = 0;
+            static bool quitAsked = false;
+            const std::uint32_t now = systemMilliseconds();
+            if (quitAsked && now - quitAskedAt <= quitConfirmMs) {
+                quitAsked = false;
+                return resultEndGame;
+            }
+            quitAsked = true;
+            quitAskedAt = now;
+            gui().showTimedMessage("Click QUIT again to end this game. It is not saved.",
+                                   quitConfirmMs / 1000, 0, 0);
+            return 0;
+        }
         default:
             break;
     }

@@ -182,7 +182,9 @@ void drawSingleBetResults() {
                 }
                 ++row;
                 g.setCellImage((antePost ? 159 : 149) + type, row, 1, 0);
-                g.setCellText(row, 3, horsesText(type, horse1, horse2).c_str());
+                // Cut short of the bet beside it: a forecast's two names fill it.
+                raceDay::setSpanningCell(singleColumns, row, 3, singleColumns[2].width - 8,
+                                         horsesText(type, horse1, horse2).c_str());
                 char betText[200];
                 formatTextBounded(betText, sizeof betText, "(r%i) %s", j, text ? text : "");
                 g.setCellText(row, 4, betText);

@@ -183,7 +183,8 @@ void buildRankTable() {
 }
 
 void buildFilterPanel() {
-    gui().addTable(filterTable, true, 1, 8, 642, 670, 5, 0, 1, 16, false, 0);
+    // Six lines: the last age item (at y 721) inside the frame.
+    gui().addTable(filterTable, true, 1, 8, 642, 670, 6, 0, 1, 16, false, 0);
     gui().drawTableCaption(locText(336), false);
     gui().finishTable(filterTable);
     gui().selectStyle(2);
@@ -208,8 +209,9 @@ void buildFilterPanel() {
                     : schedule == 3 ? "AUS Trained only"
                                     : locText(340);
         }
-        gui().addBullet(bulletImage, item.id, 0, 255, item.x, item.y, 4, false, label, 1, 0, 0, 2,
-                        3, 0);
+        // Labels in the 13-pixel styles: the items are only 14 pixels apart.
+        gui().addBullet(bulletImage, item.id, 0, 255, item.x, item.y, 4, false, label, 1, 0, 0, 15,
+                        16, 0);
         gui().setBulletChecked(item.id, on(item.id));
     }
 }

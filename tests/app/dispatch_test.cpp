@@ -186,6 +186,27 @@ TEST_F(appTest, TwoPlayersPassTheOfficeOn) {
     EXPECT_EQ(gameSetupBlock.viewedPlayer, 2);
 }
 
+TEST_F(appTest, QuitEndsTheGameOnlyAtASecondClick) {
+    startGameToOffice(1);
+    clickMenu(517);
+    runFrames(3);
+    EXPECT_EQ(currentScreen, screenOffice);
+    ASSERT_NE(pGameEngine, nullptr) << "one click keeps the game";
+    ASSERT_NE(pGuiManager->timedMessage(), nullptr);
+    EXPECT_NE(pGuiManager->timedMessage()->text.find("QUIT again"), std::string::npos);
+    screenshot("office_quit_asked");
+    // Long after, a click asks again.
+    advanceTestClock(5000);
+    clickMenu(517);
+    runFrames(3);
+    EXPECT_EQ(currentScreen, screenOffice);
+    ASSERT_NE(pGameEngine, nullptr);
+    clickMenu(517);
+    runUntilScreen(screenTitle, 20);
+    EXPECT_EQ(currentScreen, screenTitle);
+    EXPECT_EQ(pGameEngine, nullptr);
+}
+
 TEST(turns, ThreePlayers) {
     gameSetupBlock = gameSetup();
     gameSetupBlock.playerCount = 3;

@@ -1,7 +1,9 @@
 // The race result screen, and the race day's results once a race is run.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "game_interface_b_world.h"
 #include "gui/gui_table.h"
@@ -126,6 +128,37 @@ TEST_F(raceResult, NamesShowAndTotalsAndLegsAreWholeWithTwoPlayers) {
             }
         EXPECT_GT(named, 20) << "the name is drawn";
     }
+}
+
+TEST_F(raceResult, AForecastsTwoNamesStopShortOfItsBet) {
+    startGame(1);
+    buildScreen();
+    frames(2);
+    // Two names as long as names go, too long together for the column.
+    const raceCardView& card = raceDay::card();
+    ASSERT_EQ(game->renameHorse(card.horseId[1], "Squire Grenadiers"), nullptr);
+    ASSERT_EQ(game->renameHorse(card.horseId[2], "Brecon Goldmakers"), nullptr);
+    const int first = 1, second = 2;
+    int stake = 100;
+    bool placed = false;
+    game->betOnCurrentRace(1, raceDay::card(), first, second, 4, stake, placed);
+    ASSERT_TRUE(placed);
+    runRace();
+    showResult();
+    // No letter in the last pixels before the bet's column on its row.
+    guiTable* singles = gui->findTable(1);
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> rows =
+        readTargetPixels(engine, singles->rowsImage()->target(), &w, &h);
+    const int gapEnd = singles->columnOffset(4);
+    int ink = 0;
+    for (int y = 18; y < 36 && y < h; ++y)
+        for (int x = gapEnd - 6; x < gapEnd; ++x) {
+            const std::uint32_t c = rows[static_cast<size_t>(y) * w + x];
+            if ((c >> 16 & 0xFF) > 0x60 || (c >> 8 & 0xFF) > 0x60 || (c & 0xFF) > 0x60) ++ink;
+        }
+    EXPECT_EQ(ink, 0) << cell(1, 2, 3);
+    screenshot("race_result_forecast");
 }
 
 struct orderCase {

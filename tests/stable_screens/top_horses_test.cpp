@@ -58,6 +58,10 @@ TEST_F(topHorsesTest, AFreshPlayerRanksBySeasonEarningsBothSexesAnyAge) {
         previousKey = key;
         previousHorse = horse;
     }
+    // The last age item (at y 721) sits inside the filters' frame.
+    guiTable* filters = gui->findTable(2);
+    ASSERT_NE(filters, nullptr);
+    EXPECT_GE(filters->y() + filters->visibleHeight(), 721 + 14);
     screenshot("top_horses");
 }
 
