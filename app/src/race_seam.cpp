@@ -79,4 +79,6 @@ void linkRaceViewToGame() {
             std::make_unique<gameRaceLink>(*pGameEngine, todayMeetings, gameSetupBlock.schedule,
                                            gameSetupBlock.metric != 0, &gallopMeetings);
     raceViewWiring.game = raceLink.get();
+    // The options screen sets it before the game starts.
+    raceViewWiring.commentary = gameSetupBlock.commentary != 0;
 }

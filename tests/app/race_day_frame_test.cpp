@@ -60,6 +60,40 @@ TEST_F(appTest, ARaceDaySkippedToItsResultAndOnToTheNextRace) {
     }
 }
 
+// The options screen's commentary check item decides whether the race
+// is called.
+TEST_F(appTest, TheCommentaryOptionSilencesTheWatchedRace) {
+    startToTitle();
+    for (const int commentary : {0, 1}) {
+        SCOPED_TRACE(commentary);
+        goToScreen(screenNewGameOptions);
+        runFrames(2);
+        gameSetupBlock.playerCount = 1;
+        gameSetupBlock.commentary = static_cast<std::uint8_t>(commentary);
+        saveSlot = 1;
+        ASSERT_TRUE(startNewGame());
+        ASSERT_TRUE(runUntilScreen(screenOffice, 20));
+        runFrames(2);
+        actOnResult(screenOffice, screenRaceDay);
+        ASSERT_TRUE(runUntilScreen(screenRaceDay, 10));
+        runFrames(2);
+        injectMouseMove(pHge, 12, 220);
+        runFrames(1);
+        click(12, 220);
+        runFrames(2);
+        ASSERT_EQ(currentScreen, screenRaceView);
+        EXPECT_EQ(theCommentator.isSilent(), commentary == 0);
+        runFrames(3000, [](int) { return theRaceView.started; });
+        key(HGEK_SPACE);
+        runFrames(2000, [](int) { return theRaceView.resultShown; });
+        key(HGEK_SPACE);
+        runFrames(10);
+        actOnResult(screenOffice, resultEndGame);
+        ASSERT_EQ(currentScreen, screenTitle);
+        runFrames(3);
+    }
+}
+
 TEST_F(appTest, SkipDayEndsTheRaceDayAtTheNextDaysOffice) {
     startGameToOffice(1);
     actOnResult(screenOffice, screenRaceDay);
