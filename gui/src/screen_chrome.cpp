@@ -30,6 +30,12 @@ std::int32_t rememberedNoteHorse = 0;
 guiManager& gui() {
     return *pGuiManager;
 }
+// The date's x in the current style: 720, or left of the corner picture for
+// a long date (a Wednesday in September).
+std::int32_t dateX(const char* date) {
+    constexpr std::int32_t cornerLeft = 931;
+    return std::min(720, cornerLeft - gui().textWidth(date));
+}
 
 gameEngine& game() {
     return *pGameEngine;
@@ -147,9 +153,7 @@ std::int32_t drawStatusLine(std::int32_t trainerRow, bool showRecords, bool show
 
     gui().selectStyle(12);
     formatText500(line, "%s %s", locText(640), shortDate());
-    // A long date (a Wednesday in September) moves left of the corner picture.
-    constexpr std::int32_t cornerLeft = 931;
-    gui().printAt(line, std::min(720, cornerLeft - gui().textWidth(line)), 6);
+    gui().printAt(line, dateX(line), 6);
     drawSmallTrainerPortrait(view.reference);
 
     if (showMode) {
@@ -197,7 +201,7 @@ void drawPlayersMoneyLine() {
         // In the header's date style and place: the larger line style ran
         // under the picture in the top right corner.
         gui().selectStyle(12);
-        gui().printAt(date, 720, 13);
+        gui().printAt(date, dateX(date), 13);
     }
 }
 

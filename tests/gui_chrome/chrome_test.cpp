@@ -215,6 +215,12 @@ TEST_F(chromeTest, TheLongestDateStaysLeftOfTheCornerPicture) {
     ASSERT_NE(date.find("September"), std::string::npos) << date;
     EXPECT_GT(inkOnCanvas(700, 6, 930, 20), 0) << "the date";
     EXPECT_EQ(inkOnCanvas(932, 6, 1000, 20), 0) << "nothing under the corner picture";
+    // The players' money line puts the same date in the same place.
+    gameSetupBlock.playerCount = 2;
+    showScreen(chromeScreen, [] { drawPlayersMoneyLine(); });
+    runFrames(1);
+    EXPECT_GT(inkOnCanvas(700, 13, 930, 30), 0) << "the money line's date";
+    EXPECT_EQ(inkOnCanvas(932, 13, 1000, 30), 0) << "the money line's date under the picture";
 }
 
 TEST_F(chromeTest, BadgesFollowLeadersAndClassCounts) {
