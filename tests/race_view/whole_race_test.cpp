@@ -251,3 +251,62 @@ TEST_F(raceViewTest, SettledRacesKeepTheirOutcome) {
         EXPECT_EQ(o.trace, c.trace);
     }
 }
+
+namespace {
+
+// The front runner still standing: the one the unfollowed camera keeps on screen.
+int standingLeader() {
+    int lead = 0;
+    for (int r = 1; r <= theRaceView.race.runners; ++r) {
+        if (theViewRunState.fell[r] || theViewRunState.broughtDown[r] || theViewRunState.pulledUp[r])
+            continue;
+        const int x = theRaceScene.runnerAnim[r].x;
+        if (lead == 0 || (theViewRunState.direction == 0 ? x > theRaceScene.runnerAnim[lead].x
+                                                         : x < theRaceScene.runnerAnim[lead].x))
+            lead = r;
+    }
+    return lead;
+}
+
+}  // namespace
+
+TEST_F(raceViewTest, TheLeaderStaysOnScreenPastEarlyFallers) {
+    for (int direction : {1, 0}) {
+        SCOPED_TRACE("direction " + std::to_string(direction));
+        makeRace(4, 30, 24, standInCourse::fences, direction);
+        ASSERT_TRUE(watchRace());
+        frameDrawing = false;
+        int checked = 0, forced = 0, fallSegment = 0, lastShot = 0;
+        std::string shot;
+        runFrames(400000, [&](int) {
+            if (!shot.empty()) capture(shot);
+            shot.clear();
+            frameDrawing = false;
+            const int s = theViewRunState.currentSection;
+            if (!theRaceView.started || s < 2 || s > theViewRunState.sectionCount)
+                return theRaceView.resultShown || s > 24;
+            // An early faller: the leader takes the runtime's fall command.
+            if (s == 3 && forced == 0) {
+                forced = standingLeader();
+                theViewRunState.jumpPhase[forced] = 4;
+            }
+            const int lead = standingLeader();
+            if (lead == 0) return true;
+            const int nose = theRaceScene.noseX(lead) + theRaceScene.camera.offset;
+            EXPECT_GE(nose, 0) << "runner " << lead << " segment " << s;
+            EXPECT_LE(nose, raceViewWiring.screenWidth) << "runner " << lead << " segment " << s;
+            ++checked;
+            // The field just after the fall and a few seconds on, as shown.
+            if (direction == 1 && fallSegment == 0 && !game->fallers.empty()) fallSegment = s;
+            if (fallSegment != 0 && s != lastShot && (s == fallSegment + 1 || s == fallSegment + 4)) {
+                lastShot = s;
+                frameDrawing = true;
+                shot = s == fallSegment + 1 ? "race_mirrored_chase_after_fall"
+                                            : "race_mirrored_chase_after_fall_later";
+            }
+            return s > 24 || HasFailure();
+        });
+        EXPECT_FALSE(game->fallers.empty());
+        EXPECT_GT(checked, 1000);
+    }
+}
