@@ -331,12 +331,17 @@ void drawPositionsPanel() {
         const int style = (i == v.selectedRow || r == v.selectedRunner) ? 17
                           : (label == 19 || label == 17)                ? label
                                                                         : 15;
-        char text[300];
-        std::snprintf(text, sizeof text, i <= 8 ? "%i.        %s" : "%i.      %s", r,
-                      v.race.runner[r].name.c_str());
-        printText(style, x + 16, y - 1, text);
+        // The number, the tie sign and the name each in a column of their
+        // own: padding with blanks put the name under the sign in a font
+        // with narrow blanks.
+        char number[16];
+        std::snprintf(number, sizeof number, "%i.", r);
+        printText(style, x + 16, y - 1, number);
         if (v.runner[r].tieSign == '=') printText(style, x + 44, y - 1, "=");
-        const int o = measureText(style, text) + 16;
+        constexpr int nameX = 56;
+        const std::string& name = v.race.runner[r].name;
+        printText(style, x + nameX, y - 1, name.c_str());
+        const int o = nameX + measureText(style, name.c_str());
         if (rs.broughtDown[r]) {
             img(".\\gfx\\race\\bd.png").draw(x + o + 2, y + 2);
         } else if (rs.fell[r]) {

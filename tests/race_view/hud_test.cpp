@@ -5,6 +5,7 @@
 
 namespace raceViewDetail {
 std::string edgeLabel(int r, int& x, int& y);
+int measureText(int style, const char* text);
 }
 
 class hud : public raceViewTest {
@@ -38,6 +39,18 @@ TEST_F(hud, LeaderSpeedFromThePlanValue) {
         int fill = -1;
         EXPECT_EQ(leaderSpeed(fill), c.speed) << c.plan << " " << c.furlongs;
         EXPECT_EQ(fill, c.fill);
+    }
+}
+
+// The positions panel prints the number at 16, a tie's "=" at 44 and the
+// name at 56: in every row style the sign touches neither.
+TEST_F(hud, ThePanelsTieSignStandsClearOfNumberAndName) {
+    for (const int style : {15, 17, 19}) {
+        SCOPED_TRACE(style);
+        EXPECT_LT(16 + raceViewDetail::measureText(style, "30."), 44);
+        const int sign = raceViewDetail::measureText(style, "=");
+        EXPECT_GT(sign, 0);
+        EXPECT_LT(44 + sign, 56);
     }
 }
 
