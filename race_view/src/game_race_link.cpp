@@ -69,6 +69,9 @@ bool gameRaceLink::fillRace(raceViewRace& race, const raceCardView& card, int co
     race.goingText = goingText ? std::string(", ") + goingText : "";
     const char* distance = g.getDistanceText(card.distance);
     race.distanceText = distance ? distance : "";
+    // Whole miles come padded for the tables' columns: "1m  , Good" reads wrong.
+    while (!race.distanceText.empty() && race.distanceText.back() == ' ')
+        race.distanceText.pop_back();
     race.drawText = card.drawBiasText;
     race.metric = metric;
     for (int i = 1; i <= race.runners; ++i) {

@@ -51,6 +51,30 @@ TEST_F(realGameRaces, TodaysRacesSettleAtOnceThroughTheView) {
     }
 }
 
+// The title line reads "(Course) 1m, Good": no table padding after a whole
+// number of miles.
+TEST_F(realGameRaces, TheShownRacesDistanceHasNoTrailingBlank) {
+    startGame(1, 1, 1, 12);
+    gameRaceLink link(*g, table, 1, false);
+    raceViewWiring = raceViewContext{};
+    raceViewWiring.game = &link;
+    int wholeMiles = 0;
+    for (bool dayEnded = false; !dayEnded;) {
+        ASSERT_TRUE(g->prepareNextRace(table));
+        raceViewRace race;
+        ASSERT_TRUE(link.shownRace(race));
+        ASSERT_FALSE(race.distanceText.empty());
+        EXPECT_NE(race.distanceText.back(), ' ') << "'" << race.distanceText << "'";
+        if (race.distanceText.find('f') == std::string::npos) ++wholeMiles;
+        ASSERT_TRUE(quickRaceResult());
+        bool record = false;
+        int time = 0;
+        link.processRaceResult(record, time);
+        dayEnded = g->advanceRaceDay();
+    }
+    EXPECT_GT(wholeMiles, 0);
+}
+
 TEST_F(realGameRaces, KitHorsesAreWrittenBackToTheirFilesAfterTheRace) {
     startGame(1, 0, 1, 17);
     gameRaceLink link(*g, table, 1, false);
