@@ -457,7 +457,8 @@ void drawMinimap() {
 
 void drawSkipIcons() {
     raceViewState& v = V();
-    if (!v.rideMode && segment() > 1 && (segment() - 1) / 4 < v.race.furlongs - 2)
+    // Shown only where Tab acts: never over a kit race's own music.
+    if (!v.rideMode && !v.kitMusic && segment() > 1 && (segment() - 1) / 4 < v.race.furlongs - 2)
         img(".\\gfx\\icons\\tabjump.png").draw(120, H() - 12);
     if (v.started && !v.resultShown && segment() < segments() + 1)
         img(".\\gfx\\icons\\skiptoend.png").draw(17, H() - 12);

@@ -255,6 +255,8 @@ void raceScene::measureStall(int& width, int& height) const {
 
 void raceScene::drawFenceFrame(int k, float x, float y) {
     if (!fenceStrip.sprite) return;
+    // A kind the strip holds no picture for shows the plain fence, not bare texture.
+    if (k < 1 || k > fenceStrip.frameWidth() / fenceFrameWidth) k = 1;
     fenceStrip.sprite->SetTextureRect(static_cast<float>(fenceFrameWidth * (k - 1)), 0.0f,
                                       static_cast<float>(fenceFrameWidth), 407.0f);
     fenceStrip.sprite->Render(x, y);

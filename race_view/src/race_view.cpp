@@ -225,7 +225,7 @@ void drawStandsAndPosts() {
             const int x = cam() + ot->positions[i];
             if (x < -100) break;
             if (x <= W()) {
-                theRaceScene.drawFenceFrame(1, static_cast<float>(x), 51.0f);
+                theRaceScene.drawFenceFrame(ot->kinds[i], static_cast<float>(x), 51.0f);
                 break;
             }
         }

@@ -1,7 +1,9 @@
 // A construction-kit race: its own music in place of the commentary, no
 // jumping ahead while it plays, its result never processed (its horses
 // written back when the kit asks), and back to the kit's form card after.
+#include <cstdint>
 #include <fstream>
+#include <vector>
 
 #include "gui/screen_setup.h"
 #include "platform/key_codes.h"
@@ -20,6 +22,15 @@ class kitRace : public raceViewTest {
             if (n == 0) key(k);
             return n == 1;
         });
+    }
+    // Whether the frame on the screen shows the Tab hint (its white edge).
+    bool tabHintShown() {
+        frameDrawing = true;
+        runFrames(1, [](int) { return true; });
+        frameDrawing = false;
+        int w = 0, h = 0;
+        const std::vector<std::uint32_t> px = readTargetPixels(engine, 0, &w, &h);
+        return px[static_cast<std::size_t>((h - 12) * w + 120)] == 0xFFFFFFFFu;
     }
     char paths[31][260] = {};
 };
@@ -42,8 +53,9 @@ TEST_F(kitRace, PlaysItsOwnMusicInPlaceOfTheCommentaryAndIsNotProcessed) {
         EXPECT_TRUE(theRaceView.kitMusic);
         runUntil([] { return theRaceView.started; });
         EXPECT_EQ(sound.namedPlays, 1);
-        // No jumping ahead while the music plays.
+        // No jumping ahead while the music plays, nor a hint that offers it.
         runUntil([] { return theViewRunState.currentSection == 9; });
+        EXPECT_FALSE(tabHintShown());
         press(HGEK_TAB);
         EXPECT_LE(theViewRunState.currentSection, 10);
         EXPECT_EQ(g.resyncCount, 0);
@@ -77,6 +89,8 @@ TEST_F(kitRace, MusicThatIsNotThereIsForgottenAndTheCommentarySpeaks) {
     EXPECT_TRUE(raceViewWiring.kitMusicPath.empty());
     EXPECT_TRUE(sound.namedLoads.empty());
     EXPECT_FALSE(theRaceView.kitMusic);
+    runUntil([] { return theViewRunState.currentSection == 9; });
+    EXPECT_TRUE(tabHintShown());
     runUntil([] { return theRaceView.resultShown; });
     EXPECT_FALSE(sound.clips.empty());
     EXPECT_EQ(sound.namedPlays, 0);

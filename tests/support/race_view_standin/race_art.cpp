@@ -272,9 +272,13 @@ void writeFixedArt(const fs::path& root) {
         w.save((root / "gfx/race/winningpost.png").string());
     }
     {
-        canvasPic j(70, 407, 0);
-        j.rect(4, 330, 62, 60, 0xFF3A5A20);
-        j.rect(0, 386, 70, 8, 0xFFF0F0F0);
+        // Three kinds of obstacle, told apart by the marker at each frame's top.
+        canvasPic j(210, 407, 0);
+        for (int k = 0; k < 3; ++k) {
+            j.rect(70 * k + 4, 330, 62, 60, 0xFF3A5A20);
+            j.rect(70 * k, 386, 70, 8, 0xFFF0F0F0);
+            j.rect(70 * k + 20, 0, 30, 12, fixtureFenceMarker(k + 1));
+        }
         j.save((root / "gfx/race/j/jumps.png").string());
     }
     for (int k = 0; k < 3; ++k) {
@@ -361,7 +365,7 @@ void writeTables(const fs::path& root) {
 fs::path artCache() {
     static fs::path cache;
     if (!cache.empty()) return cache;
-    const fs::path base = fs::current_path() / "race_art_v5";
+    const fs::path base = fs::current_path() / "race_art_v6";
     if (!fs::exists(base / "done")) {
         const fs::path temp = fs::current_path() / ("race_art_tmp_" + std::to_string(getpid()));
         fs::remove_all(temp);

@@ -16,6 +16,11 @@ inline constexpr int fixtureFrames[10] = {0, 9, 8, 8, 8, 8, 8, 12, 5, 9};
 // 86; on a jumps course a fence every sixth waypoint.
 std::string fixtureWaypointLine(bool jumps, bool signs);
 
+// The colour marking the fixture fence strip's frame for obstacle kind 1..3.
+inline constexpr std::uint32_t fixtureFenceMarker(int kind) {
+    return kind == 1 ? 0xFFE02020u : kind == 2 ? 0xFF20E020u : 0xFF2020E0u;
+}
+
 // Writes the art, tables and waypoint files into folder (the pictures from
 // a cache made once beside the current folder).
 void writeRaceArt(const std::string& folder);

@@ -703,7 +703,7 @@ std::vector<racePicture> raceSceneryPictures() {
         litShape(cr, palette::navy, 1);
     }));
     out.push_back(pic("gfx/icons/tabjump.png", 110, 11, [](paintCanvas& c, paintRandom&) {
-        drawText(c.cr(), typeFace::condensed, 11, 1, 9, "Tab: next fence", palette::ivory);
+        drawText(c.cr(), typeFace::condensed, 11, 1, 9, "Tab: jump ahead", palette::ivory);
     }));
     out.push_back(pic("gfx/icons/skiptoend.png", 110, 11, [](paintCanvas& c, paintRandom&) {
         drawText(c.cr(), typeFace::condensed, 11, 1, 9, "Space: skip to end", palette::ivory);
