@@ -13,12 +13,23 @@ void seedRandomAt(std::int32_t seconds) {
     lastSeedTime = seconds;
 }
 
-void setRandomClock(std::int32_t (*clock)()) { seedClock = clock; }
-
-void seedRandom() {
-    seedRandomAt(seedClock != nullptr ? seedClock() : static_cast<std::int32_t>(std::time(nullptr)));
+void forgetRandomSeeding() {
+    lastSeedTime = 0;
 }
 
-void setRandomState(std::uint32_t state) { randomDetail::state = state; }
+void setRandomClock(std::int32_t (*clock)()) {
+    seedClock = clock;
+}
 
-std::uint32_t randomState() { return randomDetail::state; }
+void seedRandom() {
+    seedRandomAt(seedClock != nullptr ? seedClock()
+                                      : static_cast<std::int32_t>(std::time(nullptr)));
+}
+
+void setRandomState(std::uint32_t state) {
+    randomDetail::state = state;
+}
+
+std::uint32_t randomState() {
+    return randomDetail::state;
+}
