@@ -132,8 +132,8 @@ gameEngine* createGame(int textMode, int schedule, std::uint8_t jumpsRacing, int
 }
 
 gameEngine::gameEngine(int textMode, int variationFlag, std::uint8_t decimalOdds,
-                       std::uint8_t distanceUnits, std::uint8_t weightUnits, const char* userFolder,
-                       int difficulty) {
+                       std::uint8_t distanceUnits, std::uint8_t weightUnits,
+                       const char* userFolder, int difficulty) {
     std::memcpy(tag, "_WIP", sizeof tag);
     theGameOptions.setTextMode(textMode);
     theGameOptions.decimalOdds = decimalOdds;
@@ -174,9 +174,7 @@ void gameEngine::setAllPlayersMoney(std::int64_t amount) {
         if (gc::trainer* t = engine_internal::playerAt(p)) t->setBalance(amount);
 }
 
-void gameEngine::setRegion(int schedule) {
-    theWorld.schedule = schedule;
-}
+void gameEngine::setRegion(int schedule) { theWorld.schedule = schedule; }
 
 namespace {
 
@@ -187,8 +185,7 @@ course* regionalCourse(course* c, int oldSchedule) {
     if (id < 1 || id > gameWorld::lastCourse) return c;
     course* base = theWorld.courses[0][static_cast<std::size_t>(id)];
     if (base == nullptr || (c != base && !base->isLinkedLayout(c))) return c;
-    course* own =
-        theWorld.courses[static_cast<std::size_t>(oldSchedule)][static_cast<std::size_t>(id)];
+    course* own = theWorld.courses[static_cast<std::size_t>(oldSchedule)][static_cast<std::size_t>(id)];
     if (own == nullptr) return nullptr;
     return own->getLayout(c == base ? 0 : 1);
 }
@@ -222,8 +219,7 @@ bool gameEngine::switchRegion(int schedule) {
     theWorld.pBookmaker->setDecimalOdds(theGameOptions.decimalOdds);
     theWorld.pBookmaker->setDifficulty(theGameOptions.difficulty);
     if (oldSchedule >= 1 && oldSchedule <= 3)
-        theFormBook.repointCourses(
-            [oldSchedule](course* c) { return regionalCourse(c, oldSchedule); });
+        theFormBook.repointCourses([oldSchedule](course* c) { return regionalCourse(c, oldSchedule); });
     else
         theFormBook.clear();
 
@@ -272,14 +268,11 @@ bool gameEngine::switchRegion(int schedule) {
     return true;
 }
 
-const char* gameEngine::getVersionText() const {
-    return "v1.071";
-}
+const char* gameEngine::getVersionText() const { return "v1.071"; }
 
 const char* gameEngine::setOwnerName(const char* text) {
     if (text == nullptr) return nullptr;
     const std::size_t length = std::strlen(text);
-    gc::exportOwnerName.assign(text,
-                               length < ownerNameCapacity - 1 ? length : ownerNameCapacity - 1);
+    gc::exportOwnerName.assign(text, length < ownerNameCapacity - 1 ? length : ownerNameCapacity - 1);
     return text + length + 1;
 }

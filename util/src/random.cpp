@@ -13,23 +13,14 @@ void seedRandomAt(std::int32_t seconds) {
     lastSeedTime = seconds;
 }
 
-void forgetRandomSeeding() {
-    lastSeedTime = 0;
-}
+void forgetRandomSeeding() { lastSeedTime = 0; }
 
-void setRandomClock(std::int32_t (*clock)()) {
-    seedClock = clock;
-}
+void setRandomClock(std::int32_t (*clock)()) { seedClock = clock; }
 
 void seedRandom() {
-    seedRandomAt(seedClock != nullptr ? seedClock()
-                                      : static_cast<std::int32_t>(std::time(nullptr)));
+    seedRandomAt(seedClock != nullptr ? seedClock() : static_cast<std::int32_t>(std::time(nullptr)));
 }
 
-void setRandomState(std::uint32_t state) {
-    randomDetail::state = state;
-}
+void setRandomState(std::uint32_t state) { randomDetail::state = state; }
 
-std::uint32_t randomState() {
-    return randomDetail::state;
-}
+std::uint32_t randomState() { return randomDetail::state; }
