@@ -14,6 +14,7 @@
 #include "season/race_conditions.h"
 #include "season/saved_horse_tables.h"
 #include "season/world_init.h"
+#include "util/random.h"
 #include "util/text_format.h"
 #include "world/auction.h"
 #include "world/bookmaker.h"
@@ -105,6 +106,7 @@ int destroyRunningGame() {
     delete pGame;
     pGame = nullptr;
     pGameEngine = nullptr;
+    forgetRandomSeeding();
     return 0;
 }
 

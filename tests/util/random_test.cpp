@@ -40,3 +40,11 @@ TEST(Random, SeedingTwiceInOneSecondSeedsOnlyOnce) {
     seedRandomAt(1001);
     EXPECT_EQ(randomState(), 1001u);
 }
+
+TEST(Random, AForgottenSeedingLetsTheSameSecondSeedAgain) {
+    seedRandomAt(2000);
+    randomInt(10);
+    forgetRandomSeeding();
+    seedRandomAt(2000);
+    EXPECT_EQ(randomState(), 2000u);
+}

@@ -13,6 +13,8 @@ void seedRandomAt(std::int32_t seconds) {
     lastSeedTime = seconds;
 }
 
+void forgetRandomSeeding() { lastSeedTime = 0; }
+
 void setRandomClock(std::int32_t (*clock)()) { seedClock = clock; }
 
 void seedRandom() {

@@ -30,6 +30,10 @@ void setRandomClock(std::int32_t (*clock)());
 // seedRandom with a given clock reading.
 void seedRandomAt(std::int32_t seconds);
 
+// Forgets the last seeding, so the next one takes effect as in a fresh
+// program: an ended game's seconds must not hold back the next game's seed.
+void forgetRandomSeeding();
+
 // Sets the generator state directly (tests and replays seed through this).
 void setRandomState(std::uint32_t state);
 std::uint32_t randomState();
