@@ -164,12 +164,18 @@ TEST(horseModel, TheJumpClearsTheFence) {
             if (std::abs(x - fence) > 12) continue;
             EXPECT_GT(p.leg[leg].hoof.h, rm::fenceHeight) << "frame " << f << " leg " << leg << " hits the fence";
         }
-        if (p.travel + p.trunk.x > fence - 10 && p.travel + p.trunk.x < fence + 10) overIt = true;
+        if (std::abs(p.travel + p.trunk.x - fence) < rm::speedOf(7) / 2) overIt = true;
     }
     EXPECT_TRUE(overIt);
+    // It rises at the fence: the highest frame comes with the trunk near it, not in front of it.
+    int top = 1;
+    for (int f = 2; f <= shown(7); ++f)
+        if (rm::poseOf(7, f).trunk.h > rm::poseOf(7, top).trunk.h) top = f;
+    const rm::horsePose peak = rm::poseOf(7, top);
+    EXPECT_NEAR(peak.travel + peak.trunk.x, fence, rm::speedOf(7)) << "the highest frame " << top;
     // It lands on the leading (near) fore first.
     int first = -1;
-    for (int f = 4; f <= shown(7) && first < 0; ++f)
+    for (int f = top + 1; f <= shown(7) && first < 0; ++f)
         for (int leg = 0; leg < 4; ++leg)
             if (rm::poseOf(7, f).leg[leg].planted) first = leg;
     EXPECT_EQ(first, rm::nearFore);

@@ -192,24 +192,28 @@ horsePose fromKey(const keyFrame& k, double travel) {
     return pose;
 }
 
-constexpr double jumpSpeed = 18;
+// Ground per frame of the jump: the race view moves a jumping runner about
+// 30-48 px a frame, so the keys are laid out at that pace.
+constexpr double jumpSpeed = 38;
+constexpr double fallSpeed = 18;  // the fall and the blunder run on from a slowed landing
 
-// The jump: take-off from the hinds, forelegs folded over the fence,
-// landing on the leading (near) fore, away at the gallop. Planted hooves
-// move back one frame's ground each frame.
+// The jump: two short strides of approach, the fores planted at the
+// take-off, the hinds under and pushing, over the fence at the top of the
+// flight with the fores folded, landing on the leading (near) fore and away
+// at the gallop. Planted hooves move back one frame's ground each frame.
 const keyFrame jumpKeys[12] = {
     {62, 0.02, 28, 45, -160, {{true, 150, 0}, {false, -24, -40}, {false, 22, -46}, {false, 6, -40}}, 0.85, 10, 0.5, 0, false, false},
-    {63, 0.12, 34, 45, -165, {{false, -18, -36}, {false, -6, -28}, {true, 97, 0}, {true, 88, 0}}, 0.85, 12, 0.5, 0, false, false},
-    {74, 0.38, 40, 40, -175, {{false, 8, -24}, {false, 4, -26}, {true, 79, 0}, {true, 70, 0}}, 0.6, 24, 0.55, 4, false, false},
-    {100, 0.22, 34, 38, -180, {{false, 10, -22}, {false, 8, -24}, {false, -34, -44}, {false, -40, -40}}, 0.9, 14, 0.6, 8, false, false},
-    {112, 0.08, 28, 42, -172, {{false, 8, -22}, {false, 6, -22}, {false, -30, -40}, {false, -36, -36}}, 1.0, 6, 0.62, 10, false, false},
-    {118, -0.06, 22, 48, -165, {{false, 14, -30}, {false, 10, -26}, {false, -8, -34}, {false, -14, -32}}, 1.0, 4, 0.6, 8, false, false},
-    {108, -0.2, 20, 52, -150, {{false, 26, -48}, {false, 18, -40}, {false, 6, -32}, {false, 0, -30}}, 0.9, 12, 0.5, 2, false, false},
+    {63, 0.04, 30, 45, -162, {{true, 112, 0}, {false, 2, -44}, {false, 16, -44}, {false, 22, -40}}, 0.85, 10, 0.5, 0, false, false},
+    {63, 0.05, 30, 44, -162, {{false, -14, -38}, {false, -20, -40}, {false, 26, -42}, {true, 96, 0}}, 0.85, 10, 0.5, 0, false, false},
+    {61, 0.0, 26, 46, -160, {{false, 4, -40}, {false, 20, -44}, {true, 100, 0}, {true, 58, 0}}, 0.9, 8, 0.5, 0, false, false},
+    {60, -0.04, 24, 48, -158, {{true, 150, 0}, {true, 160, 0}, {false, 14, -40}, {false, 8, -42}}, 0.95, 6, 0.52, 0, false, false},
+    {70, 0.22, 32, 44, -166, {{false, 10, -30}, {false, 6, -28}, {true, 100, 0}, {true, 96, 0}}, 0.85, 12, 0.5, 2, false, false},
+    {79, 0.36, 40, 40, -175, {{false, 8, -24}, {false, 4, -26}, {true, 62, 0}, {true, 58, 0}}, 0.6, 24, 0.55, 4, false, false},
+    {104, 0.2, 34, 38, -180, {{false, 10, -22}, {false, 8, -24}, {false, -34, -44}, {false, -40, -40}}, 0.9, 14, 0.6, 8, false, false},
+    {117, 0.0, 24, 46, -168, {{false, 10, -24}, {false, 8, -22}, {false, -22, -38}, {false, -28, -36}}, 1.0, 4, 0.62, 10, false, false},
+    {112, -0.14, 20, 50, -154, {{false, 24, -44}, {false, 16, -36}, {false, 4, -28}, {false, -2, -26}}, 0.95, 10, 0.55, 4, false, false},
     {76, -0.3, 24, 50, -140, {{true, 150, 0}, {false, 22, -46}, {false, 18, -26}, {false, 12, -24}}, 0.6, 26, 0.45, -4, false, false},
-    {70, -0.16, 28, 46, -145, {{true, 132, 0}, {true, 146, 0}, {false, 16, -40}, {false, 8, -36}}, 0.6, 20, 0.45, -2, false, false},
-    {63, -0.02, 30, 45, -155, {{false, -16, -40}, {true, 128, 0}, {true, 104, 0}, {false, 20, -44}}, 0.75, 14, 0.48, 0, false, false},
-    {62, 0.02, 28, 45, -160, {{false, -6, -34}, {false, -20, -38}, {true, 86, 0}, {true, 100, 0}}, 0.85, 10, 0.5, 0, false, false},
-    {62, 0.03, 28, 45, -160, {{false, 14, -40}, {false, -8, -34}, {true, 68, 0}, {true, 82, 0}}, 0.85, 10, 0.5, 0, false, false},
+    {68, -0.12, 28, 46, -148, {{true, 112, 0}, {true, 146, 0}, {false, 16, -40}, {false, 8, -36}}, 0.7, 18, 0.46, -2, false, false},
 };
 
 // The blunder after a bad jump: the fores buckle, head down, the rider on
@@ -281,10 +285,11 @@ int boxHeight(int gait) { return gait == 7 ? 190 : 118; }
 
 double speedOf(int gait) {
     if (gait >= 1 && gait <= 6) return rhythms[gait].speed;
-    return jumpSpeed;
+    return gait == 7 ? jumpSpeed : fallSpeed;
 }
 
-double jumpFenceX() { return jumpSpeed * 5 + trunkX + 2; }
+// The trunk is over the fence between the two highest frames (9 and 10).
+double jumpFenceX() { return jumpSpeed * 8 + trunkX + 24; }
 
 horsePose poseOf(int gait, int frame) {
     const int n = frameCount(gait);

@@ -133,6 +133,12 @@ void drawSheet(paintCanvas& c, int coat) {
         const double ox = 8 + n * 250.0;
         cairo_save(cr);
         cairo_translate(cr, ox, y);
+        if (gait == 7) {
+            // The fence the jump is keyed to, to check the flight against it.
+            setColour(cr, hexColour(0x7a8a6a));
+            cairo_rectangle(cr, rm::jumpFenceX() - 6, h - rm::fenceHeight, 12, rm::fenceHeight);
+            cairo_fill(cr);
+        }
         for (int f = 1; f < n; ++f) {
             const rm::horsePose p = rm::poseOf(gait, f);
             cairo_push_group(cr);
@@ -160,7 +166,7 @@ std::vector<racePicture> raceSheetPictures() {
     int height = 8;
     for (int gait = 1; gait <= 9; ++gait) height += 30 + rm::boxHeight(gait);
     for (int coat = 1; coat <= 4; ++coat)
-        out.push_back({"artifacts/assets/race-" + std::to_string(coat) + ".png", 8 + 13 * 250 + 520, height,
+        out.push_back({"artifacts/assets/race-" + std::to_string(coat) + ".png", 8 + 13 * 250 + 700, height,
                        [coat](paintCanvas& c, paintRandom&) { drawSheet(c, coat); }});
     return out;
 }
