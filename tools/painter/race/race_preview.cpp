@@ -105,9 +105,8 @@ bool drawScene(guiFontSet& fonts, const std::string& file) {
     map->setAlpha(100);
     map->draw(365, groundY + 197);
     load("gfx/race/speedo.png")->draw(843, 2);
-    fonts.style(41).print("Lead:      mph  (        )", 849, 3);
-    fonts.style(41).print("36", 893, 3);
-    fonts.style(41).print("2f 100y", 954, 3);
+    // One line, as the race view prints it.
+    fonts.style(41).print("Lead: 36 mph  (2f 100y)", 849, 3);
     load("gfx/race/speedofill.png")->drawPart(870, 20, 0, 0, 90, 10);
     load("gfx/race/leader0.png")->draw(290, 740);
     load("gfx/race/bend_left.png")->draw(1024 - 226, 2);
