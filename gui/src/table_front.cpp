@@ -245,6 +245,10 @@ tableFrameResult guiTableFront::runTablePass(const guiTableInput& input, bool bl
             frame.leftClick = false;
             result.clickConsumed = true;
         }
+        if (report.tipRight >= report.tipLeft) {
+            result.tipLeft = report.tipLeft;
+            result.tipRight = report.tipRight;
+        }
         tipNumber = report.tipNumber;
         if (report.sortClicked) result.sortClicked = true;
         if (report.clickedColumn != 0) {

@@ -10,6 +10,7 @@
 #include "game_interface/day_views.h"
 #include "game_interface/horse_views.h"
 #include "gui/gui_table.h"
+#include "gui/gui_texts.h"
 #include "gui/screen_setup.h"
 #include "stable_week.h"
 
@@ -85,6 +86,25 @@ TEST_F(officeTablesTest, TheStringAndTheCardShowRecordsRatingsAndTodaysEntry) {
     }
     EXPECT_GT(headings, 0);
     screenshot("office_tables_todays_entry");
+}
+
+// The price column is the card's last, at the screen's right edge: its tip
+// goes left of the column, clear of the prices it describes.
+TEST_F(officeTablesTest, ThePriceTipLeavesThePricesReadable) {
+    startGameToOffice(1);
+    const guiTable* card = gui().findTable(raceCardTable);
+    ASSERT_NE(card, nullptr);
+    const int priceLeft = card->x() + card->columnOffset(13);
+    const float pointerX = static_cast<float>(priceLeft + 25), pointerY = 560;  // a runner's price
+    runFrames(4, [&](int) {
+        injectMouseMove(pHge, pointerX, pointerY);
+        return false;
+    });
+    ASSERT_EQ(gui().hoveredTipNumber(), 196);
+    const tipTable& tip = *gui().tips();
+    EXPECT_LT(tip.lastX + tip.lastWidth, priceLeft) << "the box ends left of the prices";
+    EXPECT_GT(tip.lastY, pointerY);
+    screenshot("office_price_tip");
 }
 
 // The heading row in every combination of the five sex conditions the game

@@ -57,6 +57,8 @@ struct guiTableReport {
     std::int32_t clickedColumn = 0, clickedRowKey = 0;
     std::int32_t hoveredColumn = 0, hoveredRowKey = 0;
     std::int32_t tipNumber = 0;  // kept unless the mouse is over a column with a tip
+    // The screen x range of the column whose tip that is; none when right < left.
+    std::int32_t tipLeft = 0, tipRight = -1;
     bool sortClicked = false;
 };
 

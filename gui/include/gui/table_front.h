@@ -21,6 +21,9 @@ struct tableFrameResult {
     std::int32_t hoverTable = 0, hoverRowKey = 0, hoverColumn = 0;
     bool clickConsumed = false;  // a scroll bar took the frame's left click
     bool sortClicked = false;    // a header was sorted: UI sound 8
+    // The hovered column whose tip is the frame's tip (screen x); none when
+    // right < left.
+    std::int32_t tipLeft = 0, tipRight = -1;
 };
 
 class guiTableFront {
