@@ -133,6 +133,11 @@ bool guiTableFront::setCellText(std::int32_t row, std::int32_t column, const cha
     return current && current->setCellText(row, column, text);
 }
 
+bool guiTableFront::setCellTextBesideImages(std::int32_t row, std::int32_t column,
+                                            const char* text) {
+    return current && current->setCellTextBesideImages(row, column, text);
+}
+
 bool guiTableFront::setCellNumber(std::int32_t row, std::int32_t column, std::int32_t n) {
     return current && current->setCellNumber(row, column, n);
 }

@@ -103,6 +103,10 @@ class guiTable {
     // Returns false whatever happens (as every caller expects).
     bool setCellText(std::int32_t row, std::int32_t c, const char* text);
     bool setCellNumber(std::int32_t row, std::int32_t c, std::int32_t n);
+    // Sets the text of a cell that already holds its images, in a truncate
+    // column cut so that text and images fit side by side (images are
+    // otherwise drawn over the text's end). False when the cell is outside.
+    bool setCellTextBesideImages(std::int32_t row, std::int32_t c, const char* text);
     // Without replace a new slot, with it the latest (slot 1 on a cell
     // without images); false when the cell already holds 5 images.
     bool addCellImage(const char* file, std::int32_t row, std::int32_t c, bool replace,
