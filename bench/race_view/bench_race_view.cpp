@@ -2,7 +2,8 @@
 // rasteriser (the engine ignores drawing outside a scene, so the view's own
 // work is what is timed); the same frame drawn into a target against its
 // recorded quads handed to SDL raw (the ratio is printed); and a 24-furlong
-// chase settled at once against the headless driver running the same race.
+// chase settled at once against the headless driver running the same race
+// (the view's geometry and the sections its waypoints gave).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -194,10 +195,21 @@ void BM_ChaseSettledAtOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_ChaseSettledAtOnce)->Unit(benchmark::kMillisecond);
 
+// The view's own race: the geometry it sets up and the section facts it
+// hands over, taken from one settled run and handed to the driver.
+drivenLayout shownChase() {
+    world();
+    standInRaceGame game(5, 30, 24, standInCourse::fences, 0, 12);
+    raceViewWiring.game = &game;
+    quickRaceResult();
+    return game.shownLayout();
+}
+
 void BM_ChaseByTheDriver(benchmark::State& state) {
+    const drivenLayout shown = shownChase();
     for (auto _ : state) {
         standInRaceGame game(5, 30, 24, standInCourse::fences, 0, 12);
-        raceDriver driver(game.card, fixtureCourse::fences);
+        raceDriver driver(game.card, fixtureCourse::fences, shown);
         driver.startLive();
         benchmark::DoNotOptimize(driver.runToFinish());
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "race/race_engine.h"
 #include "race/race_entrant.h"
@@ -47,7 +48,20 @@ std::vector<sectionFacts> fixtureSections(fixtureCourse kind, int sections) {
     return out;
 }
 
-raceDriver::raceDriver(raceCard& race, fixtureCourse kind) : card(race), fixture(kind) {
+drivenLayout drivenLayout::facing(int direction) {
+    drivenLayout out;
+    if (direction != 0) {
+        out.direction = 1;
+        out.startX = out.lineX = raceDriver::mirroredStartX;
+    }
+    return out;
+}
+
+raceDriver::raceDriver(raceCard& race, fixtureCourse kind)
+    : raceDriver(race, kind, drivenLayout{}) {}
+
+raceDriver::raceDriver(raceCard& race, fixtureCourse kind, drivenLayout shown)
+    : card(race), fixture(kind), layout(std::move(shown)) {
     courseFacts.kind = kind == fixtureCourse::flat ? 0 : kind == fixtureCourse::fences ? 1 : 2;
     courseFacts.number = card.course.id;
     courseFacts.routeValues[1] = 12;
@@ -58,14 +72,16 @@ raceDriver::raceDriver(raceCard& race, fixtureCourse kind) : card(race), fixture
 
 void raceDriver::setUpView() {
     state = raceRunState{};
-    state.direction = static_cast<std::uint8_t>(direction == 0 ? 0 : 1);
     table = raceStepTable{};
     view = runtimeCardView{};
     finished = false;
     state.sectionCount = card.furlongs * 4;
     state.going = card.going;
-    state.lineX = firstX();
-    state.lineOffset = 0;
+    state.lineX = state.lineX2 = layout.lineX;
+    state.lineOffset = layout.lineOffset;
+    state.direction = layout.direction;
+    state.weather = layout.weather;
+    state.obstacleWidth = layout.obstacleWidth;
     view.runners = card.runners;
     view.furlongs = card.furlongs;
     view.layout = static_cast<std::uint8_t>(card.layout);
@@ -84,7 +100,14 @@ void raceDriver::setUpView() {
         }
         view.runner[i] = &r;
     }
-    sections = fixtureSections(fixture, state.sectionCount);
+    takeSections();
+}
+
+void raceDriver::takeSections() {
+    sections = layout.sections.empty() ? fixtureSections(fixture, state.sectionCount)
+                                       : layout.sections;
+    // A section past the given ones runs as open course.
+    sections.resize(std::max(sections.size(), static_cast<std::size_t>(state.sectionCount + 3)));
 }
 
 namespace {
@@ -123,11 +146,11 @@ void raceDriver::startLive() {
     setUpView();
     viewWidth = viewWidthPixels;
     setCurrentRace(&card);
-    initRaceTraffic(trackTop, viewWidthPixels, trackBottom, runnerLength, spriteOffset, firstX(),
-                    &table, &view, &state, &courseFacts, 0);
+    initRaceTraffic(trackTop, viewWidthPixels, trackBottom, layout.runnerLength,
+                    layout.spriteOffset, layout.startX, &table, &view, &state, &courseFacts, 0);
     prepareRace(1, 0, 0);
     state.sectionCount = theRace.raceSteps;
-    sections = fixtureSections(fixture, state.sectionCount);
+    takeSections();
     simulateStep(0, 0, 4);
     for (int s = 0; s < stepSlots; ++s) copyStep(s);
     for (int i = 1; i <= card.runners; ++i) table.startDelay[i] = theRace.earlySpeedByte[i];
@@ -142,8 +165,8 @@ void raceDriver::startReplay(const raceReplayRecord& record) {
     viewWidth = viewWidthPixels;
     liveRaceRecorder.copyFrom(record.pRecorder.get());
     setCurrentRace(&card);
-    initRaceTraffic(trackTop, viewWidthPixels, trackBottom, runnerLength, spriteOffset, firstX(),
-                    &table, &view, &state, &courseFacts, 0);
+    initRaceTraffic(trackTop, viewWidthPixels, trackBottom, layout.runnerLength,
+                    layout.spriteOffset, layout.startX, &table, &view, &state, &courseFacts, 0);
     // The shown race is the record's: its plan, efforts and start, with no
     // incident of its own until the recorded events bring them.
     clearRaceIncidents();

@@ -93,15 +93,19 @@ void runSegmentVirtual() {
     raceRunState& rs = RS();
     raceViewGame& g = *C().game;
     const int n = runners();
+    // The runners' frames are held compact while the segment runs.
+    holdFieldFrames();
     for (int guard = 0; guard < 100000; ++guard) {
-        for (int r = 1; r <= n; ++r) theRaceScene.runnerAnim[r].frameDuration = rs.gaitInterval[r];
+        takeFrameDurations();
         if (g.gapTrackerHolds()) g.shiftGapTracker();
         raceFrameStep();
         animateRunners(false);
-        noteObstacleCodes();
+        // Settled at once, nothing calls or lists the obstacle codes.
+        if (!v.instant) noteObstacleCodes();
         if (rs.clock >= rs.sectionEndTime) break;
         rs.clock = std::min(rs.clock + virtualStep, rs.sectionEndTime);
     }
+    releaseFieldFrames();
     // Nothing undrawn reads the pictures' places, so they follow the runtime
     // once, after its last step.
     for (int r = 1; r <= n; ++r) {

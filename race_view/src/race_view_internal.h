@@ -87,6 +87,12 @@ int measureText(int style, const char* text);
 void fillRect(float x, float y, float w, float h, std::uint32_t colour);
 gfxImage& img(const char* file, int alpha = 255);
 void noteObstacleCodes();
+// While a segment runs undrawn, the runners' frames are held in a compact
+// copy (animateRunners(false) steps it); the frame durations are taken from
+// the runtime each step; released to the animations at the segment's end.
+void holdFieldFrames();
+void takeFrameDurations();
+void releaseFieldFrames();
 void drawObstacleBlips();
 void drawRunnerBlip(int r);
 // The edge label of a runner off screen behind: its text and place.

@@ -161,7 +161,109 @@ void stepRunner(int r, std::uint32_t now) {
     takeCommand(r);
 }
 
+// The undrawn field, settled or skipped: most runners are in a running gait
+// with no new jump command and only move on through their frames. While a
+// segment runs on the virtual clock their frame state is kept in a compact
+// copy, stepped here; a runner whose step does more (a command, a jump or
+// fall gait, the end of its frames and the choice of the next gait) takes
+// the full step on its own animation and is copied in again.
+struct undrawnField {
+    bool held = false;
+    bool plain[runnerSlots] = {};
+    int frame[runnerSlots] = {};
+    int count[runnerSlots] = {};
+    int taken[runnerSlots] = {};
+    int duration[runnerSlots] = {};
+    std::uint32_t last[runnerSlots] = {};
+};
+undrawnField field;
+
+void holdRunner(int r) {
+    const frameAnimation& a = theRaceScene.runnerAnim[r];
+    const raceViewRunnerState& s = V().runner[r];
+    field.plain[r] = a.gaitSet >= 1 && a.gaitSet < 7 && a.frame >= 1 && s.gaitOverride == 0;
+    field.frame[r] = a.frame;
+    field.count[r] = theRaceScene.runnerFrameCount(r);
+    field.taken[r] = s.takenCommand;
+    field.last[r] = s.lastFrameTime;
+}
+
+void releaseRunner(int r) {
+    frameAnimation& a = theRaceScene.runnerAnim[r];
+    a.frame = field.frame[r];
+    a.frameDuration = field.duration[r];
+    V().runner[r].lastFrameTime = field.last[r];
+}
+
+void stepFieldUndrawn(std::uint32_t now) {
+    raceViewState& v = V();
+    const raceRunState& rs = RS();
+    const int n = runners();
+    const bool keepFrames = v.skippedToEnd;
+    for (int p = 1; p <= n; ++p) {
+        const int r = v.depth[p];
+        if (r == 0) continue;
+        if (!field.plain[r] || rs.jumpPhase[r] != field.taken[r]) {
+            releaseRunner(r);
+            stepRunner(r, now);
+            holdRunner(r);
+            continue;
+        }
+        const int duration = field.duration[r];
+        const int e = duration < 1 ? 1 : duration;
+        const std::int64_t elapsed = static_cast<std::int64_t>(now) - field.last[r];
+        if (elapsed <= e || duration >= 99999) continue;
+        const int steps = elapsed < 2 * static_cast<std::int64_t>(e) ? 1 : static_cast<int>(elapsed / e);
+        int f = field.frame[r] + steps;
+        const bool through = field.count[r] > 0 && f >= field.count[r];
+        if (through && keepFrames) {
+            releaseRunner(r);
+            stepRunner(r, now);
+            holdRunner(r);
+            continue;
+        }
+        field.last[r] = now - static_cast<std::uint32_t>(elapsed - static_cast<std::int64_t>(e) * steps);
+        if (keepFrames) continue;
+        if (through) {
+            // Through its frames: the next running gait from the first frame.
+            int g = v.off ? runningGait(r) : 1;
+            if (segment() > segments() && v.winningPostVisible) {
+                const bool beyond =
+                    dir() == 0 ? rs.x[r] > v.winningPostX : rs.x[r] + 100 < v.winningPostX;
+                if (beyond) g = 2;
+            }
+            f = 1;
+            theRaceScene.runnerAnim[r].gaitSet = g;
+            field.count[r] = theRaceScene.runnerFrameCount(r);
+        }
+        field.frame[r] = f;
+    }
+}
+
 }  // namespace
+
+namespace raceViewDetail {
+
+void holdFieldFrames() {
+    for (int r = 1; r <= runners(); ++r) {
+        holdRunner(r);
+        field.duration[r] = theRaceScene.runnerAnim[r].frameDuration;
+    }
+    field.held = true;
+}
+
+void takeFrameDurations() {
+    const raceRunState& rs = RS();
+    const int n = runners();
+    for (int r = 1; r <= n; ++r) field.duration[r] = rs.gaitInterval[r];
+}
+
+void releaseFieldFrames() {
+    for (int r = 1; r <= runners(); ++r) releaseRunner(r);
+    field.held = false;
+}
+
+}  // namespace raceViewDetail
 
 void animateRunners(bool draw) {
     raceViewState& v = V();
@@ -172,8 +274,12 @@ void animateRunners(bool draw) {
     // One reading of the clock steps the whole field.
     const std::uint32_t now = raceNow();
     if (!draw) {
-        for (int p = 1; p <= n; ++p)
-            if (const int r = v.depth[p]) stepRunner(r, now);
+        if (field.held) {
+            stepFieldUndrawn(now);
+        } else {
+            for (int p = 1; p <= n; ++p)
+                if (const int r = v.depth[p]) stepRunner(r, now);
+        }
         return;
     }
     drawObstacleBlips();
@@ -275,11 +381,20 @@ void sortFinishingOrder() {
         const int off = theRaceScene.tables.noseAt(a.gaitSet, a.frame);
         nose[r] = dir() == 0 ? a.x + off : -(a.x - off);
     }
+    // Bubble passes, ended once a pass moves nothing (later passes would not).
     for (int pass = 0; pass < n; ++pass) {
+        bool moved = false;
         for (int p = 1; p + 1 <= n; ++p) {
-            if (nose[v.order[p + 1]] > nose[v.order[p]]) std::swap(v.order[p], v.order[p + 1]);
-            if (rs.y[v.depth[p + 1]] < rs.y[v.depth[p]]) std::swap(v.depth[p], v.depth[p + 1]);
+            if (nose[v.order[p + 1]] > nose[v.order[p]]) {
+                std::swap(v.order[p], v.order[p + 1]);
+                moved = true;
+            }
+            if (rs.y[v.depth[p + 1]] < rs.y[v.depth[p]]) {
+                std::swap(v.depth[p], v.depth[p + 1]);
+                moved = true;
+            }
         }
+        if (!moved) break;
     }
 }
 

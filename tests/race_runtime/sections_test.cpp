@@ -139,7 +139,7 @@ TEST(Sections, TheCameraNeverFollowsARunnerThatIsDown) {
         SCOPED_TRACE("seed " + std::to_string(race.seed) + " direction " +
                      std::to_string(race.direction));
         runtimeRace r(race.seed, race.runners, race.furlongs, fixtureCourse::fences);
-        r.driver->direction = race.direction;
+        r.driver->layout = drivenLayout::facing(race.direction);
         r.driver->startLive();
         raceRunState& rs = r.state();
         if (race.forced) {

@@ -4,7 +4,8 @@
 // frame step, the next section with its simulation step, the obstacle
 // tracker's shift, and bringing down the followers of a runner shown to
 // fall). The course's section facts come from a small fixture per course
-// kind in place of the view's waypoints.
+// kind in place of the view's waypoints, unless the shown race's own are
+// given (its layout below), so that the driver runs the race the view runs.
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +38,26 @@ enum class fixtureCourse { flat, hurdles, fences };
 // on the jumps courses, and a clear run-in.
 std::vector<sectionFacts> fixtureSections(fixtureCourse kind, int sections);
 
+// The field's geometry and the course's sections as the race view sets them
+// up from its pictures and the course's waypoints; the defaults are the
+// fixture's.
+struct drivenLayout {
+    int runnerLength = 100;
+    int spriteOffset = 50;
+    int startX = 200;
+    int lineX = 200;
+    int lineOffset = 0;
+    int obstacleWidth = 70;
+    std::uint8_t direction = 0;
+    std::uint8_t weather = 0;
+    // Sections 1..count with the facts handed over for each (element 0
+    // unused); empty: the fixture's.
+    std::vector<sectionFacts> sections;
+
+    // The fixture's field, running left to right (0) or right to left (1).
+    static drivenLayout facing(int direction);
+};
+
 class raceDriver {
   public:
     static constexpr int frameMs = 48;
@@ -52,6 +73,7 @@ class raceDriver {
 
     // The race must outlive the driver; its course kind follows the fixture.
     raceDriver(raceCard& race, fixtureCourse kind);
+    raceDriver(raceCard& race, fixtureCourse kind, drivenLayout shown);
 
     // A live race: set-up, planning, step 0, the runtime's start and the
     // first section.
@@ -69,8 +91,7 @@ class raceDriver {
 
     raceCard& card;
     fixtureCourse fixture;
-    // 0 left to right, 1 right to left; set before the start.
-    int direction = 0;
+    drivenLayout layout;
     std::vector<sectionFacts> sections;
     raceRunState state;
     raceStepTable table;
@@ -82,8 +103,8 @@ class raceDriver {
     bool finished = false;
 
   private:
-    int firstX() const { return direction == 0 ? startX : mirroredStartX; }
     void setUpView();
+    void takeSections();
     void copyStep(int step);
     void openSection();
     void showFalls();

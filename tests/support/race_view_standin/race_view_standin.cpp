@@ -70,6 +70,7 @@ void standInRaceGame::initRaceTraffic(int trackTop, int screenWidth, int trackBo
                                       int captureOption) {
     table = stepTable;
     state = runState;
+    traffic = {stallWidth, stallHeight, startX};
     view = runtimeCardView{};
     view.runners = card.runners;
     view.furlongs = card.furlongs;
@@ -131,6 +132,38 @@ void standInRaceGame::planRaceSegment(int a, int b, int c, int d, int e, int f, 
                       static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(e), f,
                       static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(h), i, j, k, l,
                       static_cast<std::uint8_t>(m));
+}
+
+drivenLayout standInRaceGame::shownLayout() const {
+    drivenLayout out;
+    out.runnerLength = traffic[0];
+    out.spriteOffset = traffic[1];
+    out.startX = traffic[2];
+    if (state != nullptr) {
+        out.lineX = state->lineX2;
+        out.lineOffset = state->lineOffset;
+        out.obstacleWidth = state->obstacleWidth;
+        out.direction = state->direction;
+        out.weather = state->weather;
+    }
+    out.sections.resize(planCalls.size() + 1);
+    for (std::size_t k = 0; k < planCalls.size(); ++k) {
+        const std::array<int, 13>& c = planCalls[k];
+        sectionFacts& f = out.sections[k + 1];
+        auto b = [](int v) { return static_cast<std::uint8_t>(v); };
+        f.bendAhead = b(c[1]);
+        f.onBend = b(c[2]);
+        f.reroute = b(c[4]);
+        f.rerouteValue = c[5];
+        f.obstacle = b(c[6]);
+        f.pushWide = b(c[7]);
+        f.difficulty = c[8];
+        f.terrainKind = c[9];
+        f.obstacleKind = c[10];
+        f.waypointIndex = c[11];
+        f.lateReshuffle = b(c[12]);
+    }
+    return out;
 }
 
 void standInRaceGame::shiftGapTracker() {

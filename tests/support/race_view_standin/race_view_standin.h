@@ -9,6 +9,7 @@
 
 #include "race/basic_entrant.h"
 #include "race/race_card.h"
+#include "race/race_driver.h"
 #include "race/race_runtime.h"
 #include "race_view/race_view_game.h"
 
@@ -73,6 +74,11 @@ class standInRaceGame : public raceViewGame {
     std::vector<std::string> writtenBack;  // the kit paths handed back, by runner
     std::vector<int> placings;  // runner numbers by place (entry 0 unused)
     int winnerTime = 0;
+    std::array<int, 3> traffic{};  // stall width, stall height, start x
+
+    // The shown race as the headless driver runs it: the field's geometry
+    // the view set up and the section facts it handed over (after a race).
+    drivenLayout shownLayout() const;
 
   private:
     void copyStep(int step);
