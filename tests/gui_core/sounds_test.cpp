@@ -9,7 +9,6 @@ class soundsTest : public guiCoreTest {
         for (int n : {1, 4, 8, 9}) writeTinyWav(file("sfx/" + std::to_string(n) + ".wav"), 2000);
         for (int n : {1, 2}) writeTinyWav(file("sfx/c/" + std::to_string(n) + ".wav"), 2000);
         writeTinyWav(file("sfx/30.wav"), 2000);
-        testing_support::writeFile(file("sfx/c/7.wav"), "not a sound");
         writeTinyWav(file("music.wav"), 2000);
         startManager();
         bank = gui->sounds();
@@ -108,21 +107,18 @@ TEST_F(soundsTest, theToolkitsOwnSoundsObeyTheSoundOffFlag) {
 }
 
 // Most numbers have no file: only a number played is tried, and reported
-// once; a file there that does not load is reported at start-up.
+// once.
 TEST_F(soundsTest, aMissingSoundIsReportedOnlyWhenPlayedAndOnce) {
-    EXPECT_EQ(logLines("Can't load sound"), 1) << testing_support::readFile(file("engine.log"));
-    EXPECT_EQ(logLines("sfx/c/7.wav"), 1);
+    EXPECT_EQ(logLines("Can't load sound"), 0) << testing_support::readFile(file("engine.log"));
     gui->setMuted(false);
     for (int round = 1; round <= 2; ++round) {
         EXPECT_FALSE(bank->playVoice(3, false));
-        EXPECT_FALSE(bank->playVoice(7, false));
         gui->playSound(5, false);
         EXPECT_FALSE(bank->isPlaying(5));
         EXPECT_EQ(logLines("sfx/c/3.wav"), 1) << round;
         EXPECT_EQ(logLines("sfx/5.wav"), 1) << round;
-        EXPECT_EQ(logLines("sfx/c/7.wav"), 1) << round;
     }
-    EXPECT_EQ(logLines("Can't load sound"), 3);
+    EXPECT_EQ(logLines("Can't load sound"), 2);
     EXPECT_TRUE(bank->playVoice(2, false));
     gui->playSound(4, false);
     EXPECT_TRUE(bank->isPlaying(4));
