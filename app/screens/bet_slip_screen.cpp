@@ -263,7 +263,11 @@ void submitSlip() {
 
 void takeStake() {
     slip.stake = std::max(0, gui().inputBoxNumber(stakeBox));
-    if (slip.stake > 0) drawBetSlipPanel(slipX, slipY);
+    if (slip.stake <= 0) return;
+    drawBetSlipPanel(slipX, slipY);
+    // The click that ended the stake may have been on the list, disabled
+    // until now.
+    gui().openDropListUnderClick(betTypeList);
 }
 
 screenId followCardLink(int row, int column) {
@@ -297,6 +301,11 @@ screenId followCardLink(int row, int column) {
 
 void resetBetSlip() {
     clearSlipRecord();
+    cardScroll = 0;
+}
+
+void forgetBetSlip() {
+    slip = betSlip{};
     cardScroll = 0;
 }
 

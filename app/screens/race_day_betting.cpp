@@ -287,6 +287,9 @@ void chooseBetType(int index) {
 void takeStake() {
     theRaceDay.stake = std::max(0, gui().inputBoxNumber(stakeBox));
     drawBetSlip(false);
+    // The click that ended the stake may have been on the list the redraw
+    // just rebuilt closed.
+    gui().openDropListUnderClick(betTypeList);
 }
 
 std::int64_t maxStakeFor(int type, std::int64_t money) {

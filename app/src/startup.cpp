@@ -9,6 +9,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/bet_slip_screen.h"
 #include "app/day_flow.h"
 #include "app/frame.h"
 #include "app/horse_data_screen.h"
@@ -256,8 +257,10 @@ bool onGfxRestore() {
 }
 
 void endGame() {
-    // However the game ends, the kit's files and race mode go with it.
+    // However the game ends, the kit's files and race mode go with it, and
+    // the slip's bet type.
     forgetRaceKit();
+    forgetBetSlip();
     destroyGame();
     pGameEngine = nullptr;
     linkRaceViewToGame();

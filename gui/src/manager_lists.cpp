@@ -20,6 +20,18 @@ bool within(float v, std::int32_t low, std::int32_t high) {
     return v >= static_cast<float>(low) && v <= static_cast<float>(high);
 }
 
+// Over the closed list's box (measured).
+bool overBox(const guiDropList& list, float x, float y) {
+    return within(x, list.x, list.x + list.boxWidth) &&
+           within(y, list.y, list.y + list.boxImage->height());
+}
+
+void openList(guiDropList& list) {
+    list.state = 1;
+    list.hoveredRow = 0;
+    if (list.opensAtEnd) list.scroll = std::max(0, list.count - list.visibleRows);
+}
+
 // Draws a row-wide image as its first width - 10 pixels and its last 10.
 void drawTwoSlices(gfxImage& image, std::int32_t x, std::int32_t y, std::int32_t width) {
     const std::int32_t h = image.height(), iw = image.width();
@@ -130,6 +142,13 @@ void guiManager::enableDropList(std::int32_t id) {
     if (guiDropList* list = findDropList(id)) list->state = 0;
 }
 
+void guiManager::openDropListUnderClick(std::int32_t id) {
+    guiDropList* list = findDropList(id);
+    if (!list || list->state != 0 || !leftClick) return;
+    if (!list->measured) list->measure();
+    if (overBox(*list, mouseX, mouseY)) openList(*list);
+}
+
 bool guiManager::dropListPass() {
     dropListChanged = 0;
     dropListNewIndex = -1;
@@ -143,7 +162,6 @@ bool guiManager::dropListPass() {
 
 bool guiManager::dropListInput(guiDropList& list) {
     if (!list.measured) list.measure();
-    const std::int32_t boxH = list.boxImage->height();
     auto report = [&](std::int32_t n) {
         list.select(n);
         const bool none = n == 0 || (list.noneItem != 0 && n == list.noneItem);
@@ -152,14 +170,10 @@ bool guiManager::dropListInput(guiDropList& list) {
         dropListNone = none;
     };
     if (list.state == 0) {
-        if (!within(mouseX, list.x, list.x + list.boxWidth) ||
-            !within(mouseY, list.y, list.y + boxH))
-            return false;
+        if (!overBox(list, mouseX, mouseY)) return false;
         if (list.tip != 0) hoveredTip = list.tip;
         if (leftClick) {
-            list.state = 1;
-            list.hoveredRow = 0;
-            if (list.opensAtEnd) list.scroll = std::max(0, list.count - list.visibleRows);
+            openList(list);
             return true;
         }
         if (scrollUp > 0 && list.selected > 0) {
@@ -189,6 +203,7 @@ bool guiManager::dropListInput(guiDropList& list) {
         list.shownRows(first, last);
     }
     list.hoveredRow = 0;
+    const std::int32_t boxH = list.boxImage->height();
     for (std::int32_t i = 1; i <= last - first + 1; ++i) {
         const std::int32_t top = list.y + i * (rowH - 1);
         if (within(mouseX, list.x, list.x + list.boxWidth) && within(mouseY, top, top + boxH - 1)) {

@@ -1,18 +1,46 @@
 #include "gui/sfx_bank.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "util/host_path.h"
 #include "util/text_format.h"
+
+namespace {
+
+const char* const effectPattern = ".\\sfx\\%i.wav";
+const char* const clipPattern = ".\\sfx\\c\\%i.wav";
+
+bool fileThere(const char* name) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(hostPath(name), error);
+}
+
+}  // namespace
 
 sfxBank::sfxBank() : hge(hgeCreate(engineInterfaceVersion)) {
     if (!hge) return;
+    // Only the files there: most numbers have no sound, and the engine would
+    // log each one. A missing one is tried (and so reported) when played.
     char name[64];
     for (int n = 1; n <= effectCount; ++n) {
-        formatText64(name, ".\\sfx\\%i.wav", n);
-        effects[n] = hge->Effect_Load(name, 0);
+        formatText64(name, effectPattern, n);
+        if (fileThere(name)) loadSlot(effects[n], effectTried[n], effectPattern, n);
     }
     for (int n = 1; n <= clipCount; ++n) {
-        formatText64(name, ".\\sfx\\c\\%i.wav", n);
-        clips[n] = hge->Effect_Load(name, 0);
+        formatText64(name, clipPattern, n);
+        if (fileThere(name)) loadSlot(clips[n], clipTried[n], clipPattern, n);
     }
+}
+
+hEffect sfxBank::loadSlot(hEffect& slot, bool& tried, const char* pattern, int n) {
+    if (!tried && hge) {
+        tried = true;
+        char name[64];
+        formatText64(name, pattern, n);
+        slot = hge->Effect_Load(name, 0);
+    }
+    return slot;
 }
 
 sfxBank::~sfxBank() {
@@ -29,7 +57,7 @@ sfxBank::~sfxBank() {
 hChannel sfxBank::play(int n, bool loop, int volume) {
     if (!hge) return 0;
     if (n >= 1 && n <= effectCount) {
-        if (!effects[n]) return 0;
+        if (!loadSlot(effects[n], effectTried[n], effectPattern, n)) return 0;
         channels[n] = hge->Effect_PlayEx(effects[n], volume, 0, 1.0f, loop);
         return channels[n];
     }
@@ -37,7 +65,7 @@ hChannel sfxBank::play(int n, bool loop, int volume) {
     if (onDemandEffect) hge->Effect_Free(onDemandEffect);
     onDemandChannel = 0;
     char name[64];
-    formatText64(name, ".\\sfx\\%i.wav", n);
+    formatText64(name, effectPattern, n);
     onDemandEffect = hge->Effect_Load(name, 0);
     if (!onDemandEffect) return 0;
     onDemandChannel = hge->Effect_PlayEx(onDemandEffect, volume, 0, 1.0f, loop);
@@ -77,7 +105,8 @@ void sfxBank::stopOnDemand() {
 bool sfxBank::playVoice(int n, bool stopFirst) {
     if (!hge) return false;
     if (stopFirst && isVoicePlaying()) hge->Channel_Stop(commentaryChannel);
-    const hEffect c = clip(n);
+    if (n < 1 || n > clipCount) return false;
+    const hEffect c = loadSlot(clips[n], clipTried[n], clipPattern, n);
     if (!c) return false;
     commentaryChannel = hge->Effect_Play(c);
     hge->Channel_SetVolume(commentaryChannel, commentaryVolume);

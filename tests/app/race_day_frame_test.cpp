@@ -61,9 +61,15 @@ TEST_F(appTest, ARaceDaySkippedToItsResultAndOnToTheNextRace) {
 }
 
 // The options screen's commentary check item decides whether the race
-// is called.
+// is called. The build makes only the sounds the game plays: the bank tries
+// no other at start-up, and a race called with sound on asks for none that
+// is missing (what every rule may call is checked against the clips the
+// build speaks in the sound file tests).
 TEST_F(appTest, TheCommentaryOptionSilencesTheWatchedRace) {
     startToTitle();
+    const std::string log = scratch.file("engine.log");
+    EXPECT_EQ(testing_support::readFile(log).find("Can't load sound"), std::string::npos)
+        << testing_support::readFile(log);
     for (const int commentary : {0, 1}) {
         SCOPED_TRACE(commentary);
         goToScreen(screenNewGameOptions);
@@ -84,6 +90,11 @@ TEST_F(appTest, TheCommentaryOptionSilencesTheWatchedRace) {
         ASSERT_EQ(currentScreen, screenRaceView);
         EXPECT_EQ(theCommentator.isSilent(), commentary == 0);
         runFrames(3000, [](int) { return theRaceView.started; });
+        if (commentary == 1) {
+            pGuiManager->setMuted(false);
+            runFrames(2500);
+            EXPECT_GT(theCommentator.playedCount(), 0);
+        }
         key(HGEK_SPACE);
         runFrames(2000, [](int) { return theRaceView.resultShown; });
         key(HGEK_SPACE);
@@ -92,6 +103,8 @@ TEST_F(appTest, TheCommentaryOptionSilencesTheWatchedRace) {
         ASSERT_EQ(currentScreen, screenTitle);
         runFrames(3);
     }
+    EXPECT_EQ(testing_support::readFile(log).find("Can't load sound"), std::string::npos)
+        << testing_support::readFile(log);
 }
 
 TEST_F(appTest, SkipDayEndsTheRaceDayAtTheNextDaysOffice) {

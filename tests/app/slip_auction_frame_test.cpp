@@ -7,6 +7,7 @@
 #include "app/bet_slip_screen.h"
 #include "app/day_flow.h"
 #include "app/frame.h"
+#include "app/screens.h"
 #include "app_fixture.h"
 #include "game_interface/game_engine.h"
 #include "gui/gui_manager.h"
@@ -32,6 +33,61 @@ TEST_F(appTest, TheOfficeOpensAnEmptySlipOnItsMeetingAndBackLeadsHome) {
     screenshot("frame_bet_slip");
     key(HGEK_ESCAPE);
     EXPECT_TRUE(runUntilScreen(screenOffice, 10));
+}
+
+// A single struck on the real frame leaves its type for the next bet of the
+// game; the next game's slip starts with none. The digits are ended by the
+// click on the type list, which opens it.
+TEST_F(appTest, TheSlipsBetTypeStaysInTheGameAndGoesWithIt) {
+    startGameToOffice(1);
+    for (int game = 1; game <= 2; ++game) {
+        SCOPED_TRACE(game);
+        actOnResult(screenOffice, screenBettingSlip);
+        ASSERT_TRUE(runUntilScreen(screenBettingSlip, 10));
+        runFrames(2);
+        EXPECT_EQ(currentBetSlip().betType, 0) << "a new game's slip";
+        guiTable* card = pGuiManager->findTable(betSlipIds::cardTable);
+        ASSERT_NE(card, nullptr);
+        int row = 1;
+        while (row <= card->rowCount() &&
+               !pGuiManager->cellHasImage(betSlipIds::cardTable, row, betSlipIds::markerColumn))
+            ++row;
+        ASSERT_LE(row, card->rowCount());
+        const int pitch = card->totalHeight() / card->rowCount();
+        injectMouseMove(pHge, 600, 40);
+        runFrames(1);
+        click(static_cast<float>(card->x() + card->columnOffset(betSlipIds::markerColumn) + 8),
+              static_cast<float>(card->y() + (row - card->firstVisibleLine()) * pitch + pitch / 2));
+        runFrames(3);
+        ASSERT_EQ(currentBetSlip().legCount, 1);
+        for (const int k : {'5', '0'}) {
+            key(k);
+            runFrames(2);
+        }
+        click(170, 670);
+        runFrames(2);
+        EXPECT_EQ(currentBetSlip().stake, 50);
+        click(170, 662 + 19 + 4);
+        runFrames(2);
+        ASSERT_EQ(currentBetSlip().betType, 1) << "win, at the first click on the list";
+        click(225, 746);
+        runFrames(3);
+        EXPECT_EQ(pGameEngine->countPlayerSingles(1, pGameEngine->getDay(), selectedMeeting, 0), 1);
+        EXPECT_EQ(currentBetSlip().betType, 1) << "kept for the next bet";
+        key(HGEK_ESCAPE);
+        ASSERT_TRUE(runUntilScreen(screenOffice, 10));
+        if (game == 2) break;
+        actOnResult(screenOffice, resultEndGame);
+        ASSERT_EQ(currentScreen, screenTitle);
+        runFrames(3);
+        goToScreen(screenNewGameOptions);
+        runFrames(2);
+        gameSetupBlock.playerCount = 1;
+        saveSlot = 1;
+        ASSERT_TRUE(startNewGame());
+        ASSERT_TRUE(runUntilScreen(screenOffice, 20));
+        runFrames(2);
+    }
 }
 
 TEST_F(appTest, AntePostOpensTheSlipOfTheMeetingShown) {

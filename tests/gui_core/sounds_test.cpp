@@ -13,6 +13,14 @@ class soundsTest : public guiCoreTest {
         startManager();
         bank = gui->sounds();
     }
+    // The engine log's lines naming the file.
+    int logLines(const std::string& name) {
+        const std::string log = testing_support::readFile(file("engine.log"));
+        int lines = 0;
+        for (std::size_t at = log.find(name); at != std::string::npos; at = log.find(name, at + 1))
+            ++lines;
+        return lines;
+    }
     sfxBank* bank = nullptr;
 };
 
@@ -95,6 +103,24 @@ TEST_F(soundsTest, theToolkitsOwnSoundsObeyTheSoundOffFlag) {
     EXPECT_FALSE(bank->isPlaying(4));
     gui->setMuted(false);
     gui->showTimedMessage("Hello again", 2, 0, 0);
+    EXPECT_TRUE(bank->isPlaying(4));
+}
+
+// Most numbers have no file: only a number played is tried, and reported
+// once.
+TEST_F(soundsTest, aMissingSoundIsReportedOnlyWhenPlayedAndOnce) {
+    EXPECT_EQ(logLines("Can't load sound"), 0) << testing_support::readFile(file("engine.log"));
+    gui->setMuted(false);
+    for (int round = 1; round <= 2; ++round) {
+        EXPECT_FALSE(bank->playVoice(3, false));
+        gui->playSound(5, false);
+        EXPECT_FALSE(bank->isPlaying(5));
+        EXPECT_EQ(logLines("sfx/c/3.wav"), 1) << round;
+        EXPECT_EQ(logLines("sfx/5.wav"), 1) << round;
+    }
+    EXPECT_EQ(logLines("Can't load sound"), 2);
+    EXPECT_TRUE(bank->playVoice(2, false));
+    gui->playSound(4, false);
     EXPECT_TRUE(bank->isPlaying(4));
 }
 

@@ -11,6 +11,7 @@
 #include "game_interface_b_world.h"
 #include "gui/gui_texts.h"
 #include "platform/engine_testing.h"
+#include "platform/os.h"
 #include "race_day_fixture.h"
 #include "world/auction.h"
 #include "world/game_world.h"
@@ -151,6 +152,10 @@ TEST_F(auctionScreen, BidsInOneSecondEachRaiseTheBidStandingThen) {
     offerComputerHorse(0, 0);
     ASSERT_EQ(prepareAuctions(), 1);
     enter();
+    // The clock starts where the process's real time was: from the start of
+    // a second, the opening and both bids fall in that second, before any
+    // computer bidder's turn.
+    advanceTestClock(1000.0 - systemMilliseconds() % 1000 + 1);
     begin();
     const int standing = lot(1).highBid;
     bid(1, 0);

@@ -24,7 +24,8 @@ class betSlipScreen : public raceDayTest {
         selectedMeeting = 1;
         game->getTodayMeetings(todayMeetings);
         ASSERT_GE(todayMeetings.meetings[1].raceCount, 3) << "three races to collect legs from";
-        resetBetSlip();
+        // A new game's slip, as the program leaves it when a game ends.
+        forgetBetSlip();
         enter();
     }
     void enter() {
@@ -169,6 +170,25 @@ TEST_F(betSlipScreen, AMultipleNeedsTwoLegs) {
     EXPECT_EQ(message(), locText(224));
     EXPECT_EQ(slip().betType, 0);
     EXPECT_NE(gui->buttonState(submitButton), 4);
+}
+
+// The list is disabled until there is a stake; the click on it that ends
+// the stake opens it all the same.
+TEST_F(betSlipScreen, TheClickThatEndsTheStakeOpensTheTypeList) {
+    addLeg(1, 1);
+    ASSERT_EQ(gui->inputBoxState(stakeBox), 2);
+    pendingKeys = "150";
+    frames(7);
+    frames(3, [&](int f) {
+        if (f == 0) clickAt(typeX, typeY);
+    });
+    EXPECT_EQ(slip().stake, 150);
+    ASSERT_TRUE(gui->anyDropListOpen()) << "the first click on the list opens it";
+    frames(3, [&](int f) {
+        if (f == 0) clickAt(typeX, listTop + 19.0f * 2 + 4);
+    });
+    EXPECT_EQ(slip().betType, 2);
+    EXPECT_EQ(gui->buttonState(submitButton), 4);
 }
 
 TEST_F(betSlipScreen, AnEachWayMultipleRefusesASmallFieldAWinMultipleTakesIt) {

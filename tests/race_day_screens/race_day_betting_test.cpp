@@ -228,6 +228,29 @@ TEST_F(raceDayBetting, SubmitWaitsForARunnerATypeAndAStake) {
     EXPECT_EQ(gui->buttonState(raceDay::submitButton), 4);
 }
 
+// Digits typed and the list clicked straight away: that click both ends the
+// stake and opens the list, so the next click picks the type.
+TEST_F(raceDayBetting, TheClickThatEndsTheStakeOpensTheTypeList) {
+    frames(4, [&](int f) {
+        if (f == 0) clickRow(raceDay::oddsTable, 2, boardX);
+    });
+    ASSERT_EQ(gui->inputBoxState(raceDay::stakeBox), 2);
+    pendingKeys = "150";
+    frames(7);
+    frames(3, [&](int f) {
+        if (f == 0) clickAt(typeX, typeY);
+    });
+    EXPECT_EQ(theRaceDay.stake, 150);
+    ASSERT_TRUE(gui->anyDropListOpen()) << "the first click on the list opens it";
+    frames(2);
+    screenshot("race_day_types_open_after_stake");
+    frames(3, [&](int f) {
+        if (f == 0) clickAt(typeX, typeListTop + 19.0f * 2 + 4);
+    });
+    EXPECT_EQ(theRaceDay.betType, 2);
+    EXPECT_EQ(gui->buttonState(raceDay::submitButton), 4);
+}
+
 // The board is drawn again on a card changed in place.
 class raceDayBoard : public raceDayBetting {
   protected:

@@ -10,6 +10,9 @@ void buildBetSlipScreen();
 screenId updateBetSlipScreen();
 // Empties the slip without touching widgets, before the office opens it.
 void resetBetSlip();
+// The slip of a game that ended: empty and with no bet type (within a game
+// the type is kept for the next bet).
+void forgetBetSlip();
 
 // The slip as the screen holds it; legs are indexed from 1.
 struct betSlip {

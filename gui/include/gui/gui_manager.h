@@ -149,6 +149,9 @@ class guiManager : public guiTableFront {
     std::int32_t dropListSelection(std::int32_t id) const;
     void disableDropList(std::int32_t id);
     void enableDropList(std::int32_t id);
+    // Opens the enabled list when this frame's click landed on its box: for a
+    // list the screen rebuilt or enabled in answer to that same click.
+    void openDropListUnderClick(std::int32_t id);
 
     // Input boxes.
     void addInputBox(std::int32_t image, std::int32_t id, std::int32_t x, std::int32_t y,

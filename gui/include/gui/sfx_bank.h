@@ -2,7 +2,9 @@
 // Every sound the program plays: 22 interface effects (".\sfx\%i.wav"), 550
 // spoken commentary clips (".\sfx\c\%i.wav"), one effect loaded on demand by
 // number and one named effect (a race's own music). A file that fails to
-// load leaves its handle 0: playing it does nothing.
+// load leaves its handle 0: playing it does nothing. A numbered sound whose
+// file is not there is not tried until it is first played, and then once:
+// the engine's log names only the missing files the game asks for.
 
 #include <cstdint>
 
@@ -13,7 +15,7 @@ class sfxBank {
     static constexpr int effectCount = 22;
     static constexpr int clipCount = 550;
 
-    // Loads every effect and clip.
+    // Loads every effect and clip whose file is there.
     sfxBank();
     ~sfxBank();
     sfxBank(const sfxBank&) = delete;
@@ -54,6 +56,9 @@ class sfxBank {
     hChannel onDemandChannelHandle() const { return onDemandChannel; }
 
   private:
+    // The slot's sound, loaded on the first call only.
+    hEffect loadSlot(hEffect& slot, bool& tried, const char* pattern, int n);
+
     hgeEngine* hge;
     hEffect effects[effectCount + 1] = {};
     hChannel channels[effectCount + 1] = {};
@@ -61,7 +66,9 @@ class sfxBank {
     hChannel onDemandChannel = 0;
     hEffect namedEffect = 0;
     hChannel namedChannel = 0;
+    bool effectTried[effectCount + 1] = {};
     hEffect clips[clipCount + 1] = {};
+    bool clipTried[clipCount + 1] = {};
     hChannel commentaryChannel = 0;
     int commentaryVolume = 70;
 };
