@@ -195,6 +195,18 @@ void BM_ChaseSettledAtOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_ChaseSettledAtOnce)->Unit(benchmark::kMillisecond);
 
+// The longest race there is, settled within the one frame it is asked in.
+void BM_LongestRaceSettledAtOnce(benchmark::State& state) {
+    world();
+    for (auto _ : state) {
+        standInRaceGame game(7, 30, 36, standInCourse::fences, 1, 12);
+        raceViewWiring.game = &game;
+        quickRaceResult();
+        benchmark::DoNotOptimize(theViewRunState.currentSection);
+    }
+}
+BENCHMARK(BM_LongestRaceSettledAtOnce)->Unit(benchmark::kMillisecond);
+
 // The view's own race: the geometry it sets up and the section facts it
 // hands over, taken from one settled run and handed to the driver.
 drivenLayout shownChase() {
@@ -246,6 +258,10 @@ int main(int argc, char** argv) {
     if (instant > 0 && driver > 0)
         std::printf("chase settled at once %.2f ms, by the driver %.2f ms, ratio %.2f\n",
                     instant * 1000, driver * 1000, instant / driver);
+    const double longest = reporter.seconds["BM_LongestRaceSettledAtOnce"];
+    if (longest > 0)
+        std::printf("a 36-furlong race of 30 settled at once %.2f ms, a frame at 60 Hz 16.67 ms\n",
+                    longest * 1000);
     freeRaceView();
     world().engine->Target_Free(drawTarget);
     return 0;

@@ -1,6 +1,7 @@
 // Runner animation: gait timing and choice, the runtime's jump, refusal and
 // fall commands, drawing back to front, and the finishing order by nose.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "race_view_internal.h"
@@ -169,10 +170,11 @@ void stepRunner(int r, std::uint32_t now) {
 // the full step on its own animation and is copied in again.
 struct undrawnField {
     bool held = false;
-    bool plain[runnerSlots] = {};
+    // The command the runner last took; -1 when its step does more than
+    // move on through its frames (jump commands are never negative).
+    int taken[runnerSlots] = {};
     int frame[runnerSlots] = {};
     int count[runnerSlots] = {};
-    int taken[runnerSlots] = {};
     int duration[runnerSlots] = {};
     std::uint32_t last[runnerSlots] = {};
 };
@@ -181,10 +183,10 @@ undrawnField field;
 void holdRunner(int r) {
     const frameAnimation& a = theRaceScene.runnerAnim[r];
     const raceViewRunnerState& s = V().runner[r];
-    field.plain[r] = a.gaitSet >= 1 && a.gaitSet < 7 && a.frame >= 1 && s.gaitOverride == 0;
+    const bool plain = a.gaitSet >= 1 && a.gaitSet < 7 && a.frame >= 1 && s.gaitOverride == 0;
+    field.taken[r] = plain ? s.takenCommand : -1;
     field.frame[r] = a.frame;
     field.count[r] = theRaceScene.runnerFrameCount(r);
-    field.taken[r] = s.takenCommand;
     field.last[r] = s.lastFrameTime;
 }
 
@@ -195,48 +197,60 @@ void releaseRunner(int r) {
     V().runner[r].lastFrameTime = field.last[r];
 }
 
+void fullStep(int r, std::uint32_t now) {
+    releaseRunner(r);
+    stepRunner(r, now);
+    holdRunner(r);
+}
+
+void stepHeldRunner(int r, std::uint32_t now, bool keepFrames) {
+    const raceRunState& rs = RS();
+    if (rs.jumpPhase[r] != field.taken[r]) {
+        fullStep(r, now);
+        return;
+    }
+    // A frame lasts at least 1 ms; a held frame (99999 and longer) never ends.
+    const int duration = field.duration[r];
+    if (duration >= 99999) return;
+    const std::int64_t e = duration < 1 ? 1 : duration;
+    const std::int64_t elapsed = static_cast<std::int64_t>(now) - field.last[r];
+    if (elapsed <= e) return;
+    const int steps = elapsed < 2 * e ? 1 : static_cast<int>(elapsed / e);
+    int f = field.frame[r] + steps;
+    const bool through = field.count[r] > 0 && f >= field.count[r];
+    if (through && keepFrames) {
+        fullStep(r, now);
+        return;
+    }
+    field.last[r] = now - static_cast<std::uint32_t>(elapsed - e * steps);
+    if (keepFrames) return;
+    if (through) {
+        // Through its frames: the next running gait from the first frame.
+        raceViewState& v = V();
+        int g = v.off ? runningGait(r) : 1;
+        if (segment() > segments() && v.winningPostVisible) {
+            const bool beyond =
+                dir() == 0 ? rs.x[r] > v.winningPostX : rs.x[r] + 100 < v.winningPostX;
+            if (beyond) g = 2;
+        }
+        f = 1;
+        theRaceScene.runnerAnim[r].gaitSet = g;
+        field.count[r] = theRaceScene.runnerFrameCount(r);
+    }
+    field.frame[r] = f;
+}
+
+// The depth table's one bubble pass and the steps in its order, together: a
+// place of the pass is settled once the pair after it has been compared.
 void stepFieldUndrawn(std::uint32_t now) {
     raceViewState& v = V();
     const raceRunState& rs = RS();
     const int n = runners();
     const bool keepFrames = v.skippedToEnd;
     for (int p = 1; p <= n; ++p) {
-        const int r = v.depth[p];
-        if (r == 0) continue;
-        if (!field.plain[r] || rs.jumpPhase[r] != field.taken[r]) {
-            releaseRunner(r);
-            stepRunner(r, now);
-            holdRunner(r);
-            continue;
-        }
-        const int duration = field.duration[r];
-        const int e = duration < 1 ? 1 : duration;
-        const std::int64_t elapsed = static_cast<std::int64_t>(now) - field.last[r];
-        if (elapsed <= e || duration >= 99999) continue;
-        const int steps = elapsed < 2 * static_cast<std::int64_t>(e) ? 1 : static_cast<int>(elapsed / e);
-        int f = field.frame[r] + steps;
-        const bool through = field.count[r] > 0 && f >= field.count[r];
-        if (through && keepFrames) {
-            releaseRunner(r);
-            stepRunner(r, now);
-            holdRunner(r);
-            continue;
-        }
-        field.last[r] = now - static_cast<std::uint32_t>(elapsed - static_cast<std::int64_t>(e) * steps);
-        if (keepFrames) continue;
-        if (through) {
-            // Through its frames: the next running gait from the first frame.
-            int g = v.off ? runningGait(r) : 1;
-            if (segment() > segments() && v.winningPostVisible) {
-                const bool beyond =
-                    dir() == 0 ? rs.x[r] > v.winningPostX : rs.x[r] + 100 < v.winningPostX;
-                if (beyond) g = 2;
-            }
-            f = 1;
-            theRaceScene.runnerAnim[r].gaitSet = g;
-            field.count[r] = theRaceScene.runnerFrameCount(r);
-        }
-        field.frame[r] = f;
+        if (p + 1 <= n && rs.y[v.depth[p + 1]] < rs.y[v.depth[p]])
+            std::swap(v.depth[p], v.depth[p + 1]);
+        if (const int r = v.depth[p]) stepHeldRunner(r, now, keepFrames);
     }
 }
 
@@ -269,17 +283,17 @@ void animateRunners(bool draw) {
     raceViewState& v = V();
     raceRunState& rs = RS();
     const int n = runners();
-    for (int p = 1; p + 1 <= n; ++p)
-        if (rs.y[v.depth[p + 1]] < rs.y[v.depth[p]]) std::swap(v.depth[p], v.depth[p + 1]);
     // One reading of the clock steps the whole field.
     const std::uint32_t now = raceNow();
+    if (!draw && field.held) {
+        stepFieldUndrawn(now);
+        return;
+    }
+    for (int p = 1; p + 1 <= n; ++p)
+        if (rs.y[v.depth[p + 1]] < rs.y[v.depth[p]]) std::swap(v.depth[p], v.depth[p + 1]);
     if (!draw) {
-        if (field.held) {
-            stepFieldUndrawn(now);
-        } else {
-            for (int p = 1; p <= n; ++p)
-                if (const int r = v.depth[p]) stepRunner(r, now);
-        }
+        for (int p = 1; p <= n; ++p)
+            if (const int r = v.depth[p]) stepRunner(r, now);
         return;
     }
     drawObstacleBlips();

@@ -310,3 +310,33 @@ TEST_F(raceViewTest, TheLeaderStaysOnScreenPastEarlyFallers) {
         EXPECT_GT(checked, 1000);
     }
 }
+
+// The headless driver given the view's geometry and the section facts its
+// waypoints gave runs the race the view ran, section for section.
+TEST_F(raceViewTest, TheDriverRunsTheViewsOwnRace) {
+    standInRaceGame& g = makeRace(5, 30, 24, standInCourse::fences, 1);
+    ASSERT_TRUE(quickRaceResult());
+    const drivenLayout shown = g.shownLayout();
+    EXPECT_EQ(shown.runnerLength, theRaceView.stallWidth);
+    EXPECT_EQ(shown.spriteOffset, theRaceView.stallHeight);
+    EXPECT_EQ(shown.startX, theRaceView.startX);
+    EXPECT_EQ(shown.direction, 1);
+    ASSERT_EQ(shown.sections.size(), 24u * 4 + 1);
+    int fences = 0;
+    for (const sectionFacts& f : shown.sections) fences += f.obstacle;
+    EXPECT_GT(fences, 0);
+
+    standInRaceGame again(5, 30, 24, standInCourse::fences, 1);
+    raceDriver driver(again.card, fixtureCourse::fences, shown);
+    driver.startLive();
+    driver.runToFinish();
+    EXPECT_TRUE(driver.finished);
+    EXPECT_EQ(driver.state.direction, 1);
+    int met = 0;
+    for (int s = 1; s <= 24 * 4; ++s) {
+        met += driver.sections[static_cast<std::size_t>(s)].obstacle;
+        EXPECT_EQ(driver.sections[static_cast<std::size_t>(s)].waypointIndex,
+                  shown.sections[static_cast<std::size_t>(s)].waypointIndex);
+    }
+    EXPECT_EQ(met, fences);
+}
