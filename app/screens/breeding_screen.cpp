@@ -535,7 +535,10 @@ std::string breedingIndicatorCell(const char* text) {
     if (s.size() <= from) return s;
     const std::size_t stop = s.find('.', from);
     if (stop == std::string::npos) return s;
-    return s.substr(from, stop - from);
+    // The cell holds the distance alone, without blanks around it.
+    const std::size_t first = s.find_first_not_of(' ', from);
+    if (first >= stop) return std::string();
+    return s.substr(first, s.find_last_not_of(' ', stop - 1) + 1 - first);
 }
 
 breedingChoice breedingChoiceOf() {

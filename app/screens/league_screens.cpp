@@ -117,9 +117,9 @@ void trainerRow(int row, const trainerView& t) {
     char text[200];
     gui().setCellNumber(row, trainerPosition, row);
     nameWithNationality(text, t.name, t.nationality, t.nationalityText);
-    gui().setCellText(row, trainerName, text);
     setRegionCellIcon(row, trainerName, t.nationality, false);
     markLeadingTrainer(row, trainerName, t);
+    gui().setCellTextBesideImages(row, trainerName, text);
     if (game().findPlayerByTrainerRef(t.reference) != 0) gui().setRowColour(row, trainerName, red);
     formatText200(text, "%s (%i)", textOr(game().getStableName(t.reference)), t.horseCount);
     gui().setCellText(row, trainerStable, text);
@@ -139,9 +139,9 @@ void jockeyRow(int row, const jockeyView& j, bool flatView) {
     char text[200];
     gui().setCellNumber(row, jockeyPosition, row);
     nameWithNationality(text, formatNameWeight(j, 0), j.nationality, j.nationalityText);
-    gui().setCellText(row, jockeyName, text);
     setRegionCellIcon(row, jockeyName, j.nationality, false);
     markLeadingJockey(row, jockeyName, j);
+    gui().setCellTextBesideImages(row, jockeyName, text);
     gui().setCellText(row, jockeyWeight, game().getWeightText(j.ridingWeight, true));
     const int seasonWins = j.rideCounters[5], seasonRides = j.rideCounters[3];
     formatText200(text, "%i/%i (%s)", seasonWins, seasonRides,

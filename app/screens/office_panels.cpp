@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "app/day_flow.h"
 #include "app/horse_details.h"
@@ -20,6 +21,12 @@ gameSetup& setup() {
 constexpr std::uint32_t ownHorseColour = 0xFFFC0FB9;
 constexpr std::uint32_t otherPlayerColour = 0xFFFF23D2;
 constexpr int meetingBulletWidth = 16;  // picture 4
+
+std::string withoutTrailingBlanks(const char* text) {
+    std::string s = textOr(text);
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
 
 const char* figureText(int value) {
     static char text[16];
@@ -208,6 +215,22 @@ void drawTodaysMeetings() {
     game().getPlayerView(sharedTrainerView, setup().viewedPlayer);
 }
 
+std::string raceHeadingText(const char* time, const char* title, const char* sexText,
+                            const char* runners) {
+    // The sex conditions come as a sentence of their own, full stop and a
+    // trailing blank included, or empty when the race has none.
+    std::string sex = withoutTrailingBlanks(sexText);
+    if (!sex.empty() && sex.back() != '.') sex += '.';
+    std::string out = textOr(time);
+    const std::string titleText = withoutTrailingBlanks(title);
+    if (!titleText.empty()) out += " " + titleText;
+    if (!sex.empty()) out += "   " + sex;
+    out += "  (";
+    out += textOr(runners);
+    out += ")";
+    return out;
+}
+
 void drawRaceCardTable(std::int32_t x, std::int32_t y, const char* caption,
                        std::int32_t columnCount, std::int32_t) {
     int visible = 18;
@@ -250,10 +273,10 @@ void drawRaceCardTable(std::int32_t x, std::int32_t y, const char* caption,
         ++row;
         rowHorse[row] = rowJockey[row] = 0;
         const char* title = game().getRaceTitle(card, jumpsView, "");
-        std::snprintf(text, sizeof text, "%s %s   %s.  (%s)", game().getRaceTime(m, r),
-                      title ? title : "", game().getRaceSexText(card),
-                      formatCount(card.runners, locText(208)));
-        gui().setCellText(row, 1, text);
+        const std::string heading =
+            raceHeadingText(game().getRaceTime(m, r), title, game().getRaceSexText(card),
+                            formatCount(card.runners, locText(208)));
+        gui().setCellText(row, 1, heading.c_str());
         for (int k = 1; k <= std::clamp(card.runners, 0, cardRunnerSlots - 1) && row < rows; ++k) {
             ++row;
             const int ref = card.horseId[k];

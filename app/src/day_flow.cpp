@@ -99,6 +99,10 @@ bool presimulateDayStep(bool first, std::int32_t money) {
     if (warmUpStep > warmUpTotal) {
         busyBox = false;
         pGameEngine->setAllPlayersMoney(startingMoney);
+        // The warm-up's days passed the turn round with nobody playing: the
+        // first day of play is player 1's.
+        gameSetupBlock.turnPlayer = 1;
+        gameSetupBlock.viewedPlayer = 1;
         return true;
     }
     return false;

@@ -101,10 +101,13 @@ const char* getBreedingIndicatorText(const gc::horse& h, int& aptitude, int disc
     h.inheritedAptitude(distance, raceClass, going, d);
     if (d == 1) distance -= distance % 4;
     char furlongs[64];
-    racingRules::distanceToText(furlongs, distance);
+    std::string distanceText = racingRules::distanceToText(furlongs, distance);
+    // The distance text is padded for table columns; the sentence ends at the
+    // distance itself ("Bred to stay: 1m." not "1m   .").
+    while (!distanceText.empty() && distanceText.back() == ' ') distanceText.pop_back();
     std::string out = gameText(755);
-    out += furlongs;
-    out += " .";
+    out += distanceText;
+    out += ".";
     if (going >= 5 && going <= 7) out += gameText(756);
     if (going >= 1 && going <= 2) out += gameText(757);
     if (d == 0 && raceClass != 0) {

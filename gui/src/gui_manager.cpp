@@ -68,7 +68,7 @@ guiManager::~guiManager() {
 }
 
 bool guiManager::framePass() {
-    hoveredTip = 0;
+    hoveredTip = tipColumnOf = 0;
     if (!inputBlocked) input->read(*this);
     if (released == 'F') {
         showFps = !showFps;
@@ -104,7 +104,7 @@ void guiManager::clearScreen() {
     clearTables();
     clickedTable = clickedRowKey = clickedColumn = 0;
     hoverTable = hoverRowKey = hoverColumn = 0;
-    hoveredTip = 0;
+    hoveredTip = tipColumnOf = 0;
 }
 
 void guiManager::swallowClick() {
@@ -327,8 +327,11 @@ void guiManager::drawCursorAndTip() {
     if (!tipsTable) return;
     if (!explicitTip.empty())
         tipsTable->drawTip(0, input->mouseX, input->mouseY, explicitTip.c_str());
-    else if (!tooltipsOff && hoveredTip != 0)
-        tipsTable->drawTip(hoveredTip, input->mouseX, input->mouseY, nullptr);
+    else if (!tooltipsOff && hoveredTip != 0) {
+        const bool column = hoveredTip == tipColumnOf;
+        tipsTable->drawTip(hoveredTip, input->mouseX, input->mouseY, nullptr,
+                           column ? tipColumnLeft : 0, column ? tipColumnRight : -1);
+    }
 }
 
 void guiManager::dropHistoryEntry() {

@@ -287,6 +287,20 @@ bool guiTable::setCellText(std::int32_t row, std::int32_t c, const char* text) {
     return false;
 }
 
+bool guiTable::setCellTextBesideImages(std::int32_t row, std::int32_t c, const char* text) {
+    if (!validCell(row, c)) return false;
+    setCellText(row, c, text);
+    guiTableRow::cell& cell = currentRow->cells[c];
+    if (!columns[c].truncate || cell.text.empty() || !text) return true;
+    // Each image takes its width and the pixel before it.
+    std::int32_t images = 0;
+    for (std::int32_t s = 1; s <= cell.imageCount; ++s)
+        if (const gfxImage* image = cell.images[static_cast<size_t>(s)].get())
+            images += image->width() + 1;
+    if (images > 0) cell.text = truncated(text, std::max(columns[c].width - images, 0));
+    return true;
+}
+
 bool guiTable::setCellNumber(std::int32_t row, std::int32_t c, std::int32_t n) {
     if (!validCell(row, c)) return false;
     ensureRow(row);

@@ -293,7 +293,11 @@ bool guiTable::handleInput(const guiTableInput& input, guiTableReport& report) {
             if (c && r) {
                 report.hoveredColumn = c;
                 report.hoveredRowKey = rowKey(r);
-                if (columns[c].tip != 0) report.tipNumber = columns[c].tip;
+                if (columns[c].tip != 0) {
+                    report.tipNumber = columns[c].tip;
+                    report.tipLeft = left + columns[c].xOffset;
+                    report.tipRight = report.tipLeft + columns[c].width - 1;
+                }
                 if (!columns[c].clickable) hoveredRowIndex = hoveredColumnIndex = 0;
             }
         }

@@ -97,18 +97,33 @@ const char* tipTable::tip(int n) const {
     return lines[static_cast<std::size_t>(n)].c_str();
 }
 
-void tipTable::drawTip(int n, float mouseX, float mouseY, const char* explicitText) {
+void tipTable::drawTip(int n, float mouseX, float mouseY, const char* explicitText,
+                       std::int32_t avoidLeft, std::int32_t avoidRight) {
     const char* text = explicitText ? explicitText : tip(n);
     if (text == nullptr || *text == '\0' || textStyle == nullptr || textStyle->empty()) return;
     std::int32_t w = 0, h = 0;
     textStyle->measure(text, &w, &h);
     const std::int32_t boxWidth = w + 4;
     if (w > box->width() - 4) w = box->width() - 4;
-    std::int32_t x = static_cast<std::int32_t>(mouseX) + 38;
-    if (x + boxWidth > width) x = width - boxWidth;
-    std::int32_t y = static_cast<std::int32_t>(mouseY) + 39;
-    if (y + box->height() > height) y = height - box->height();
     const std::int32_t bh = box->height();
+    const std::int32_t mx = static_cast<std::int32_t>(mouseX);
+    const std::int32_t my = static_cast<std::int32_t>(mouseY);
+    // Below and right of the pointer, clear of the cursor. A box without
+    // room there is not pushed back over the pointer, where it would hide
+    // what it describes (a column's prices, a button at the edge): it goes
+    // to the left of that, or above the pointer when the left has no room.
+    const std::int32_t describedLeft = avoidRight >= avoidLeft ? avoidLeft : mx;
+    std::int32_t x = mx + 38;
+    std::int32_t y = my + 39;
+    if (x + boxWidth > width) {
+        x = describedLeft - 4 - boxWidth;
+        if (x < 0) {
+            x = std::max(width - boxWidth, 0);
+            y = my - bh - 12;
+        }
+    }
+    if (y + bh > height) y = my - bh - 12;
+    if (y < 0) y = std::clamp(my + 39, 0, std::max(height - bh, 0));
     box->drawPart(x, y, 0, 0, 2, bh);
     box->drawPart(x + 2, y, 2, 0, w + 2, bh);
     box->drawPart(x + boxWidth - 2, y, box->width() - 2, 0, box->width(), bh);
@@ -117,6 +132,7 @@ void tipTable::drawTip(int n, float mouseX, float mouseY, const char* explicitTe
     lastX = x;
     lastY = y;
     lastWidth = boxWidth;
+    lastHeight = bh;
 }
 
 void textList::add(const char* text, std::int32_t value) {

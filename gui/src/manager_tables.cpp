@@ -24,6 +24,11 @@ void guiManager::tablePass(bool blocked) {
     frame.scrollUp = scrollUp;
     frame.scrollDown = scrollDown;
     const tableFrameResult result = runTablePass(frame, blocked || clickedTable != 0, hoveredTip);
+    if (result.tipRight >= result.tipLeft) {
+        tipColumnOf = hoveredTip;
+        tipColumnLeft = result.tipLeft;
+        tipColumnRight = result.tipRight;
+    }
     if (result.clickConsumed) leftClick = false;
     if (result.sortClicked) playSoundIfIdle(sortSound, false);
     if (result.clickedTable != 0) {

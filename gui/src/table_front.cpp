@@ -133,6 +133,11 @@ bool guiTableFront::setCellText(std::int32_t row, std::int32_t column, const cha
     return current && current->setCellText(row, column, text);
 }
 
+bool guiTableFront::setCellTextBesideImages(std::int32_t row, std::int32_t column,
+                                            const char* text) {
+    return current && current->setCellTextBesideImages(row, column, text);
+}
+
 bool guiTableFront::setCellNumber(std::int32_t row, std::int32_t column, std::int32_t n) {
     return current && current->setCellNumber(row, column, n);
 }
@@ -244,6 +249,10 @@ tableFrameResult guiTableFront::runTablePass(const guiTableInput& input, bool bl
         if (table->handleInput(frame, report)) {
             frame.leftClick = false;
             result.clickConsumed = true;
+        }
+        if (report.tipRight >= report.tipLeft) {
+            result.tipLeft = report.tipLeft;
+            result.tipRight = report.tipRight;
         }
         tipNumber = report.tipNumber;
         if (report.sortClicked) result.sortClicked = true;

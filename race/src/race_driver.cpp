@@ -58,12 +58,13 @@ raceDriver::raceDriver(raceCard& race, fixtureCourse kind) : card(race), fixture
 
 void raceDriver::setUpView() {
     state = raceRunState{};
+    state.direction = static_cast<std::uint8_t>(direction == 0 ? 0 : 1);
     table = raceStepTable{};
     view = runtimeCardView{};
     finished = false;
     state.sectionCount = card.furlongs * 4;
     state.going = card.going;
-    state.lineX = startX;
+    state.lineX = firstX();
     state.lineOffset = 0;
     view.runners = card.runners;
     view.furlongs = card.furlongs;
@@ -122,7 +123,7 @@ void raceDriver::startLive() {
     setUpView();
     viewWidth = viewWidthPixels;
     setCurrentRace(&card);
-    initRaceTraffic(trackTop, viewWidthPixels, trackBottom, runnerLength, spriteOffset, startX,
+    initRaceTraffic(trackTop, viewWidthPixels, trackBottom, runnerLength, spriteOffset, firstX(),
                     &table, &view, &state, &courseFacts, 0);
     prepareRace(1, 0, 0);
     state.sectionCount = theRace.raceSteps;
@@ -141,7 +142,7 @@ void raceDriver::startReplay(const raceReplayRecord& record) {
     viewWidth = viewWidthPixels;
     liveRaceRecorder.copyFrom(record.pRecorder.get());
     setCurrentRace(&card);
-    initRaceTraffic(trackTop, viewWidthPixels, trackBottom, runnerLength, spriteOffset, startX,
+    initRaceTraffic(trackTop, viewWidthPixels, trackBottom, runnerLength, spriteOffset, firstX(),
                     &table, &view, &state, &courseFacts, 0);
     // The shown race is the record's: its plan, efforts and start, with no
     // incident of its own until the recorded events bring them.

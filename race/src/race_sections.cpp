@@ -71,6 +71,13 @@ void recordObstacleOutcome(int i, int sect, int y, int iVar3, bool late) {
     t.lastObstacleRecorded[i] = rs.obstacleCount;
 }
 
+// Fallen, brought down, pulled up or stopped behind another.
+bool isDown(int i) {
+    const raceRunState& rs = RS();
+    return rs.fell[i] != 0 || rs.broughtDown[i] != 0 || rs.pulledUp[i] != 0 ||
+           theRace.incidentRows[0][i] == 120;
+}
+
 }  // namespace
 
 void closeRaceSection() {
@@ -250,7 +257,14 @@ void updateRaceSection(int unused1, std::uint8_t bendAhead, std::uint8_t onBend,
     if (obstacle != 0 && !replay) ++theIncidents.obstaclesMet;
 
     int bestPlan = 0;
+    // The camera keeps its lead on the front runner still racing: a faller
+    // can slide on ahead for a section. Only when every runner is down does
+    // it take the front one of all.
     int extreme = rs.direction == 1 ? 9999 : 0;
+    int extremeOfAll = extreme;
+    int frontOfAll = 0;
+    int frontUp = 0, frontUpEnd = 0;  // without the starting bound
+    bool leaderChosen = false;
     for (int i = 1; i <= n; ++i) {
         if (!replay) {
             if (t.lossToApply[i] != 0) t.obstacleLoss[i] = t.lossApplied[i] = 0;
@@ -296,10 +310,21 @@ void updateRaceSection(int unused1, std::uint8_t bendAhead, std::uint8_t onBend,
             rs.planLeader = i;
         }
         const int e = rs.direction == 0 ? rs.x[i] + plan : rs.x[i] - plan;
-        if (rs.direction == 0 ? e > extreme : e < extreme) {
-            extreme = e;
-            rs.projectedLeaderAll = i;
-            if (rs.currentSection < rs.sectionCount) rs.projectedLeader = i;
+        if (rs.direction == 0 ? e > extremeOfAll : e < extremeOfAll) {
+            extremeOfAll = e;
+            frontOfAll = i;
+        }
+        if (!isDown(i)) {
+            if (frontUp == 0 || (rs.direction == 0 ? e > frontUpEnd : e < frontUpEnd)) {
+                frontUp = i;
+                frontUpEnd = e;
+            }
+            if (rs.direction == 0 ? e > extreme : e < extreme) {
+                extreme = e;
+                leaderChosen = true;
+                rs.projectedLeaderAll = i;
+                if (rs.currentSection < rs.sectionCount) rs.projectedLeader = i;
+            }
         }
         if (t.pendingCode[i] == 99) {
             t.pendingCode[i] = stepCode(i, s);
@@ -307,6 +332,22 @@ void updateRaceSection(int unused1, std::uint8_t bendAhead, std::uint8_t onBend,
         }
         t.pushSection[i] = static_cast<std::uint8_t>(rs.sectionCount - f / 5 - 4 +
                                                      runnerOf(i).positioning / 3 - 1);
+    }
+
+    if (frontUp == 0) {
+        if (frontOfAll != 0) {
+            extreme = extremeOfAll;
+            rs.projectedLeaderAll = frontOfAll;
+            if (rs.currentSection < rs.sectionCount) rs.projectedLeader = frontOfAll;
+        }
+    } else {
+        // Every runner still up lies beyond the starting bound, or the last
+        // section kept a leader that has gone down since.
+        if (!leaderChosen) rs.projectedLeaderAll = frontUp;
+        if (isDown(rs.projectedLeader)) {
+            rs.projectedLeader = frontUp;
+            extreme = frontUpEnd;
+        }
     }
 
     const raceStepTable& table = *t.pStepTable;

@@ -119,6 +119,8 @@ void appTest::SetUp() {
     warmUpDays = 0;
     saveSlot = 0;
     busyBox = false;
+    // A quick start points it into the GUI texts, which shutDown frees.
+    busyText = nullptr;
     terminationRequested = 0;
 }
 

@@ -154,3 +154,44 @@ TEST_F(newGameTest, NamesOfTheFullLengthStayClearOfTheColourLists) {
     }
     screenshot("player_settings_long_names");
 }
+
+namespace {
+
+struct firstTurnCase {
+    int players;
+    int warmUpDays;
+};
+
+class firstTurn : public appTest, public ::testing::WithParamInterface<firstTurnCase> {};
+
+}  // namespace
+
+// However many days the warm-up passed round the players, the first day of
+// play begins with player 1 and the last player closes it.
+TEST_P(firstTurn, TheGameBeginsWithPlayerOne) {
+    const firstTurnCase c = GetParam();
+    warmUpDays = c.warmUpDays;
+    startGameToOffice(c.players);
+    EXPECT_EQ(turnPlayer(), 1);
+    EXPECT_EQ(gameSetupBlock.viewedPlayer, 1);
+    for (int p = 1; p < c.players; ++p) {
+        ASSERT_TRUE(pGuiManager->hasBullet(519)) << "player " << p;
+        EXPECT_FALSE(pGuiManager->hasBullet(515)) << "player " << p;
+        clickMenu(519);
+        runFrames(3);
+        runUntilScreen(screenOffice, 10);
+        runFrames(2);
+        EXPECT_EQ(gameSetupBlock.viewedPlayer, p + 1);
+    }
+    EXPECT_TRUE(pGuiManager->hasBullet(515));
+    EXPECT_FALSE(pGuiManager->hasBullet(519));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayersAndWarmUps, firstTurn,
+                         ::testing::Values(firstTurnCase{2, 0}, firstTurnCase{3, 0},
+                                           firstTurnCase{4, 0}, firstTurnCase{6, 0},
+                                           firstTurnCase{2, 2}, firstTurnCase{6, 3}),
+                         [](const ::testing::TestParamInfo<firstTurnCase>& info) {
+                             return std::to_string(info.param.players) + "Players" +
+                                    std::to_string(info.param.warmUpDays) + "WarmUpDays";
+                         });

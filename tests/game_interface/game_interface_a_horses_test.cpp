@@ -6,9 +6,11 @@
 #include <cctype>
 #include <string>
 
+#include "game_interface/text_views.h"
 #include "game_interface_a_fixture.h"
 #include "season/name_store.h"
 #include "util/random.h"
+#include "world/game_options.h"
 #include "world/game_text_table.h"
 #include "world/game_world.h"
 #include "world/horse.h"
@@ -72,6 +74,34 @@ TEST_F(Horses, TheViewCopiesTheHorse) {
     const std::uint32_t state = randomState();
     for (int n = 1; n <= 50; ++n) engine->getHorseView(view, n, nullptr, false);
     EXPECT_EQ(randomState(), state);
+}
+
+// The indicator reads as sentences in either unit: no padding of the
+// distance before its full stop, and the opening is 14 characters, which the
+// breeding screen skips to show the distance alone.
+TEST_F(Horses, TheBreedingIndicatorEndsTheDistanceWithAFullStop) {
+    const std::string opening = gameText(755);
+    ASSERT_EQ(opening.size(), 14u);
+    int wholeMiles = 0, withFurlongs = 0;
+    for (int units : {0, 1}) {
+        theGameOptions.distanceUnits = units;
+        for (int n = 1; n <= 400; ++n)
+            for (int d = 0; d < 2; ++d) {
+                int aptitude = 0;
+                const std::string text = getBreedingIndicatorText(horse(n), aptitude, d);
+                ASSERT_EQ(text.rfind(opening, 0), 0u) << text;
+                EXPECT_EQ(text.find(" ."), std::string::npos) << text;
+                EXPECT_EQ(text.find("  "), std::string::npos) << text;
+                const std::string distance = text.substr(14, text.find('.', 14) - 14);
+                EXPECT_FALSE(distance.empty()) << text;
+                EXPECT_NE(distance.back(), ' ') << text;
+                if (units == 0 && distance.size() == 2) ++wholeMiles;  // "1m"
+                if (units == 0 && distance.find('f') != std::string::npos) ++withFurlongs;
+            }
+    }
+    theGameOptions.distanceUnits = 0;
+    EXPECT_GT(wholeMiles, 0);
+    EXPECT_GT(withFurlongs, 0);
 }
 
 TEST_F(Horses, SkillTextsByShareOfTen) {

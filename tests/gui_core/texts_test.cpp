@@ -53,13 +53,31 @@ TEST_F(textsTest, tipsByNumberAndTheBoxKeptOnScreen) {
     struct edge {
         float x, y;
     };
-    const edge edges[] = {{1010, 300}, {300, 760}, {1023, 767}};
+    // Near an edge the box stays on screen without covering the pointer or
+    // what lies below it (a column under its header): it goes above.
+    const edge edges[] = {{1010, 300}, {300, 760}, {1023, 767}, {1010, 5}, {1023, 100}};
     runFrames(2, [&](int) {
         for (const edge& e : edges) {
             tips.drawTip(1, e.x, e.y, nullptr);
-            EXPECT_LE(tips.lastX + tips.lastWidth, 1024) << e.x;
-            EXPECT_LE(tips.lastY + 18, 768) << e.y;
+            EXPECT_GE(tips.lastX, 0) << e.x << "," << e.y;
+            EXPECT_GE(tips.lastY, 0) << e.x << "," << e.y;
+            EXPECT_LE(tips.lastX + tips.lastWidth, 1024) << e.x << "," << e.y;
+            EXPECT_LE(tips.lastY + tips.lastHeight, 768) << e.x << "," << e.y;
+            const bool spansPointer = tips.lastX <= e.x && e.x <= tips.lastX + tips.lastWidth;
+            if (spansPointer && e.y > 50) {
+                EXPECT_LE(tips.lastY + tips.lastHeight, e.y) << e.x << "," << e.y;
+            }
         }
+        // A column's tip at the right edge goes left of the whole column.
+        tips.drawTip(1, 990, 300, nullptr, 954, 1013);
+        EXPECT_LE(tips.lastX + tips.lastWidth, 954);
+        EXPECT_EQ(tips.lastY, 339);
+        // With no room left of it either, above the pointer.
+        tips.drawTip(1, 1000, 300, nullptr, 0, 1013);
+        EXPECT_EQ(tips.lastY + tips.lastHeight, 288);
+        // Where it fits the box keeps its place beside the pointer.
+        tips.drawTip(1, 100, 100, nullptr, 80, 140);
+        EXPECT_EQ(tips.lastX, 138);
         tips.drawTip(1, 100, 100, nullptr);
         EXPECT_EQ(tips.lastX, 138);
         EXPECT_EQ(tips.lastY, 139);

@@ -124,6 +124,36 @@ TEST_F(tableModelTest, TruncateColumnsCutTextsWithDots) {
     EXPECT_EQ(std::strlen(table->cellText(3, 2)), 499u);
 }
 
+// A badge is 10 wide and takes the pixel before it: text, badges and gaps
+// fit the column side by side instead of the badges covering the text.
+TEST_F(tableModelTest, TextsBesideImagesLeaveThemRoom) {
+    const struct {
+        int badges;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {0, "ABCDEF", "ABCDEF"},        // 42 of 70
+        {1, "ABCDEF", "ABCDEF"},        // 42 + 11 = 53
+        {1, "ABCDEFGHIJ", "ABCDE..."},  // 70 + 11: cut to under 59
+        {2, "ABCDEFGH", "ABC..."},      // 56 + 22: cut to under 48
+        {1, "", ""},
+    };
+    int row = 0;
+    auto table = makeTable(5, 2);
+    table->setColumn(1, 70, 0xFFFFFFFF, false, false, 0, 0, true);
+    for (const auto& c : cases) {
+        ++row;
+        for (int k = 0; k < c.badges; ++k) table->addCellImage(badgeFile, row, 1, false, 0);
+        EXPECT_TRUE(table->setCellTextBesideImages(row, 1, c.text));
+        const char* shown = table->cellText(row, 1);
+        EXPECT_STREQ(shown ? shown : "", c.shown) << c.text << " " << c.badges;
+        if (shown) {
+            EXPECT_LT(slotStyle(1)->measure(shown) + 11 * c.badges, 70) << c.text;
+        }
+    }
+    EXPECT_FALSE(table->setCellTextBesideImages(9, 1, "outside"));
+}
+
 TEST_F(tableModelTest, ATextAveragingUnderAPixelALetterIsCutWithoutAFault) {
     auto table = makeTable(2, 1);
     table->setStyle(1, &tinyStyle);  // half a pixel a letter

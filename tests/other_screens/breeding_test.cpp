@@ -252,7 +252,11 @@ TEST(breedingIndicatorCell, ShowsTheAptitudePartOnlyWhereThereIsOne) {
         const char* text;
         const char* shown;
     } cases[] = {
-        {"Best distance: 1m 2f . Soft ground", " 1m 2f "},
+        {"Bred to stay: 1m 2f. Should handle soft ground.", "1m 2f"},
+        {"Bred to stay: 1m. Class: smart.", "1m"},
+        {"Bred to stay: 1600m. Should handle fast ground.", "1600m"},
+        {"Best distance: 1m 2f . Soft ground", "1m 2f"},  // blanks around it go
+        {"Bred to stay:  . Class:", ""},
         {"Best distance: 1m 2f", "Best distance: 1m 2f"},  // no full stop after it
         {"Short. text", "Short. text"},                    // the stop comes too early
         {"", ""},

@@ -55,6 +55,33 @@ TEST_F(leagueTest, TrainersRankByPrizeThenWinsThenFewerRuns) {
     screenshot("league_trainers");
 }
 
+// A foreign trainer's name carries its country after it, then the flag and
+// the leader's badge: the text is cut to leave them room, never drawn over.
+TEST_F(leagueTest, ANameWithItsCountryLeavesRoomForTheFlag) {
+    const struct {
+        int row;
+        const char* name;
+        std::uint32_t nationality;
+    } trainers[] = {{5, "Bartholomew Fitzgerald", 5}, {9, "Ann Ryan", 5}, {12, "Jean Morel", 1}};
+    int prize = 90000;
+    for (const auto& t : trainers) {
+        gc::trainer& trainer = *theWorld.trainers[static_cast<std::size_t>(t.row)];
+        trainer.setName(t.name);
+        trainer.nationality = t.nationality;
+        setTrainerKeys(t.row, prize -= 1000, 5, 10);
+    }
+    openTrainers();
+    const struct {
+        int row;
+        std::string shown;
+    } shown[] = {{1, "Bartholomew Fitzg..."}, {2, "Ann Ryan Irish"}, {3, "Jean Morel French"}};
+    for (const auto& c : shown) {
+        EXPECT_EQ(shownName(c.row), c.shown);
+        EXPECT_TRUE(gui->cellHasImage(1, c.row, 2)) << c.row;
+    }
+    screenshot("league_trainers_countries");
+}
+
 TEST_F(leagueTest, JockeysRankByWinsThenFewerRidesThenMorePrize) {
     setJockeyKeys(3, 10, 50, 1000);
     setJockeyKeys(7, 10, 40, 500);

@@ -16,6 +16,8 @@
 #include "gui/screen_setup.h"
 #include "race_view/race_view.h"
 #include "screens/form_search.h"
+#include "world/game_world.h"
+#include "world/trainer.h"
 
 namespace {
 
@@ -47,6 +49,53 @@ class pagesFrameTest : public appTest {
         return 0;
     }
 };
+
+// Foreign trainers with their country after the name and the flag beside
+// it: a name too long for both is cut, never drawn over.
+TEST_F(pagesFrameTest, ForeignTrainersShowTheirCountryAndFlag) {
+    startGameToOffice(1);
+    runFrames(2);
+    clickMenu(505);
+    ASSERT_TRUE(runUntilScreen(screenTrainersLeague, 60));
+    runFrames(2);
+    // The trainers shown in rows 2 and 3 become foreign.
+    int made = 0;
+    for (gc::trainer* trainer : theWorld.trainers) {
+        if (trainer == nullptr) continue;
+        const std::string name = trainer->name();
+        if (name == pGuiManager->tableCellText(1, 2, 2)) {
+            trainer->nationality = 5;
+            trainer->setName("Bartholomew Fitzgerald");
+            ++made;
+        } else if (name == pGuiManager->tableCellText(1, 3, 2)) {
+            trainer->nationality = 1;
+            ++made;
+        }
+    }
+    ASSERT_EQ(made, 2);
+    back();
+    ASSERT_TRUE(runUntilScreen(screenOffice, 60));
+    runFrames(2);
+    clickMenu(505);
+    ASSERT_TRUE(runUntilScreen(screenTrainersLeague, 60));
+    runFrames(2);
+    int foreign = 0;
+    for (int row = 1; row <= 140 + gameSetupBlock.playerCount; ++row) {
+        trainerView t;
+        if (!pGameEngine->getTrainerView(t, row) || t.nationality == 0) continue;
+        for (int r = 1; r <= pGuiManager->tableRowCount(1); ++r) {
+            const std::string shown = pGuiManager->tableCellText(1, r, 2);
+            if (shown.rfind(std::string(t.name).substr(0, 8), 0) != 0) continue;
+            ++foreign;
+            const bool whole = shown == std::string(t.name) + " " + t.nationalityText;
+            const bool cut = shown.size() > 3 && shown.substr(shown.size() - 3) == "...";
+            EXPECT_TRUE(whole || cut) << shown;
+            EXPECT_TRUE(pGuiManager->cellHasImage(1, r, 2)) << shown;
+        }
+    }
+    EXPECT_EQ(foreign, 2);
+    screenshot("league_trainers_foreign");
+}
 
 TEST_F(pagesFrameTest, FromTheLeaguesToThePagesAndBack) {
     startGameToOffice(1);

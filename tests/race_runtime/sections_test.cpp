@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "race/race_state.h"
 #include "race/race_traffic.h"
 #include "runtime_fixture.h"
@@ -98,4 +100,68 @@ TEST(Sections, CameraMovesByTheSectionScrollAfterTheFirst) {
     }
     EXPECT_EQ(rs.cameraSectionStart, start + rs.sectionScroll);
     EXPECT_GT(rs.viewCrossTime, 0);
+}
+
+namespace {
+
+bool isDown(const raceRunState& rs, int i) {
+    return rs.fell[i] != 0 || rs.broughtDown[i] != 0 || rs.pulledUp[i] != 0 ||
+           theRace.incidentRows[0][i] != 0 || theRace.incidentRows[1][i] != 0 ||
+           theRace.incidentRows[2][i] != 0;
+}
+
+// The runner furthest on in the running direction among those still up.
+int standingLeader(const raceRunState& rs, int runners) {
+    int lead = 0;
+    for (int i = 1; i <= runners; ++i) {
+        if (isDown(rs, i)) continue;
+        if (lead == 0 || (rs.direction == 0 ? rs.x[i] > rs.x[lead] : rs.x[i] < rs.x[lead]))
+            lead = i;
+    }
+    return lead;
+}
+
+}  // namespace
+
+TEST(Sections, TheCameraNeverFollowsARunnerThatIsDown) {
+    // Two leaders forced down at the start of section 3, sliding on to its
+    // end still ahead of the field; two that fall at a fence in the race's
+    // own course and lie ahead of the field when the next section opens.
+    const struct {
+        unsigned seed;
+        int runners, furlongs, direction;
+        bool forced;
+    } races[] = {{119, 15, 18, 0, true},
+                 {119, 15, 18, 1, true},
+                 {23, 27, 21, 0, false},
+                 {53, 30, 24, 1, false}};
+    for (const auto& race : races) {
+        SCOPED_TRACE("seed " + std::to_string(race.seed) + " direction " +
+                     std::to_string(race.direction));
+        runtimeRace r(race.seed, race.runners, race.furlongs, fixtureCourse::fences);
+        r.driver->direction = race.direction;
+        r.driver->startLive();
+        raceRunState& rs = r.state();
+        if (race.forced) {
+            while (rs.currentSection < 3) r.driver->frame();
+            const int faller = standingLeader(rs, race.runners);
+            ASSERT_NE(faller, 0);
+            setObstacleState(faller, 4);
+            clearPlanFromNext(faller);
+            rs.fell[faller] = 1;
+            rs.jumpPhase[faller] = 8;
+            runnerFell(faller);
+        }
+        int opened = 0, fallers = 0, section = rs.currentSection;
+        while (r.driver->frame()) {
+            if (rs.currentSection == section) continue;
+            section = rs.currentSection;
+            if (section > rs.sectionCount || standingLeader(rs, race.runners) == 0) break;
+            EXPECT_FALSE(isDown(rs, rs.projectedLeader)) << "section " << section;
+            ++opened;
+        }
+        for (int i = 1; i <= race.runners; ++i) fallers += rs.fell[i];
+        EXPECT_GT(fallers, 0);
+        EXPECT_GT(opened, race.furlongs * 3);
+    }
 }

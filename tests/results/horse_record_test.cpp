@@ -75,6 +75,28 @@ TEST(HorseForm, FormRatingOfKnownStrings) {
     EXPECT_EQ(h.formRating(0), 10);
 }
 
+TEST(HorseForm, OnlyWinsMakeAWinningStreak) {
+    smallWorld w(1);
+    gc::horse& h = plainHorse(w);
+    h.quality = 1;
+    struct row {
+        const char* figures;
+        int expected;
+    };
+    // Falls, pulled-up and brought-down runs earn no streak bonus and break one:
+    // "FFF" and "BBBB" score 0 a figure, so only T - L + 4 is left.
+    // "11F": T 6, A 2, trend -2 (the fall is worse than the win before it).
+    // "F11": T 12, A 2, trend 2, a streak of 2 (+1) that is not the whole string.
+    // "111": T 14, A 4, streak 3 over the whole string (+3); "d" and a
+    // walk-over are wins and keep the streak ("1w1", "1d").
+    const row rows[] = {{"FFF", 1},  {"BBBB", 0}, {"PPP", -32}, {"11F", 7},
+                        {"F11", 18}, {"111", 22}, {"1w1", 22},  {"1d", 21}};
+    for (const row& r : rows) {
+        std::strcpy(h.formFiguresFlat, r.figures);
+        EXPECT_EQ(h.formRating(0), r.expected) << r.figures;
+    }
+}
+
 TEST(HorseForm, FiguresScrollAndSeparators) {
     smallWorld w(1);
     gc::horse& h = plainHorse(w);

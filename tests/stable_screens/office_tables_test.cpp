@@ -2,12 +2,15 @@
 // each column shows the figure its header names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "app/screens.h"
 #include "game_interface/course_views.h"
 #include "game_interface/day_views.h"
 #include "game_interface/horse_views.h"
 #include "gui/gui_table.h"
+#include "gui/gui_texts.h"
 #include "gui/screen_setup.h"
 #include "stable_week.h"
 
@@ -71,7 +74,73 @@ TEST_F(officeTablesTest, TheStringAndTheCardShowRecordsRatingsAndTodaysEntry) {
     EXPECT_EQ(cell(raceCardTable, row, 10), "0/0  " + currency + "0");
     EXPECT_EQ(cell(raceCardTable, row, 11), "0/0/0");
     EXPECT_EQ(cell(raceCardTable, row, 12), ratings);
+    // Every race's heading row reads as one clean line.
+    int headings = 0;
+    for (int r = 1; r <= card->rowCount(); ++r) {
+        const std::string heading = cell(raceCardTable, r, 1);
+        if (heading.empty()) continue;
+        ++headings;
+        EXPECT_EQ(heading.find(". ."), std::string::npos) << heading;
+        EXPECT_EQ(heading.find(" ."), std::string::npos) << heading;
+        EXPECT_EQ(heading.back(), ')') << heading;
+    }
+    EXPECT_GT(headings, 0);
     screenshot("office_tables_todays_entry");
+}
+
+// The price column is the card's last, at the screen's right edge: its tip
+// goes left of the column, clear of the prices it describes.
+TEST_F(officeTablesTest, ThePriceTipLeavesThePricesReadable) {
+    startGameToOffice(1);
+    const guiTable* card = gui().findTable(raceCardTable);
+    ASSERT_NE(card, nullptr);
+    const int priceLeft = card->x() + card->columnOffset(13);
+    const float pointerX = static_cast<float>(priceLeft + 25), pointerY = 560;  // a runner's price
+    runFrames(4, [&](int) {
+        injectMouseMove(pHge, pointerX, pointerY);
+        return false;
+    });
+    ASSERT_EQ(gui().hoveredTipNumber(), 196);
+    const tipTable& tip = *gui().tips();
+    EXPECT_LT(tip.lastX + tip.lastWidth, priceLeft) << "the box ends left of the prices";
+    EXPECT_GT(tip.lastY, pointerY);
+    screenshot("office_price_tip");
+}
+
+// The heading row in every combination of the five sex conditions the game
+// can write, with and without a title.
+TEST_F(officeTablesTest, RaceHeadingsReadAsOneSentenceForEverySexCondition) {
+    startGameToOffice(1);
+    raceCardView card;
+    for (int flags = 0; flags < 32; ++flags) {
+        for (int k = 0; k < 5; ++k)
+            card.conditionFlags[4 + k] = static_cast<std::uint8_t>((flags >> k) & 1);
+        const std::string sex = game().getRaceSexText(card);
+        for (const char* title : {"1m 2f Maiden Stakes", ""}) {
+            const std::string heading = raceHeadingText("14:30", title, sex.c_str(), "9 runners");
+            EXPECT_EQ(heading.find(". ."), std::string::npos) << heading;
+            EXPECT_EQ(heading.find(" ."), std::string::npos) << heading;
+            EXPECT_EQ(heading.find(".."), std::string::npos) << heading;
+            EXPECT_EQ(heading.find(", ."), std::string::npos) << heading;
+            EXPECT_EQ(heading.substr(heading.size() - 13), "  (9 runners)") << heading;
+            // One full stop, the one that ends the conditions, when there are any.
+            const std::size_t stops = std::count(heading.begin(), heading.end(), '.');
+            EXPECT_EQ(stops, flags == 0 ? 0u : 1u) << heading;
+        }
+    }
+    const struct {
+        const char *title, *sex, *shown;
+    } cases[] = {
+        {"1m Maiden Stakes", "For fillies. ", "14:30 1m Maiden Stakes   For fillies.  (9 runners)"},
+        {"1m Maiden Stakes", "", "14:30 1m Maiden Stakes  (9 runners)"},
+        {"1m Maiden Stakes", "For colts, geldings. ",
+         "14:30 1m Maiden Stakes   For colts, geldings.  (9 runners)"},
+        {"1m Maiden Stakes", "For mares", "14:30 1m Maiden Stakes   For mares.  (9 runners)"},
+        {"", "For fillies. ", "14:30   For fillies.  (9 runners)"},
+        {nullptr, nullptr, "14:30  (9 runners)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(raceHeadingText("14:30", c.title, c.sex, "9 runners"), c.shown) << c.shown;
 }
 
 }  // namespace

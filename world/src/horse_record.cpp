@@ -19,7 +19,9 @@ namespace {
 
 int clampRating(int value) { return std::clamp(value, 30, 130); }
 
-bool isRunLetter(char c) { return std::strchr("1dwFPB", c) != nullptr && c != '\0'; }
+// The streak of good runs counts wins only ("d" and a walk-over are wins
+// too); a fall, a pulled-up or a brought-down run ends it.
+bool isWinFigure(char c) { return c == '1' || c == 'd' || c == 'w'; }
 
 bool isFigure(char c) { return c != '-' && c != '/' && c != '\0'; }
 
@@ -144,7 +146,7 @@ int horse::formRating(int d) const {
         }
     }
     int run = 0;
-    while (run < length && isRunLetter(figures[length - 1 - run])) ++run;
+    while (run < length && isWinFigure(figures[length - 1 - run])) ++run;
     if (run > 1) trend += run >= 7 ? 3 : run >= 4 ? 2 : 1;
     if (run > 1 && run == length) trend += 2;
     int result = (length > 3 ? t : t - length + 4) + average + trend;

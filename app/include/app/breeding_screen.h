@@ -30,5 +30,6 @@ std::int32_t breedingListItem(std::int32_t list, std::int32_t n);
 // Forgets the pair, the feature-wins table and the public-stud choice.
 void resetBreedingScreen();
 // Column 9's text: a breeding indicator from its fifteenth character to
-// the first full stop after it, or the whole text when it has none there.
+// the first full stop after it without the blanks around it, or the whole
+// text when it has none there.
 std::string breedingIndicatorCell(const char* text);

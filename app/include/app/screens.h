@@ -2,6 +2,7 @@
 // Every screen's build and update, and the pieces the dispatch shares.
 
 #include <cstdint>
+#include <string>
 
 #include "gui/screen_setup.h"
 
@@ -54,5 +55,9 @@ void drawStableTable();
 void drawTodaysMeetings();
 void drawRaceCardTable(std::int32_t x, std::int32_t y, const char* caption, std::int32_t columns,
                        std::int32_t flag);
+// A race's heading row on the card: "time title   For fillies.  (n runners)",
+// the conditions left out when the race has none.
+std::string raceHeadingText(const char* time, const char* title, const char* sexText,
+                            const char* runners);
 
 extern int (*calibrationFpsReader)();  // tests read their own rates

@@ -287,6 +287,8 @@ class guiManager : public guiTableFront {
     std::unique_ptr<gfxImage> helpImage;
     std::unique_ptr<tipTable> tipsTable;
     std::int32_t hoveredTip = 0;
+    // The table column the hovered tip describes, while hoveredTip is its tip.
+    std::int32_t tipColumnOf = 0, tipColumnLeft = 0, tipColumnRight = -1;
     std::string explicitTip;
     std::unique_ptr<guiFontSet> fontSet;
     std::int32_t width, height, depth;

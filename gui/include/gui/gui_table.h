@@ -57,6 +57,8 @@ struct guiTableReport {
     std::int32_t clickedColumn = 0, clickedRowKey = 0;
     std::int32_t hoveredColumn = 0, hoveredRowKey = 0;
     std::int32_t tipNumber = 0;  // kept unless the mouse is over a column with a tip
+    // The screen x range of the column whose tip that is; none when right < left.
+    std::int32_t tipLeft = 0, tipRight = -1;
     bool sortClicked = false;
 };
 
@@ -101,6 +103,10 @@ class guiTable {
     // Returns false whatever happens (as every caller expects).
     bool setCellText(std::int32_t row, std::int32_t c, const char* text);
     bool setCellNumber(std::int32_t row, std::int32_t c, std::int32_t n);
+    // Sets the text of a cell that already holds its images, in a truncate
+    // column cut so that text and images fit side by side (images are
+    // otherwise drawn over the text's end). False when the cell is outside.
+    bool setCellTextBesideImages(std::int32_t row, std::int32_t c, const char* text);
     // Without replace a new slot, with it the latest (slot 1 on a cell
     // without images); false when the cell already holds 5 images.
     bool addCellImage(const char* file, std::int32_t row, std::int32_t c, bool replace,

@@ -73,13 +73,16 @@ class tipTable {
     guiTextStyle* style() const { return textStyle; }
     // Tip n (1..245), null when outside or not set.
     const char* tip(int n) const;
-    // The tooltip box with the explicit text, else with tip n, near the
-    // mouse and kept on screen. Nothing for a missing or empty text, or
-    // without a style.
-    void drawTip(int n, float mouseX, float mouseY, const char* explicitText);
+    // The tooltip box with the explicit text, else with tip n, below and
+    // right of the mouse. Without room on the right it goes left of what it
+    // describes (the screen columns avoidLeft..avoidRight when given, else
+    // the pointer); without room below, above the pointer. Nothing for a
+    // missing or empty text, or without a style.
+    void drawTip(int n, float mouseX, float mouseY, const char* explicitText,
+                 std::int32_t avoidLeft = 0, std::int32_t avoidRight = -1);
 
-    // Where the last box went (for tests): x, y, width; all 0 before any.
-    std::int32_t lastX = 0, lastY = 0, lastWidth = 0;
+    // Where the last box went (for tests): x, y, width, height; all 0 before any.
+    std::int32_t lastX = 0, lastY = 0, lastWidth = 0, lastHeight = 0;
 
   private:
     std::vector<std::string> lines;

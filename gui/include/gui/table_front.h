@@ -21,6 +21,9 @@ struct tableFrameResult {
     std::int32_t hoverTable = 0, hoverRowKey = 0, hoverColumn = 0;
     bool clickConsumed = false;  // a scroll bar took the frame's left click
     bool sortClicked = false;    // a header was sorted: UI sound 8
+    // The hovered column whose tip is the frame's tip (screen x); none when
+    // right < left.
+    std::int32_t tipLeft = 0, tipRight = -1;
 };
 
 class guiTableFront {
@@ -63,6 +66,8 @@ class guiTableFront {
     // Cells of the current table.
     bool setCellText(std::int32_t row, std::int32_t column, const char* text);
     bool setCellNumber(std::int32_t row, std::int32_t column, std::int32_t n);
+    // The text of a cell whose images are set: cut to leave them room.
+    bool setCellTextBesideImages(std::int32_t row, std::int32_t column, const char* text);
     bool setRowColour(std::int32_t row, std::int32_t column, std::uint32_t colour);
     // Picture ".\gfx\tables\bmp\<number>.png" unless a file is given;
     // number 0 without a file adds nothing.

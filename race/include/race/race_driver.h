@@ -46,6 +46,8 @@ class raceDriver {
     static constexpr int viewWidthPixels = 1024;
     static constexpr int runnerLength = 100;
     static constexpr int startX = 200;
+    // The start of a race run right to left, mirrored across the view.
+    static constexpr int mirroredStartX = viewWidthPixels - startX;
     static constexpr int frameRate = 60;
 
     // The race must outlive the driver; its course kind follows the fixture.
@@ -67,6 +69,8 @@ class raceDriver {
 
     raceCard& card;
     fixtureCourse fixture;
+    // 0 left to right, 1 right to left; set before the start.
+    int direction = 0;
     std::vector<sectionFacts> sections;
     raceRunState state;
     raceStepTable table;
@@ -78,6 +82,7 @@ class raceDriver {
     bool finished = false;
 
   private:
+    int firstX() const { return direction == 0 ? startX : mirroredStartX; }
     void setUpView();
     void copyStep(int step);
     void openSection();
