@@ -33,12 +33,17 @@ struct apprenticeColumn {
 };
 constexpr apprenticeColumn claimingColumns[] = {{405, 220}, {170, 100}, {406, 160}, {407, 240}};
 
+// The claims picture and its texts sit below the list's frame (20 rows of
+// 20 from y 160, its edge to 566), which they used to cover.
+constexpr std::int32_t claimsDrop = 8;
 // The picture texts beside the claims picture: text, x, y.
 struct placedText {
     std::int32_t text, x, y;
 };
-constexpr placedText claimTexts[] = {
-    {401, 467, 563}, {402, 477, 589}, {403, 477, 609}, {404, 477, 629}};
+constexpr placedText claimTexts[] = {{401, 467, 563 + claimsDrop},
+                                     {402, 477, 589 + claimsDrop},
+                                     {403, 477, 609 + claimsDrop},
+                                     {404, 477, 629 + claimsDrop}};
 
 struct apprenticeScreenState {
     std::int32_t chosenApprentice = 0;  // jockey 1..245
@@ -149,7 +154,7 @@ void buildApprenticeScreen() {
     if (state.chosenApprentice != 0) drawChosenPanel(gui, game);
     gui.addButton(hireButton, 2, 20, 650, "Hire Apprentice", 0, state.chosenApprentice != 0 ? 4 : 2,
                   false, 2, 255);
-    gui.stampImage(".\\gfx\\misc\\appclaims.png", 150, 457, 559, 1.0f);
+    gui.stampImage(".\\gfx\\misc\\appclaims.png", 150, 457, 559 + claimsDrop, 1.0f);
     gui.selectStyle(4);
     for (const placedText& t : claimTexts) gui.printAt(locText(t.text), t.x, t.y);
 }

@@ -50,9 +50,10 @@ struct tableLayout {
     std::int32_t id, x, y, width, visibleRows, columns;
 };
 // Rows shown are those that fit the 768-line screen at the tables' row height.
+// The runners sit low enough for their tab to clear the jockeys' frame.
 constexpr tableLayout tableLayouts[] = {
     {horseTable, 7, 105, 569, 13, 9},     {raceTable, 6, 360, 570, 23, 8},
-    {runnersTable, 586, 568, 434, 10, 8}, {entryTable, 586, 90, 430, 5, 2},
+    {runnersTable, 586, 574, 434, 10, 8}, {entryTable, 586, 90, 430, 5, 2},
     {jockeyTable, 586, 380, 434, 9, 8},   {filterTable, 588, 303, 432, 2, 1},
 };
 constexpr const tableLayout& layoutOf(std::int32_t id) {
@@ -373,7 +374,8 @@ void buildRaceFilterPanel(bool keepSelections) {
                                   gui().dropListSelection(ageList),
                                   gui().dropListSelection(raceTypeList)};
     startTable(filterTable, 0);
-    gui().drawTableCaption(locText(129), false);
+    // In the band: a tab above it would sit under the entries list.
+    gui().drawTableCaption(locText(129), true);
     gui().finishTable(filterTable);
 
     char text[100];

@@ -165,7 +165,9 @@ void buildCostsTable() {
 }
 
 void buildLevelsPanel() {
-    gui().addTable(levelsTable, true, 1, 738, 110, 230, 15, 0, 1, 16, false, 0);
+    // A row more than the items need: the setting's fee may take a line of its
+    // own under the last one.
+    gui().addTable(levelsTable, true, 1, 738, 110, 230, 16, 0, 1, 16, false, 0);
     gui().drawTableCaption(locText(229), false);
     gui().finishTable(levelsTable);
     for (const levelGroup& g : levelGroups) {
@@ -208,7 +210,8 @@ void buildFacilitiesPanel() {
                           state.trainer.name ? state.trainer.name : "", state.yard.boxes);
     else
         copyTextBounded(text, sizeof text, locText(322));
-    gui().addTable(facilitiesTable, true, 1, 15, 555, 1000, 10, 0, 1, 16, false, 0);
+    // Room for the heading, "none" and all six offers, the most it ever holds.
+    gui().addTable(facilitiesTable, true, 1, 15, 555, 1000, 11, 0, 1, 16, false, 0);
     gui().drawTableCaption(text, false);
     gui().finishTable(facilitiesTable);
     gui().selectStyle(3);

@@ -266,8 +266,9 @@ void drawCards(const horseView& horse) {
 }
 
 void drawQueryPanel() {
-    // Rows of 11 keep the panel clear of the details panel's caption.
-    gui().addTable(queryPanel, true, 1, 4, 90, 354, 3, 0, 1, 11, false, 0);
+    // Rows of 11 keep the panel clear of the details panel's caption; the
+    // width takes in the flat/jumps switch on its band.
+    gui().addTable(queryPanel, true, 1, 4, 90, 374, 3, 0, 1, 11, false, 0);
     gui().drawTableCaption("Query form book on horse name", false);
     gui().finishTable(queryPanel);
     // Beside the name box (picture 5, 196 wide) and inside the panel's frame.

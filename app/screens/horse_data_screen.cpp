@@ -574,6 +574,8 @@ void buildHorseOptions() {
     gui().addImageButton(auctionButton, 130, 301, 4, false, 105);
     char label[100];
     fillSlots(label, sizeof label, locText(251), {game().getCurrencyText()});
+    // The box shows the figure straight after its label: keep them apart.
+    std::strncat(label, " ", sizeof label - std::strlen(label) - 1);
     gui().addInputBox(reserveBoxImage, reserveBox, 164, 301, 1, label, 8, true, false, false, 0,
                       218, 2);
     buildHorseOptionBullets();

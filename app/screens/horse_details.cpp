@@ -204,7 +204,8 @@ std::int32_t drawHorseDetails(std::int32_t x, std::int32_t y, bool showWeight, b
     if (sireKnown && view.pedigreeSizes[0] > 0 && !stockGiven)
         gui().addImageButton(horseDetailsPedigree, labelX + 360, lastValueLine + lineStep + 100, 4,
                              false, 108);
-    line += 48;
+    // Two lines of the indicator on, ending inside the 23-row frame.
+    line += 42;
     if (d == 0 && !breedingMode) {
         formatText200(text, "%i/%i/%i", view.classPlaces[0][1], view.classPlaces[0][2],
                       view.classPlaces[0][3]);

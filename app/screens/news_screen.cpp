@@ -99,7 +99,8 @@ void drawItemPanel(guiManager& gui, gameEngine& game, int n) {
     const char* subject = game.getNewsSubject(n, dayNumber);
     const char* body = game.getNewsBody(n, objectId, type);
     gui.selectStyle(37);
-    gui.printAt(itemDateText(game, dayNumber), 439, 106);
+    // On the headline's margin: at the paper's very edge it touched the frame.
+    gui.printAt(itemDateText(game, dayNumber), 448, 106);
     gui.selectStyle(38);
     const newsSubject about = subjectOf(type);
     bool portrait = false;

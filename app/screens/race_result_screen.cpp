@@ -104,7 +104,8 @@ void drawRaceResultPanel() {
     formatTextBounded(caption, sizeof caption, locText(437), gameSetupBlock.raceDayRace);
     g.setTableDefaults(0xFFFF0000, 1, 0, 0, 0, 0);
     g.addTable(panelTable, true, 1, 12, 88, 600, 4, 0, 1, 18, false, 0);
-    g.drawTableCaption(caption, false);
+    // In the empty band: a tab above it would cover the trainer's portrait.
+    g.drawTableCaption(caption, true);
     g.finishTable(0);
     g.bindCanvas();
     g.selectStyle(2);
@@ -129,7 +130,8 @@ void drawRaceResultPanel() {
         formatTextBounded(time, sizeof time, "%s %s", locText(438), timeText);
     g.printAt((std::string(line) + time).c_str(), 22, 159);
     if (game().getDayEventCount() > 0) g.addImageButton(stewardsButton, 585, 69, 4, false, 216);
-    g.addButton(formbookButton, 1, 502, 158, "Formbook", 198, 4, false, 2, 255);
+    // Below the panel's frame, on the line of the field and time.
+    g.addButton(formbookButton, 1, 502, 165, "Formbook", 198, 4, false, 2, 255);
 }
 
 void drawStewardsReport() {

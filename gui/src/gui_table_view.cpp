@@ -173,7 +173,10 @@ void guiTable::drawCellImages(const guiTableRow::cell& cell, std::int32_t c, std
         gfxImage* image = cell.images[static_cast<size_t>(s)].get();
         if (!image) continue;
         const std::int32_t w = image->width(), h = image->height();
-        if (!columns[c].clickable)
+        // Only a strip (a state stacked over its hovered look) is shown by
+        // halves; a single picture halved would lose its lower part.
+        const bool twoState = h >= 2 * w;
+        if (!columns[c].clickable || !twoState)
             image->draw(at, imageY);
         else if (hovered)
             image->drawPart(at, imageY, 0, h / 2, w, h);

@@ -103,6 +103,18 @@ TEST_F(tableDrawingTest, CellImagesFollowTheirTextAndClickableStripsShowTheirHal
     EXPECT_EQ(countIn(table->rowsImage()->target(), stripDown, 100, 0, 150, 20), 100);
 }
 
+TEST_F(tableDrawingTest, ASinglePictureInAClickableColumnIsDrawnWhole) {
+    auto table = makeTable(2, 1);
+    table->setColumn(1, 50, 0xFFFFFFFF, true, false, 0, 0, false);
+    table->addCellImage(badgeFile, 1, 1, false, 0);
+    table->layout();
+    for (int hovered = 0; hovered < 2; ++hovered) {
+        frameAt(*table, hovered ? 105 : 1, hovered ? 105 : 1);
+        frameAt(*table, hovered ? 105 : 1, hovered ? 105 : 1);
+        EXPECT_EQ(countIn(table->rowsImage()->target(), badge, 0, 0, 50, 10), 100) << hovered;
+    }
+}
+
 TEST_F(tableDrawingTest, ReplacingOnAnEmptyCellDrawsTheImage) {
     auto table = makeTable(2, 1);
     table->addCellImage(badgeFile, 1, 1, true, 0);

@@ -69,6 +69,17 @@ TEST_F(apprenticeTest, HireTheChosenApprenticeThenFireHim) {
     EXPECT_EQ(chosenApprenticeOf(), 31);
     EXPECT_EQ(gui->buttonState(87), 4);
     screenshot("apprentices_chosen");
+    {
+        // The claims picture leaves the list's lower edge as it is elsewhere.
+        const guiTable* list = gui->findTable(1);
+        ASSERT_NE(list, nullptr);
+        const int edge = list->y() + list->visibleHeight();
+        int covered = 0;
+        for (int y = edge - 2; y < edge + 6; ++y)
+            for (int x = 470; x < 790; x += 10)
+                if (screenPixel(x, y) != screenPixel(300, y)) ++covered;
+        EXPECT_EQ(covered, 0);
+    }
 
     ASSERT_TRUE(gui->hasButton(87));
     clickAndRun(25, 655);

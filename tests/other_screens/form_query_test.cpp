@@ -45,6 +45,12 @@ TEST_F(formQueryTest, TheBrowseButtonStandsInsideThePanelBesideTheNameBox) {
     EXPECT_GE(browse.left, panel->x());
     EXPECT_LE(browse.right, panel->x() + panel->width());
     EXPECT_GE(browse.left, 13 + 196) << "right of the name box";
+    // So does the flat/jumps switch on its band.
+    ASSERT_TRUE(gui->hasButton(145));
+    for (std::int32_t id : {145, 146}) {
+        const guiRect toggle = gui->buttonRect(id);
+        EXPECT_LE(toggle.right, panel->x() + panel->width()) << id;
+    }
     screenshot("form_query_empty");
 }
 

@@ -74,6 +74,11 @@ TEST_F(raceResult, ASingleShowsItsNetAndThePlayersTotal) {
             ASSERT_NE(bets, nullptr) << id;
             EXPECT_LT(bets->x() + bets->width(), results->x()) << "table " << id;
         }
+        // The form-book button stands below the result panel's lower edge.
+        const guiTable* panel = gui->findTable(4);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(gui->hasButton(26));
+        EXPECT_GE(gui->buttonRect(26).top, panel->y() + panel->visibleHeight() + 4);
     }
     screenshot("race_result");
     EXPECT_EQ(leave(), screenContinueRaceDay) << "no runner of a player";

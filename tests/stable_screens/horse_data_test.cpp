@@ -326,6 +326,8 @@ TEST_F(horseDataTest, TheOptionsOfAnOwnHorse) {
 
     // Offered at reserve 5000: into the next sale.
     gui().setInputBoxText(1, "5000");
+    runFrames(2);
+    screenshot("horse_data_reserve_typed");
     pressButton(51);
     EXPECT_EQ(messageText(), locText(249));
     EXPECT_TRUE(game().isHorseInAuction(horse));

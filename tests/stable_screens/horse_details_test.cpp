@@ -1,8 +1,11 @@
 // The horse details panel, title and stats bars on a seeded game.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/horse_details.h"
 #include "game_interface/horse_views.h"
+#include "platform/engine_testing.h"
 #include "stable_fixture.h"
 #include "world/game_world.h"
 
@@ -121,9 +124,32 @@ TEST_F(horseDetailsTest, TheLineBelowThePanelFollowsAMating) {
     loadOwnHorse();
     sharedHorseView.breedingFlag = 0;
     const std::int32_t plain = buildPanel(true, false, true);
-    EXPECT_EQ(plain, panelY + 131 + 16 + 48);
+    EXPECT_EQ(plain, panelY + 131 + 16 + 42);
     sharedHorseView.breedingFlag = 1;
     EXPECT_EQ(buildPanel(true, false, true), plain + 16);
+}
+
+TEST_F(horseDetailsTest, TheClassLineEndsInsideTheFrame) {
+    loadOwnHorse();
+    sharedHorseView.breedingFlag = 0;
+    const std::int32_t classLine = buildPanel(true, false, true);
+    const guiTable* frame = gui->findTable(horseDetailsTable);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_GT(classLine, panelY);
+    // On and below the frame's lower edge the pixels under the class line match
+    // those where the panel holds no text: no letter runs into the edge.
+    const int bottom = frame->y() + frame->visibleHeight();
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> all =
+        readTargetPixels(engine, gui->canvas()->target(), &w, &h);
+    ASSERT_GT(h, bottom + 8);
+    int letters = 0;
+    for (int y = bottom - 1; y < bottom + 8; ++y)
+        for (int x = labelX; x < labelX + 120; ++x)
+            if (all[static_cast<size_t>(y) * w + x] != all[static_cast<size_t>(y) * w + panelX + 320])
+                ++letters;
+    EXPECT_EQ(letters, 0);
+    screenshot("horse_details_class_line");
 }
 
 TEST_F(horseDetailsTest, TitleStatsAndPanelTogether) {
