@@ -184,26 +184,25 @@ void BM_SameQuadsRawSDL(benchmark::State& state) {
     }
 }
 
-void BM_ChaseSettledAtOnce(benchmark::State& state) {
+// Fences races of 30 on the course, settled at once as the day flow does.
+void settleFencesRaces(benchmark::State& state, unsigned seed, int furlongs, int direction) {
     world();
     for (auto _ : state) {
-        standInRaceGame game(5, 30, 24, standInCourse::fences, 0, 12);
+        standInRaceGame game(seed, 30, furlongs, standInCourse::fences, direction, 12);
         raceViewWiring.game = &game;
         quickRaceResult();
         benchmark::DoNotOptimize(theViewRunState.currentSection);
     }
 }
+
+void BM_ChaseSettledAtOnce(benchmark::State& state) {
+    settleFencesRaces(state, 5, 24, 0);
+}
 BENCHMARK(BM_ChaseSettledAtOnce)->Unit(benchmark::kMillisecond);
 
 // The longest race there is, settled within the one frame it is asked in.
 void BM_LongestRaceSettledAtOnce(benchmark::State& state) {
-    world();
-    for (auto _ : state) {
-        standInRaceGame game(7, 30, 36, standInCourse::fences, 1, 12);
-        raceViewWiring.game = &game;
-        quickRaceResult();
-        benchmark::DoNotOptimize(theViewRunState.currentSection);
-    }
+    settleFencesRaces(state, 7, 36, 1);
 }
 BENCHMARK(BM_LongestRaceSettledAtOnce)->Unit(benchmark::kMillisecond);
 
