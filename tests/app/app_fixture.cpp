@@ -117,6 +117,7 @@ void appTest::SetUp() {
     resetCalibration();
     calibrationFpsReader = nullptr;
     warmUpDays = 0;
+    gameSetupBlock.bettingGame = false;
     saveSlot = 0;
     busyBox = false;
     // A quick start points it into the GUI texts, which shutDown frees.

@@ -160,6 +160,7 @@ namespace {
 struct firstTurnCase {
     int players;
     int warmUpDays;
+    bool betting = false;
 };
 
 class firstTurn : public appTest, public ::testing::WithParamInterface<firstTurnCase> {};
@@ -171,6 +172,7 @@ class firstTurn : public appTest, public ::testing::WithParamInterface<firstTurn
 TEST_P(firstTurn, TheGameBeginsWithPlayerOne) {
     const firstTurnCase c = GetParam();
     warmUpDays = c.warmUpDays;
+    gameSetupBlock.bettingGame = c.betting;
     startGameToOffice(c.players);
     EXPECT_EQ(turnPlayer(), 1);
     EXPECT_EQ(gameSetupBlock.viewedPlayer, 1);
@@ -190,8 +192,10 @@ TEST_P(firstTurn, TheGameBeginsWithPlayerOne) {
 INSTANTIATE_TEST_SUITE_P(PlayersAndWarmUps, firstTurn,
                          ::testing::Values(firstTurnCase{2, 0}, firstTurnCase{3, 0},
                                            firstTurnCase{4, 0}, firstTurnCase{6, 0},
-                                           firstTurnCase{2, 2}, firstTurnCase{6, 3}),
+                                           firstTurnCase{2, 2}, firstTurnCase{6, 3},
+                                           firstTurnCase{2, 0, true}, firstTurnCase{3, 2, true}),
                          [](const ::testing::TestParamInfo<firstTurnCase>& info) {
                              return std::to_string(info.param.players) + "Players" +
-                                    std::to_string(info.param.warmUpDays) + "WarmUpDays";
+                                    std::to_string(info.param.warmUpDays) + "WarmUpDays" +
+                                    (info.param.betting ? "Betting" : "");
                          });
