@@ -309,21 +309,45 @@ void drawRaceTitleLine() {
     const char* going = race.layout == 1 ? venue.linkedGoingText : venue.goingText;
     char title[120];
     copyTextBounded(title, sizeof title, game().getRaceTitle(race, race.courseKind != 0, ""));
-    // The runners' word comes with its own leading blank.
-    const char* runnersWord = locText(208);
-    while (*runnersWord == ' ') ++runnersWord;
-    char text[400];
-    formatTextBounded(text, sizeof text, "%s (%s).  %s %i.  %s.  %s  (%i %s)",
-                      course.name ? course.name : "", going ? going : "", locText(271),
-                      gameSetupBlock.raceDayRace, title, game().getRaceSexText(race), race.runners,
-                      runnersWord);
+    const std::string text =
+        raceDayTitleText(course.name, going, locText(271), gameSetupBlock.raceDayRace, title,
+                         game().getRaceSexText(race), race.runners, locText(208));
     g.selectStyle(12);
-    g.printAt(text, x, 44);
+    g.printAt(text.c_str(), x, 44);
+}
+
+// Blanks off both ends, as the texts come padded for tables.
+std::string trimmedText(const char* text) {
+    std::string s = text ? text : "";
+    s.erase(s.find_last_not_of(' ') + 1);
+    s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
+    return s;
+}
+
+// A sentence's text with its full stop.
+std::string sentence(std::string s) {
+    if (!s.empty() && s.back() != '.') s += '.';
+    return s;
 }
 
 }  // namespace raceDay
 
 using namespace raceDay;
+
+std::string raceDayTitleText(const char* course, const char* going, const char* raceWord,
+                             int raceNumber, const char* title, const char* sexText, int runners,
+                             const char* runnersWord) {
+    std::string out = trimmedText(course) + " (" + trimmedText(going) + ").  " +
+                      trimmedText(raceWord) + " " + std::to_string(raceNumber) + ".";
+    // The title's distance comes padded for a table column.
+    std::string titleText;
+    for (char ch : trimmedText(title))
+        if (ch != ' ' || titleText.empty() || titleText.back() != ' ') titleText += ch;
+    if (!titleText.empty()) out += "  " + sentence(titleText);
+    const std::string sex = trimmedText(sexText);
+    if (!sex.empty()) out += "  " + sentence(sex);
+    return out + "  (" + std::to_string(runners) + " " + trimmedText(runnersWord) + ")";
+}
 
 void resetRaceDayPanels() {
     raceDayState& st = theRaceDay;

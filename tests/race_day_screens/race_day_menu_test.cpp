@@ -117,3 +117,22 @@ TEST_F(raceDayMenu, TheInformationItemsAnswerTheirScreens) {
 }
 
 }  // namespace
+
+TEST(raceDayTitle, EachPartReadsOnceWithItsOwnFullStop) {
+    const struct {
+        const char* title;
+        const char* sex;
+        const char* shown;
+    } cases[] = {
+        {"2yo Maiden Stakes", "For fillies. ",
+         "Ascot (Good).  Race 3.  2yo Maiden Stakes.  For fillies.  (12 runners)"},
+        {"2yo Maiden Stakes", "", "Ascot (Good).  Race 3.  2yo Maiden Stakes.  (12 runners)"},
+        {"The Derby.  ", "For colts and fillies",
+         "Ascot (Good).  Race 3.  The Derby.  For colts and fillies.  (12 runners)"},
+        {"", "   ", "Ascot (Good).  Race 3.  (12 runners)"},
+        {"1m   3yo Maiden Stakes", "", "Ascot (Good).  Race 3.  1m 3yo Maiden Stakes.  (12 runners)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(raceDayTitleText("Ascot", "Good", "Race", 3, c.title, c.sex, 12, " runners"),
+                  c.shown);
+}

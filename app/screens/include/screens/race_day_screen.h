@@ -6,6 +6,7 @@
 // and the menu results.
 
 #include <cstdint>
+#include <string>
 
 #include "gui/screen_setup.h"
 
@@ -35,6 +36,13 @@ void buildRaceDayScreen();
 screenId updateRaceDayScreen();
 // Run by the new-day screen, after a race back on 20, and by "Next player".
 void resetRaceDayPanels();
+
+// The race title line: "Ascot (Good).  Race 3.  Title.  For fillies.  (12
+// runners)", each part's own padding and full stop not doubled, the
+// conditions left out when the race has none.
+std::string raceDayTitleText(const char* course, const char* going, const char* raceWord,
+                             int raceNumber, const char* title, const char* sexText, int runners,
+                             const char* runnersWord);
 
 // Whether a runner of any player in the race shown carries order 9. The
 // player who watches the race is the last viewed, not always the rider.
