@@ -178,9 +178,10 @@ void drawOddsBoard() {
             if (race.priceValue[st.oddsOrder[i + 1]] < race.priceValue[st.oddsOrder[i]])
                 std::swap(st.oddsOrder[i], st.oddsOrder[i + 1]);
     const int rows = runners < 2 ? runners + 3 : runners;
-    g.addTable(oddsTable, false, 0, 622, 157, 400, std::min(rows, oddsBoardLines), rows, 3, 20,
+    // The names stand clear of the board's frame; the prices keep their places.
+    g.addTable(oddsTable, false, 0, 630, 157, 392, std::min(rows, oddsBoardLines), rows, 3, 20,
                false, 0);
-    g.setColumn(1, 260, 0xFFFFFFFF, runners >= 2, false, runners >= 2 ? 74 : 0, 0, true);
+    g.setColumn(1, 252, 0xFFFFFFFF, runners >= 2, false, runners >= 2 ? 74 : 0, 0, true);
     g.setColumn(2, 70, 0xFFB4B4B4, false, false, 196, 0, false);
     g.setColumn(3, 70, 0xFFFFFFFF, false, false, 197, 0, false);
     for (int i = 1; i <= runners; ++i) {
