@@ -23,6 +23,7 @@
 #include "platform/os.h"
 #include "race_view/race_view.h"
 #include "util/file_bytes.h"
+#include "util/text_format.h"
 #include "util/host_path.h"
 
 raceKitState theRaceKit;
@@ -83,13 +84,6 @@ std::string summaryField(const char* text) {
     std::replace(field.begin(), field.end(), '\r', ' ');
     std::replace(field.begin(), field.end(), '\n', ' ');
     return field;
-}
-
-std::string trimmed(const char* text) {
-    std::string s = text != nullptr ? text : "";
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -304,7 +298,7 @@ kitEditResult setKitHorseRating(int slot, int value) {
 
 kitEditResult setKitTrainerName(int slot, const char* name) {
     if (!validSlot(slot)) return kitEditResult::failed;
-    const std::string text = trimmed(name);
+    const std::string text = trimmedText(name);
     const int trainer = kitHorseTrainer(slot);
     const char* current = trainer != 0 ? pGameEngine->getTrainerName(trainer) : "";
     if (current != nullptr && strcasecmp(text.c_str(), current) == 0)

@@ -316,14 +316,6 @@ void drawRaceTitleLine() {
     g.printAt(text.c_str(), x, 44);
 }
 
-// Blanks off both ends, as the texts come padded for tables.
-std::string trimmedText(const char* text) {
-    std::string s = text ? text : "";
-    s.erase(s.find_last_not_of(' ') + 1);
-    s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
-    return s;
-}
-
 // A sentence's text with its full stop.
 std::string sentence(std::string s) {
     if (!s.empty() && s.back() != '.') s += '.';

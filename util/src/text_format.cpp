@@ -55,3 +55,10 @@ void copyTextBounded(char* dst, std::size_t size, const char* src) {
     std::memmove(dst, src, n);
     dst[n] = '\0';
 }
+
+std::string trimmedText(const char* text) {
+    const std::string s = text != nullptr ? text : "";
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}

@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <string>
 
 #define VELMORA_PRINTF(f, a) __attribute__((format(printf, f, a)))
 
@@ -33,3 +34,7 @@ extern char textScratch[500];
 // Copies src into dst of the given capacity, cutting it to fit; always
 // terminates (when size > 0).
 void copyTextBounded(char* dst, std::size_t size, const char* src);
+
+// The text without the blanks at either end (texts come padded for tables);
+// empty for none.
+std::string trimmedText(const char* text);
