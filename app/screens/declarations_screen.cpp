@@ -306,9 +306,10 @@ void raceListPass(bool writeCells) {
                                   textOr(game().getRaceTime(m, r)),
                                   textOr(game().getRaceTitle(card, course.kind != 0, "")),
                                   textOr(game().getRaceSexText(card)));
-                gui().setCellText(row, 3, text);
+                // The jumps mark first, so the title is cut to leave it room.
                 if (course.kind != 0 && !game().isNhfRace(card))
                     gui().setCellImage(314 + card.courseKind, row, 3, 0);
+                gui().setCellTextBesideImages(row, 3, text);
                 formatText100(text, "%s%i", game().getCurrencyText(), card.prize);
                 gui().setCellText(row, 5, text);
                 if (card.showcaseNumber != 0) gui().setCellImage(135, row, 5, 0);
