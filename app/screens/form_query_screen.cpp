@@ -266,14 +266,15 @@ void drawCards(const horseView& horse) {
 }
 
 void drawQueryPanel() {
-    // Rows of 11 keep the panel clear of the details panel's caption; the
-    // width takes in the flat/jumps switch on its band.
-    gui().addTable(queryPanel, true, 1, 4, 90, 374, 3, 0, 1, 11, false, 0);
+    // Low enough for its caption's tab to clear the trainer's portrait, rows
+    // of 11 keep it clear of the details panel's caption; the width takes in
+    // the flat/jumps switch on its band.
+    gui().addTable(queryPanel, true, 1, 4, 104, 374, 3, 0, 1, 11, false, 0);
     gui().drawTableCaption("Query form book on horse name", false);
     gui().finishTable(queryPanel);
     // Beside the name box (picture 5, 196 wide) and inside the panel's frame.
-    gui().addButton(browseButton, 2, 214, 98, "Browse", 183, 4, false, 2, 255);
-    gui().addInputBox(5, nameBox, 13, 97, state.chosenHorse == 0 ? 2 : 1, "", 30, true, true, true,
+    gui().addButton(browseButton, 2, 214, 112, "Browse", 183, 4, false, 2, 255);
+    gui().addInputBox(5, nameBox, 13, 111, state.chosenHorse == 0 ? 2 : 1, "", 30, true, true, true,
                       0, 182, 2);
     gui().setInputBoxText(nameBox, state.queryText);
 }
@@ -327,7 +328,7 @@ void buildFormBookQueryScreen() {
     drawScreenHeader(true, false, true);
     drawHelpButton();
     state.queryLength = 0;
-    drawFlatJumpsToggle(296, 72, false);
+    drawFlatJumpsToggle(296, 86, false);
     drawQueryPanel();
     state.formDiscipline = viewDiscipline() == 1 ? 2 : 1;
     state.cardRowIndex.assign(1, 0);

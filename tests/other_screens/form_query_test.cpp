@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/form_query_screen.h"
+#include "gui/gfx_image.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_table.h"
 #include "gui/gui_texts.h"
@@ -51,6 +52,11 @@ TEST_F(formQueryTest, TheBrowseButtonStandsInsideThePanelBesideTheNameBox) {
         const guiRect toggle = gui->buttonRect(id);
         EXPECT_LE(toggle.right, panel->x() + panel->width()) << id;
     }
+    // Its caption's tab stands clear of the trainer's portrait in the header.
+    const auto portraitFrame = gfxImage::fromFile(".\\gfx\\bd\\frame_st.png");
+    ASSERT_TRUE(portraitFrame);
+    constexpr int portraitTop = 6, captionTab = 20;
+    EXPECT_GE(panel->headerTop() - captionTab, portraitTop + portraitFrame->height());
     screenshot("form_query_empty");
 }
 
