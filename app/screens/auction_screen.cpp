@@ -221,16 +221,18 @@ void drawLotFormList(const horseView& horse) {
     g.finishTable(0);
 }
 
+// The portraits (100 high) and the bid panels stand inside the progress
+// panel's frame, which ends at 740.
 void drawBidPanels() {
     guiManager& g = gui();
     char caption[40];
     for (int p = 1; p <= players(); ++p) {
         const int x = bidButtonX(p);
-        if (st.running) g.stampImage(".\\gfx\\misc\\aucmultipan.png", 70, x - 22, 670, 1.0f);
+        if (st.running) g.stampImage(".\\gfx\\misc\\aucmultipan.png", 70, x - 22, 650, 1.0f);
         for (int k = 0; k < 3; ++k) {
             formatTextBounded(caption, sizeof caption, "+%s%i", game().getCurrencyText(),
                               bidSteps[k]);
-            g.addButton(firstBidButton + 3 * (p - 1) + k, 1, x, 690 + 20 * k, caption, 222,
+            g.addButton(firstBidButton + 3 * (p - 1) + k, 1, x, 670 + 20 * k, caption, 222,
                         st.running ? 4 : 0, false, 2, 255);
         }
     }
@@ -312,20 +314,20 @@ bool runAuctionFrame() {
     g.selectStyle(2);
     formatTextBounded(text, sizeof text, "%s %i: %s: %s%i", locText(430), st.currentLot,
                       locText(431), ge.getCurrencyText(), frameLot.highBid);
-    g.printAt(text, 160, 606);
+    g.printAt(text, 160, 602);
     if (frameLot.highBidder != 0) {
         formatTextBounded(text, sizeof text, "%s: %s  (%s%i)", locText(432),
                           frameLot.highBidderName, ge.getCurrencyText(), frameLot.highBid);
-        g.printAt(text, 110, 641);
+        g.printAt(text, 110, 621);
     } else {
-        g.printAt(locText(433), 110, 641);
+        g.printAt(locText(433), 110, 621);
     }
-    showPortrait(bidderPicture, frameLot.highBidder, 110, 660);
+    showPortrait(bidderPicture, frameLot.highBidder, 110, 640);
     const int seller = st.seller;
     const char* sellerName = ge.getTrainerName(seller);
     formatTextBounded(text, sizeof text, "%s: %s", locText(434), sellerName ? sellerName : "-");
-    g.printAt(text, 712, 641);
-    if (players() <= 4) showPortrait(sellerPicture, seller, 712, 660);
+    g.printAt(text, 712, 621);
+    if (players() <= 4) showPortrait(sellerPicture, seller, 712, 640);
     bool advance = false;
     if (st.lotClosed) {
         g.printAt(locText(391), 450, 602);
@@ -351,7 +353,7 @@ bool runAuctionFrame() {
     g.selectStyle(2);
     for (int p = 1; p <= players(); ++p) {
         const char* name = ge.getTrainerName(ge.getPlayerTrainerRef(p));
-        g.printAt(name ? name : "", 194 + 124 * (p - 1), 673);
+        g.printAt(name ? name : "", 194 + 124 * (p - 1), 653);
     }
     if (!st.lotClosed && st.clockMs - st.blinkMs >= blinkMs) {
         st.blinkOn = !st.blinkOn;

@@ -74,7 +74,7 @@ class auctionScreen : public raceDayTest {
     // Player p's button for step 0 (+100), 1 (+1000) or 2 (+10000).
     void bid(int player, int step) {
         click(static_cast<float>(212 + 124 * (player - 1) + 20),
-              static_cast<float>(697 + 20 * step));
+              static_cast<float>(677 + 20 * step));
     }
     auctionLot lot(int n) {
         auctionLot view;
@@ -121,6 +121,17 @@ TEST_F(auctionScreen, PlayerTwoOutbidsTheComputerAndTakesTheHorse) {
     EXPECT_EQ(auctionState().currentLot, 1);
     EXPECT_EQ(gui->bulletState(beginBullet), 0);
     EXPECT_EQ(gui->buttonState(firstBidButton + 3), 4);
+    {
+        // Every bid button inside the progress panel's frame.
+        const guiTable* panel = gui->findTable(progressTable);
+        ASSERT_NE(panel, nullptr);
+        for (std::int32_t b = firstBidButton; b < firstBidButton + 6; ++b) {
+            const guiRect r = gui->buttonRect(b);
+            ASSERT_GT(r.bottom, r.top) << b;
+            EXPECT_GE(r.top, panel->y()) << b;
+            EXPECT_LE(r.bottom, panel->y() + panel->visibleHeight()) << b;
+        }
+    }
     const int before = lot(1).highBid;
     bid(2, 1);
     EXPECT_EQ(lot(1).highBidder, playerTrainer(2));
