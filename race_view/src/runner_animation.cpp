@@ -217,6 +217,8 @@ struct undrawnField {
     // class (a race not yet off keeps the first gait).
     int column = 0;
     gaitRule rule[8] = {};
+    // Each runner's frame count in the running gaits, at hand.
+    int framesOf[runnerSlots][8] = {};
 };
 undrawnField field;
 
@@ -304,7 +306,7 @@ void fullStep(int r, std::uint32_t now) {
     }
     field.frame[r] = 1;
     theRaceScene.runnerAnim[r].gaitSet = g;
-    field.count[r] = theRaceScene.runnerFrameCount(r);
+    field.count[r] = g >= 1 && g < 8 ? field.framesOf[r][g] : theRaceScene.runnerFrameCount(r);
 }
 
 // A coasting runner at the end of its frames: the step moves it on by the
@@ -441,6 +443,8 @@ void holdFieldFrames() {
     for (int r = 1; r <= runners(); ++r) {
         holdRunner(r);
         field.duration[r] = theRaceScene.runnerAnim[r].frameDuration;
+        const int coat = std::max(theRaceScene.coat[r], 1);
+        for (int g = 1; g < 8; ++g) field.framesOf[r][g] = theRaceScene.horse(coat, g).frameCount;
     }
     field.pastPostCheck = segment() > segments() && v.winningPostVisible;
     field.column = stepColumn();
