@@ -145,14 +145,21 @@ void buildOrdersPanel() {
     for (const bulletEntry& b : bulletTable)
         g.addBullet(4, b.id, 2, 255, b.x, b.y, 4, false, locText(b.text), 1, 0, b.tip, 7, 9, 0);
     setBulletsFromState();
-    g.selectStyle(16);
-    g.printAt("Set course preference:", 111, 348);
     lockInstructionsByOrder(st.currentOrder);
     updateRideModeFlag();
 }
 
 void lockInstructionsByOrder(int order) {
     guiManager& g = gui();
+    // The heading goes with the preferences under it (a table, since what
+    // the canvas holds stays there until the screen is built again).
+    g.removeTable(preferenceHeadingTable);
+    if (order != rideItself) {
+        g.addTable(preferenceHeadingTable, false, 0, 111, 348, 170, 1, 1, 1, 14, false, 0);
+        g.setColumn(1, 170, 0xFFFAFA00, false, false, 0, 0, false);
+        g.setCellText(1, 1, "Set course preference:");
+        g.finishTable(0);
+    }
     if (order == 1 || order == 2) {
         g.hideBullet(3);
         g.hideBullet(4);

@@ -22,6 +22,7 @@ enum widget : std::int32_t {
     jockeyTable = 4,
     goingTable = 5,
     ownRunnerTable = 6,
+    preferenceHeadingTable = 7,
     // Drop-downs and the input box.
     orderList = 1,
     betTypeList = 2,

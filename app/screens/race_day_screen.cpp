@@ -242,7 +242,10 @@ void drawEarlierResults(std::int32_t x, std::int32_t y, std::int32_t lines) {
     g.addTable(resultsTable, true, 1, x, y, width, std::min(lines, count), count, 2, 18, false, 0);
     g.drawTableCaption(locText(372), false);
     g.setColumn(1, 4, 0xFFFFFFFF, false, false, 0, 0, false);
-    g.setColumn(2, width - 10, 0xFFFAFA00, true, false, 198, 0, true);
+    // A list longer than the panel has its scroll bar inside the frame: the
+    // titles are cut short of it.
+    const int scrollBar = count > lines ? 14 : 0;
+    g.setColumn(2, width - 10 - scrollBar, 0xFFFAFA00, true, false, 198, 0, true);
     for (int r = 1; r <= count; ++r) {
         g.setCellText(r, 2, rows[r].text);
         if (rows[r].card != 0) setRegionCellIcon(r, 2, rows[r].country, false);

@@ -145,9 +145,9 @@ void drawSetupPanels() {
         gui().addBullet(5, n, 2, 255, 60, y, 4, false, label, 1, 0, 0, 0, 0, 0);
         char nameLabel[40];
         std::snprintf(nameLabel, sizeof nameLabel, "%s: ", locText(39));
-        // The smaller style keeps a name of the full 20 letters clear of the
-        // colour list beside it.
-        gui().addInputBox(8, n, 190, y, 1, nameLabel, 20, true, true, true, 0, 0, 15);
+        // The smaller style keeps a name of the full 20 letters inside the
+        // wide box, clear of the colour list beside it.
+        gui().addInputBox(1, n, 190, y, 1, nameLabel, 20, true, true, true, 0, 0, 15);
         gui().setInputBoxText(n, setup().playerNames[n - 1].c_str());
         gui().addBullet(3, 49 + n, 2, 255, 534, y + 2, 4, false, nullptr, 0, 0, 0, 0, 0, 0);
         gui().addDropList(2, n + 1, 255, 400, y + 2, 1, locText(40), 0);

@@ -8,6 +8,7 @@
 #include "app/frame.h"
 #include "app/screens.h"
 #include "game_interface/game_engine.h"
+#include "gui/gfx_image.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_texts.h"
 
@@ -143,14 +144,18 @@ TEST_F(newGameTest, NamesOfTheFullLengthStayClearOfTheColourLists) {
     ASSERT_TRUE(runUntilScreen(screenPlayerSetup, 10)) << currentScreen;
     runFrames(2);
     constexpr int boxX = 190, listX = 400;
+    const auto box = gfxImage::fromFile(".\\gfx\\input\\1.png");
+    ASSERT_TRUE(box);
+    const int boxWidth = box->width();
     for (int n = 1; n <= 6; ++n) {
         const guiTextStyle* style = pGuiManager->inputBoxStyle(n);
         ASSERT_NE(style, nullptr) << n;
         // As the box draws it while the name is typed: label, name, cursor.
         const std::string shown =
             std::string(locText(39)) + ": " + pGuiManager->inputBoxText(n) + "_";
-        EXPECT_LT(boxX + 6 + const_cast<guiTextStyle*>(style)->measure(shown.c_str()), listX)
-            << shown;
+        const int right = boxX + 6 + const_cast<guiTextStyle*>(style)->measure(shown.c_str());
+        EXPECT_LT(right, listX) << shown;
+        EXPECT_LE(right, boxX + boxWidth) << "inside its box: " << shown;
     }
     screenshot("player_settings_long_names");
 }

@@ -60,8 +60,11 @@ TEST_F(raceDayOrders, OrdersHideTheInstructionsThatDoNotApply) {
         EXPECT_EQ(theRaceDay.currentOrder, c.order);
         EXPECT_EQ(storedOrder(1), c.order);
         EXPECT_EQ(shownBullets(), c.shown) << c.order;
+        EXPECT_EQ(gui->hasTable(raceDay::preferenceHeadingTable), c.order != 9)
+            << "the preferences' heading goes with them: " << c.order;
         EXPECT_EQ(gameSetupBlock.rideMode, c.order == 9 ? 1 : 0) << c.order;
         if (c.order == 9) screenshot("race_day_ride_yourself");
+        if (c.order == 3) screenshot("race_day_orders_all");
     }
 }
 

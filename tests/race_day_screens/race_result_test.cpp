@@ -238,3 +238,24 @@ TEST_F(raceResult, WithoutOwnRunnersTheResultsTakeTheWiderPlace) {
 }
 
 }  // namespace
+
+TEST_F(raceResult, TodaysResultsStayClearOfTheirScrollBar) {
+    startGame(1);
+    for (int k = 0; k < 5; ++k) {
+        runRace();
+        nextRace();
+    }
+    runRace();
+    showResult();
+    const guiTable* results = gui->findTable(raceDay::resultsTable);
+    ASSERT_NE(results, nullptr);
+    ASSERT_GT(results->scrollBarX(), 0) << "a list long enough to scroll";
+    ASSERT_NE(results->style(1), nullptr);
+    for (int r = 1; r <= results->rowCount(); ++r) {
+        const std::string text = cell(raceDay::resultsTable, r, 2);
+        EXPECT_LT(results->x() + 4 + results->style(1)->measure(text.c_str()),
+                  results->scrollBarX())
+            << text;
+    }
+    screenshot("race_result_scrolled_results");
+}

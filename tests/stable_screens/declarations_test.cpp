@@ -2,6 +2,8 @@
 // horse with a claim, booking and un-booking its jockey, removing it.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/declarations_screen.h"
 #include "game_interface/day_views.h"
 #include "game_interface/horse_views.h"
@@ -199,3 +201,25 @@ TEST_F(declarationsTest, ClickingAHorseNameOpensItsDataAndItsFormOpensTheCards) 
 }
 
 }  // namespace
+
+TEST_F(declarationsTest, JumpsMarksStandBesideTheRaceTitles) {
+    gameSetupBlock.viewDiscipline = 1;
+    open();
+    const guiTable* races = gui->findTable(raceTable);
+    ASSERT_NE(races, nullptr);
+    ASSERT_NE(races->style(1), nullptr);
+    const int width = races->columnOffset(4) - races->columnOffset(3);
+    ASSERT_GT(width, 0);
+    int marked = 0, cut = 0;
+    for (int r = 1; r <= races->rowCount(); ++r) {
+        if (!races->cellHasImage(r, 3)) continue;
+        const char* title = races->cellText(r, 3);
+        ASSERT_NE(title, nullptr);
+        ++marked;
+        if (std::string(title).ends_with("...")) ++cut;
+        EXPECT_LE(races->style(1)->measure(title) + 13, width) << title;
+    }
+    EXPECT_GT(marked, 0);
+    EXPECT_GT(cut, 0) << "no title long enough to show the cut";
+    screenshot("declarations_jumps");
+}

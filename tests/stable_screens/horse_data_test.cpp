@@ -17,6 +17,7 @@
 #include "game_interface/game_engine.h"
 #include "game_interface/horse_views.h"
 #include "game_interface/trainer_views.h"
+#include "gui/gfx_image.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_table.h"
 #include "gui/gui_texts.h"
@@ -324,6 +325,18 @@ TEST_F(horseDataTest, TheOptionsOfAnOwnHorse) {
     game().getHorseView(view, horse, nullptr, true);
     EXPECT_EQ(view.option, 0);
 
+    // The box's picture holds its label and the longest reserve it takes.
+    gui().setInputBoxText(1, "88888888");
+    runFrames(2);
+    screenshot("horse_data_reserve_longest");
+    {
+        char label[100];
+        std::snprintf(label, sizeof label, "Reserve (%s) 88888888", game().getCurrencyText());
+        gui().selectStyle(2);
+        const auto box = gfxImage::fromFile(".\\gfx\\input\\4.png");
+        ASSERT_TRUE(box);
+        EXPECT_LT(gui().textWidth(label) + 6, box->width()) << label;
+    }
     // Offered at reserve 5000: into the next sale.
     gui().setInputBoxText(1, "5000");
     runFrames(2);

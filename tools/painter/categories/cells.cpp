@@ -420,7 +420,11 @@ pictureList cellPictures() {
         }
     out.push_back(cell(310, 12, 12, plainGlyph(glyphs::hedge, palette::turfLight)));
     out.push_back(cell(315, 12, 12, plainGlyph(glyphs::hedge, palette::turfMid)));
-    out.push_back(cell(316, 12, 12, plainGlyph(glyphs::hurdle, hexColour(0xc08a4a))));
+    // The hurdle's bars are about a pixel thick at this size: an outline would
+    // cover them, leaving a dark blot on the dark tables.
+    out.push_back(cell(316, 12, 12, [](cairo_t* cr) {
+        drawGlyph(cr, glyphs::hurdle, 0.5, 0.5, 11, hexColour(0xc08a4a), 0, 0.3);
+    }));
     out.push_back(cell(317, 12, 12, badgeGlyph(palette::sky, glyphs::hedge, palette::turfDark)));
     for (int k = 1; k <= 3; ++k) out.push_back(cell(324 + k, 12, 12, [k](cairo_t* cr) { equipment(cr, k); }));
     out.push_back(cell(330, 12, 12, letterBadge(palette::brass, "C", palette::ink)));

@@ -229,7 +229,7 @@ pictureList widgetPictures() {
     };
     dropSet(out, 1, palette::deepNavy);
     dropSet(out, 2, hexColour(0x102a1d));
-    const int inputs[][3] = {{1, 200, 22}, {3, 640, 22}, {4, 120, 22}, {5, 196, 22}, {8, 100, 22}, {9, 280, 22}};
+    const int inputs[][3] = {{1, 200, 22}, {3, 640, 22}, {4, 176, 22}, {5, 196, 22}, {8, 100, 22}, {9, 280, 22}};
     for (const auto& in : inputs) out.push_back(inputBox(in[0], in[1], in[2], in[0] == 8));
     out.push_back({"gfx/ttips/mb1.png", 1032, 22, [](paintCanvas& c, paintRandom&) { paperStrip(c, 4, palette::ivory); }});
     out.push_back({"gfx/ttips/1.png", 1024, 18, [](paintCanvas& c, paintRandom&) {
