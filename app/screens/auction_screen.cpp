@@ -182,10 +182,8 @@ void drawLotFormList(const horseView& horse) {
                           view.goingText ? view.goingText : "");
         g.setCellText(j, 2, text);
         if (race.showcaseNumber != 0) g.setCellImage(135, j, 3, 0);
-        char title[200];
-        copyTextBounded(title, sizeof title, ge.getRaceTitle(race, race.courseKind != 0, ""));
-        formatTextBounded(text, sizeof text, "%s, %s", title, ge.getRaceSexText(race));
-        g.setCellText(j, 4, text);
+        const std::string title = ge.getRaceTitle(race, race.courseKind != 0, "");
+        g.setCellText(j, 4, joinedTexts(title.c_str(), ", ", ge.getRaceSexText(race)).c_str());
         if (race.courseKind != 0 && !ge.isNhfRace(race))
             g.setCellImage(314 + race.courseKind, j, 4, 0);
         g.setCellText(j, 5, ge.getNumberText(runner != 0 ? view.rating[runner] : -1));

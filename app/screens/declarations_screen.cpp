@@ -52,7 +52,7 @@ struct tableLayout {
 // Rows shown are those that fit the 768-line screen at the tables' row height.
 // The runners sit low enough for their tab to clear the jockeys' frame.
 constexpr tableLayout tableLayouts[] = {
-    {horseTable, 7, 105, 569, 13, 9},     {raceTable, 6, 360, 570, 23, 8},
+    {horseTable, 7, 108, 569, 13, 9},     {raceTable, 6, 360, 570, 23, 8},
     {runnersTable, 586, 574, 434, 10, 8}, {entryTable, 586, 90, 430, 5, 2},
     {jockeyTable, 586, 380, 434, 9, 8},   {filterTable, 588, 303, 432, 2, 1},
 };
@@ -306,7 +306,7 @@ void raceListPass(bool writeCells) {
                                   textOr(game().getRaceTime(m, r)),
                                   textOr(game().getRaceTitle(card, course.kind != 0, "")),
                                   textOr(game().getRaceSexText(card)));
-                // The jumps mark first, so the title is cut to leave it room.
+                // The jumps sign first: a cut title then ends before it.
                 if (course.kind != 0 && !game().isNhfRace(card))
                     gui().setCellImage(314 + card.courseKind, row, 3, 0);
                 gui().setCellTextBesideImages(row, 3, text);
@@ -833,7 +833,9 @@ void resetDeclarationFilters() {
 }
 
 void buildDeclarationsScreen() {
-    drawFlatJumpsToggle(158, 67, false);
+    // Between the header's rule and the horses' headings, over the blank
+    // between the horse's heading and the age's.
+    drawFlatJumpsToggle(165, 64, false);
     resetScreenSelection();
     gameSetupBlock.params.currentRace = 0;
     gui().addImageButton(clearButton, 990, 92, 4, false, 41);

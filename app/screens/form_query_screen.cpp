@@ -200,10 +200,10 @@ void cardRow(int row, const formCardView& card, const char* name, int found) {
     formatTextBounded(text, sizeof text, "%s (%s)", textOr(course.name), textOr(card.goingText));
     gui().setCellText(row, courseColumn, text);
     if (card.card.showcaseNumber != 0) gui().setCellImage(135, row, featureColumn, 0);
-    formatTextBounded(text, sizeof text, "%s, %s",
-                      textOr(game().getRaceTitle(card.card, course.kind != 0, "")),
-                      textOr(game().getRaceSexText(card.card)));
-    gui().setCellText(row, titleColumn, text);
+    gui().setCellText(row, titleColumn,
+                      joinedTexts(game().getRaceTitle(card.card, course.kind != 0, ""), ", ",
+                                  game().getRaceSexText(card.card))
+                          .c_str());
     if (codes != nullptr && codes[1] != 0) gui().setCellImage(324 + codes[1], row, titleColumn, 0);
     gui().setCellText(
         row, cardRatingColumn,

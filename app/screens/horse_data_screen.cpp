@@ -258,9 +258,10 @@ void buildFormTable() {
         gui().setCellText(j, 2, text);
         if (course.kind != 0 && !game().isNhfRace(c.card))
             gui().setCellImage(314 + course.kind, j, 3, 0);
-        formatTextBounded(text, sizeof text, "%s, %s", textOr(game().getRaceTitle(c.card, course.kind != 0, "")),
-                      textOr(game().getRaceSexText(c.card)));
-        gui().setCellText(j, 4, text);
+        gui().setCellText(j, 4,
+                          joinedTexts(game().getRaceTitle(c.card, course.kind != 0, ""), ", ",
+                                      game().getRaceSexText(c.card))
+                              .c_str());
         if (i != 0 && c.resultBytes[i][2] != 0) gui().setCellImage(324 + c.resultBytes[i][2], j, 4, 0);
         if (i != 0) gui().setCellText(j, 5, game().getNumberText(c.rating[i]));
         // A figure of kind 2 followed by one of kind 1 or 3 marks the row before.

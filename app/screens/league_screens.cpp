@@ -227,7 +227,8 @@ void resetJockeyLeague() {
 void buildTrainerLeagueScreen() {
     const int d = shownDiscipline();
     drawHelpButton();
-    drawFlatJumpsToggle(190, 80, false);
+    // Beside the caption tab, above the table's frame and its headings.
+    drawFlatJumpsToggle(190, 74, false);
     drawScreenHeader(true, false, true);
     if (d != state.trainerDiscipline) state.trainerScroll = 0;
     state.trainerDiscipline = d;
@@ -272,7 +273,8 @@ std::int32_t updateTrainerLeagueScreen() {
 void buildJockeyLeagueScreen() {
     const int d = shownDiscipline();
     drawHelpButton();
-    drawFlatJumpsToggle(190, 80, false);
+    // Beside the caption tab, above the table's frame and its headings.
+    drawFlatJumpsToggle(190, 74, false);
     drawScreenHeader(true, false, true);
     state.jockeyOrder = rankJockeyLeague(d);
     const int count = static_cast<int>(state.jockeyOrder.size());

@@ -217,7 +217,9 @@ void buildOfficeScreen() {
     if (setup().bettingGame)
         drawFlatJumpsToggle(10, 73, false);
     else
-        drawFlatJumpsToggle(207, 69, false);
+        // Between the header's rule and the stable table's frame: lower, it
+        // would cover the table's headings.
+        drawFlatJumpsToggle(207, 64, false);
     drawHelpButton();
     setup().raceDayShown = 0;
     selectedMeeting = setup().params.context[0] != 0 ? setup().params.context[0] : 1;

@@ -171,7 +171,6 @@ void drawTodaysMeetings() {
                         locText(courseVariantShown ? 158 : 159), 0, 0,
                         courseVariantShown ? 166 : 167, 0, 0, 0);
 
-    const int shift = betting ? 250 : 0;
     showcaseDayView features;
     game().getShowcaseDayAhead(0, features);
     int featureRows = 0;
@@ -179,7 +178,10 @@ void drawTodaysMeetings() {
     for (int k = 0; k < 6; ++k)
         if (features.titles[base + k][0] != '\0') ++featureRows;
     gui().bindCanvas();
-    gui().addTable(3, true, 1, 299, 346 - shift, 716, 8, 5 + featureRows, 6, 14, false, 0);
+    // The caption tab stands on the panel's top edge, clear of the stable
+    // table's frame (or the header's in a betting game) above; one row less
+    // keeps the foot clear of the race card's headings.
+    gui().addTable(3, true, 1, 299, y + 41, 716, 7, 5 + featureRows, 6, 14, false, 0);
     gui().drawTableCaption("Racecourse details", false);
     gui().setColumnStyles(18, 15, 16, 17, 0, 0, 0, 0);
     static const int detailWidths[6] = {200, 20, 240, 180, 40, 36};

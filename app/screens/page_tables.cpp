@@ -159,9 +159,9 @@ bool drawRaceCardTable(const chosenRace& race, std::int32_t x, std::int32_t y, s
         gui().setCellText(0, c, col.width == 0 ? "" : locText(col.header));
     }
     const char* title = game().getRaceTitle(card, discipline == 1, "");
-    formatTextBounded(text, sizeof text, "%s %s  %s, %s",
+    formatTextBounded(text, sizeof text, "%s %s  %s",
                       textOr(game().getRaceTime(race.meeting, race.race)), textOr(course.name),
-                      textOr(title), textOr(game().getRaceSexText(card)));
+                      joinedTexts(title, ", ", game().getRaceSexText(card)).c_str());
     gui().setCellText(1, 1, text);
     horseView horse;
     trainerView trainer;

@@ -92,8 +92,9 @@ void printLabelled(const char* label, const char* value, std::int32_t y) {
 }
 
 void drawInformation(const trainerView& t, int discipline) {
-    // Rows of 12 keep the box above the horses table's caption.
-    gui().addTable(infoBox, true, 1, 6, 102, 475, 18, 0, 1, 12, false, 0);
+    // Seventeen rows of 12 keep the box's frame above the horses table's
+    // caption tab; the last text line is far above either.
+    gui().addTable(infoBox, true, 1, 6, 102, 475, 17, 0, 1, 12, false, 0);
     gui().drawTableCaption(textOr(t.name), false);
     gui().finishTable(infoBox);
     stampRegionIcon(460, 85, t.nationality, 0);

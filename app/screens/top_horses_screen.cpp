@@ -56,8 +56,10 @@ constexpr itemLayout itemLayouts[] = {
 struct columnLayout {
     std::int32_t flatWidth, jumpsWidth, header;
 };
+// The trainer's column takes ten pixels of the age's, which holds a figure
+// and a sign: a long name fits whole.
 constexpr columnLayout columns[] = {
-    {35, 35, 193}, {64, 64, 163}, {160, 195, 181}, {130, 130, 166}, {70, 80, 182}, {40, 50, 173},
+    {35, 35, 193}, {64, 64, 163}, {160, 195, 181}, {140, 140, 166}, {60, 70, 182}, {40, 50, 173},
     {60, 70, 1},   {40, 40, 174}, {70, 70, 1},     {65, 0, 175},    {65, 65, 177}, {195, 195, 185},
 };
 
@@ -109,12 +111,20 @@ void buildRankTable() {
     const int d = viewDiscipline();
     gui().addTable(rankTable, true, 1, 10, 120, 1005, 30, state.rankedCount, 12, 16, false, 0);
     gui().drawTableCaption(locText(329), false);
+    auto widthOf = [d](int c) {
+        return d == 1 ? columns[c - 1].jumpsWidth : columns[c - 1].flatWidth;
+    };
+    auto headerOf = [d](int c) { return d == 1 && c == 10 ? 1 : columns[c - 1].header; };
     for (int c = 1; c <= 12; ++c) {
-        const columnLayout& col = columns[c - 1];
-        const std::int32_t width = d == 1 ? col.jumpsWidth : col.flatWidth;
-        gui().setColumn(c, width, white, c >= 2 && c <= 4, false, 0, 0, true);
-        const std::int32_t header = d == 1 && c == 10 ? 1 : col.header;
+        const std::int32_t width = widthOf(c);
+        const std::int32_t header = headerOf(c);
+        // A heading over two columns (the second's is blank, as the season's
+        // and the career's money) is cut only where it outruns both.
+        const bool spans = c < 12 && headerOf(c + 1) == 1;
+        const bool link = c >= 2 && c <= 4;
+        gui().setColumn(c, spans ? width + widthOf(c + 1) : width, white, link, false, 0, 0, true);
         gui().setCellText(0, c, header == 1 ? "" : locText(header));
+        if (spans) gui().setColumn(c, width, white, link, false, 0, 0, true);
     }
     char text[200];
     const char* money = game().getCurrencyText();
@@ -261,7 +271,8 @@ int rankedTopHorse(int rank) {
 
 void buildTopHorsesScreen() {
     drawHelpButton();
-    drawFlatJumpsToggle(248, 80, false);
+    // Above the table's frame and its headings.
+    drawFlatJumpsToggle(248, 74, false);
     drawScreenHeader(true, false, true);
     ensureTopHorseDefaults();
     rankTopHorses();

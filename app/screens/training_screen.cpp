@@ -39,9 +39,11 @@ enum horseColumn : std::int32_t {
 struct columnLayout {
     std::int32_t width, header, tip;
 };
+// The ratings' heading and its sort arrow take six pixels of the next
+// entry's room, or the arrow would touch the trip's heading.
 constexpr columnLayout columns[17] = {
     {59, 163, 75}, {6, 1, 0},     {180, 181, 76}, {40, 168, 79}, {0, 1, 80},   {105, 174, 80},
-    {55, 177, 65}, {55, 179, 33}, {296, 185, 82}, {17, 201, 34}, {32, 1, 0},   {20, 654, 229},
+    {61, 177, 65}, {55, 179, 33}, {290, 185, 82}, {17, 201, 34}, {32, 1, 0},   {20, 654, 229},
     {20, 1, 230},  {30, 1, 231},  {20, 658, 234}, {30, 1, 235},  {20, 1, 232},
 };
 constexpr std::int32_t tableX = 10, tableY = 108, tableWidth = 1008, visibleRows = 20;
@@ -430,7 +432,9 @@ void buildTrainingScreen() {
         drawBackButton();
         return;
     }
-    drawFlatJumpsToggle(190, 69, false);
+    // Between the header's rule and the table's frame: lower, it would
+    // cover the table's headings.
+    drawFlatJumpsToggle(190, 64, false);
     loadPlayer();
     // A horse shown before it was sold is no longer the player's to show.
     bool kept = false;

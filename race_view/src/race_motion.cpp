@@ -9,10 +9,6 @@
 
 using namespace raceViewDetail;
 
-namespace {
-constexpr int virtualStep = 48;
-}
-
 std::uint32_t raceNow() {
     if (V().virtualTarget != 0) return RS().clock;
     return C().clock ? C().clock() : systemMilliseconds();
@@ -103,7 +99,7 @@ void runSegmentVirtual() {
         // Settled at once, nothing calls or lists the obstacle codes.
         if (!v.instant) noteObstacleCodes();
         if (rs.clock >= rs.sectionEndTime) break;
-        rs.clock = std::min(rs.clock + virtualStep, rs.sectionEndTime);
+        rs.clock = std::min(rs.clock + virtualStepMs, rs.sectionEndTime);
     }
     releaseFieldFrames();
     // Nothing undrawn reads the pictures' places, so they follow the runtime
@@ -246,8 +242,7 @@ void skipSegments(bool hidePost, bool planned) {
             theRaceScene.runnerAnim[r].x = rs.x[r];
             theRaceScene.runnerAnim[r].y = rs.y[r];
         }
-        for (int p = 1; p + 1 <= runners(); ++p)
-            if (rs.y[v.depth[p + 1]] < rs.y[v.depth[p]]) std::swap(v.depth[p], v.depth[p + 1]);
+        depthPass();
         setUpSegmentScroll();
         if (segment() < target - 1) {
             advanceWaypoint();

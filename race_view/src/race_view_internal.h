@@ -87,6 +87,11 @@ int measureText(int style, const char* text);
 void fillRect(float x, float y, float w, float h, std::uint32_t colour);
 gfxImage& img(const char* file, int alpha = 255);
 void noteObstacleCodes();
+// One bubble pass of the depth table (back to front by y); whether it
+// moved anyone.
+bool depthPass();
+// The virtual clock's step, skipping and settling at once.
+constexpr int virtualStepMs = 48;
 // While a segment runs undrawn, the runners' frames are held in a compact
 // copy (animateRunners(false) steps it); the frame durations are taken from
 // the runtime each step; released to the animations at the segment's end.

@@ -324,6 +324,23 @@ TEST_F(appTest, TheFlatJumpsSwitchRebuildsTheOfficeKeepingTheHistory) {
     EXPECT_EQ(pGuiManager->historyDepth(), depth);
 }
 
+TEST_F(appTest, TheFlatJumpsSwitchLeavesTheStableTablesHeadingsClickable) {
+    startGameToOffice(1);
+    ASSERT_TRUE(pGameEngine->isJumpsRacing());
+    const int discipline = gameSetupBlock.viewDiscipline;
+    const int sorted = pGuiManager->tableSortState(1);
+    // The horse heading's right half and its sort arrow, under the switch's
+    // width: a heading, not the switch.
+    click(240, 97);
+    runFrames(3);
+    EXPECT_EQ(gameSetupBlock.viewDiscipline, discipline);
+    EXPECT_NE(pGuiManager->tableSortState(1), sorted);
+    // The switch's top edge, under the header's rule, still switches.
+    click(240, 66);
+    runFrames(4, [&](int) { return gameSetupBlock.viewDiscipline != discipline; });
+    EXPECT_EQ(gameSetupBlock.viewDiscipline, 1 - discipline);
+}
+
 TEST_F(appTest, AGameThatCannotBeMadeReturnsToTheTitle) {
     startGameToOffice(1);
     gameEngine* running = pGameEngine;

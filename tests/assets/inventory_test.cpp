@@ -291,6 +291,21 @@ TEST_F(assetInventoryTest, CursorsPointFromTheirHotSpots) {
     EXPECT_LT(sight.argb.back() >> 24, 10u);
 }
 
+TEST_F(assetInventoryTest, TheApprenticesBackdropHasNoEdgeUnderTheClaimingList) {
+    // The list (drawn over the picture from its row 90, wider than it) would
+    // show a rim of the picture's as a second frame: only the hire row's
+    // band at the top is framed, and the rest holds no opaque edge.
+    const pixels p = decode(runFolder / "gfx/misc/hireapprentice.png");
+    ASSERT_FALSE(p.argb.empty());
+    auto alpha = [&](int x, int y) { return p.argb[static_cast<std::size_t>(y) * p.w + x] >> 24; };
+    EXPECT_GT(alpha(p.w / 2, 20), 200u) << "the hire row's band";
+    for (int y = 60; y < p.h; ++y)
+        for (int x : {0, 1, 2, 3, 4, p.w - 5, p.w - 4, p.w - 3, p.w - 2, p.w - 1})
+            ASSERT_LT(alpha(x, y), 10u) << x << "," << y;
+    for (int x = 0; x < p.w; ++x)
+        for (int y = p.h - 5; y < p.h; ++y) ASSERT_LT(alpha(x, y), 10u) << x << "," << y;
+}
+
 double channelLight(int v) {
     const double c = v / 255.0;
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);

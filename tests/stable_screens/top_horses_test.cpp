@@ -65,6 +65,23 @@ TEST_F(topHorsesTest, AFreshPlayerRanksBySeasonEarningsBothSexesAnyAge) {
     screenshot("top_horses");
 }
 
+TEST_F(topHorsesTest, HeadingsOverABlankNeighbourAreWholeInBothViews) {
+    auto heading = [&](int c) {
+        const char* text = gui->tableCellText(1, 0, c);
+        return std::string(text ? text : "");
+    };
+    for (int view : {0, 1}) {
+        gameSetupBlock.viewDiscipline = view;
+        open();
+        for (int c = 1; c <= 12; ++c)
+            EXPECT_EQ(heading(c).find("..."), std::string::npos)
+                << "view " << view << " column " << c;
+        EXPECT_EQ(heading(6), locText(173)) << view;
+        EXPECT_EQ(heading(7), "") << view;
+    }
+    screenshot("top_horses_jumps");
+}
+
 TEST_F(topHorsesTest, AgeItemsNarrowTheList) {
     setItems({3, 4, 5, 8});
     EXPECT_EQ(result, screenTopHorses);

@@ -45,3 +45,22 @@ TEST(Formatting, CopyTextBoundedCutsAndAllowsOverlap) {
     copyTextBounded(buf, sizeof buf, nullptr);
     EXPECT_STREQ(buf, "");
 }
+
+TEST(Formatting, JoinedTextsLeaveNoSeparatorBesideAMissingPart) {
+    struct joinCase {
+        const char* first;
+        const char* second;
+        const char* joined;
+    };
+    const joinCase cases[] = {
+        {"Handicap", "For fillies.", "Handicap, For fillies."},
+        {"Handicap", "", "Handicap"},
+        {"Handicap", "  ", "Handicap"},
+        {"Handicap", nullptr, "Handicap"},
+        {"", "For fillies.", "For fillies."},
+        {nullptr, nullptr, ""},
+    };
+    for (const joinCase& c : cases)
+        EXPECT_EQ(joinedTexts(c.first, ", ", c.second), c.joined)
+            << (c.first ? c.first : "null") << " | " << (c.second ? c.second : "null");
+}

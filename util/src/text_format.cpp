@@ -62,3 +62,11 @@ std::string trimmedText(const char* text) {
     if (first == std::string::npos) return "";
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
+
+std::string joinedTexts(const char* first, const char* separator, const char* second) {
+    const std::string a = first != nullptr ? first : "";
+    const std::string b = second != nullptr ? second : "";
+    if (trimmedText(b.c_str()).empty()) return a;
+    if (trimmedText(a.c_str()).empty()) return b;
+    return a + (separator != nullptr ? separator : "") + b;
+}

@@ -23,13 +23,16 @@ void glyphButton(paintCanvas& c, const glyphPath& glyph, colour face, colour ink
     drawGlyph(c.cr(), glyph, (c.width() - s) / 2, (c.height() - s) / 2, s, ink, 1, 0.5);
 }
 
-void darkPanel(paintCanvas& c, paintRandom& rnd, colour fill, double radius, double alpha) {
+void darkPanel(paintCanvas& c, paintRandom& rnd, colour fill, double radius, double alpha,
+               int width, int height) {
     cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
+    const int columns = width > 0 ? std::min(width, c.width()) : c.width();
+    const int rows = height > 0 ? std::min(height, c.height()) : c.height();
+    const double w = columns, h = rows;
     roundedRect(cr, 0, 0, w, h, radius);
     fillVertical(cr, 0, h, withAlpha(lit(fill, 0.06), alpha), withAlpha(lit(fill, -0.25), alpha));
     cairo_new_path(cr);
-    grain(c, rnd, 0, 0, c.width(), c.height(), 0.03);
+    grain(c, rnd, 0, 0, columns, rows, 0.03);
     bevelBox(cr, 0, 0, w, h, radius, withAlpha(fill, 0), 2, 0);
     roundedRect(cr, 0.5, 0.5, w - 1, h - 1, radius);
     setColour(cr, palette::ink);

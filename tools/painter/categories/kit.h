@@ -19,7 +19,10 @@ void buttonFace(paintCanvas& c, colour fill, double radius);
 void glyphButton(paintCanvas& c, const glyphPath& glyph, colour face, colour ink);
 // A dark panel: deep fill with grain, a brass rule inside the rim; alpha is
 // the fill's opacity (screens draw many panels at reduced alpha anyway).
-void darkPanel(paintCanvas& c, paintRandom& rnd, colour fill, double radius, double alpha = 1.0);
+// width and height, when given, paint the panel over the canvas's top left
+// corner only.
+void darkPanel(paintCanvas& c, paintRandom& rnd, colour fill, double radius, double alpha = 1.0,
+               int width = 0, int height = 0);
 // A paper panel for black text: ivory with grain and a brass rim.
 void paperPanel(paintCanvas& c, paintRandom& rnd, double radius);
 // Text fitted to a width: the size drops until it fits, never under minSize.

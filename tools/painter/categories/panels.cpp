@@ -15,16 +15,31 @@ pictureSpec dark(const char* name, int w, int h, colour fill, double radius = 8)
             [fill, radius](paintCanvas& c, paintRandom& rnd) { darkPanel(c, rnd, fill, radius); }};
 }
 
+void faintEmblem(paintCanvas& c, glyphPath g) {
+    const double s = std::min(c.width(), c.height()) * 0.45;
+    cairo_t* cr = c.cr();
+    cairo_push_group(cr);
+    drawGlyph(cr, g, c.width() - s - 14, c.height() - s - 12, s, palette::brass, 2, 0);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.12);
+}
+
 // A dark panel with a faint emblem in its lower right corner.
 pictureSpec emblemPanel(const char* name, int w, int h, colour fill, glyphPath g) {
     return {std::string("gfx/misc/") + name + ".png", w, h, [fill, g](paintCanvas& c, paintRandom& rnd) {
                 darkPanel(c, rnd, fill, 8);
-                const double s = std::min(c.width(), c.height()) * 0.45;
-                cairo_t* cr = c.cr();
-                cairo_push_group(cr);
-                drawGlyph(cr, g, c.width() - s - 14, c.height() - s - 12, s, palette::brass, 2, 0);
-                cairo_pop_group_to_source(cr);
-                cairo_paint_with_alpha(cr, 0.12);
+                faintEmblem(c, g);
+            }};
+}
+
+// The apprentices' backdrop: a framed band under the hire row, short of the
+// fire button beside it, and the emblem below without an edge. The claiming
+// list, wider than the picture, is drawn over the rest, and a rim there would
+// show through it as a second frame.
+pictureSpec hireApprenticePanel() {
+    return {"gfx/misc/hireapprentice.png", 640, 480, [](paintCanvas& c, paintRandom& rnd) {
+                darkPanel(c, rnd, hexColour(0x10281c), 8, 1.0, 622, 40);
+                faintEmblem(c, glyphs::horseHead);
             }};
 }
 
@@ -174,7 +189,7 @@ pictureList panelPictures() {
         {"gfx/misc/courseback.png", 443, 282, courseBack},
         {"gfx/misc/coursetitlebar.png", 431, 24, titleBar},
         dark("statspan", 105, 220, hexColour(0x0e1f2e), 6),
-        emblemPanel("hireapprentice", 640, 480, hexColour(0x10281c), glyphs::horseHead),
+        hireApprenticePanel(),
         dark("appclaims", 540, 100, palette::navy, 6),
         {"gfx/misc/news_back.png", 579, 600, newsprint},
         emblemPanel("genericback", 980, 310, hexColour(0x10281c), glyphs::tree),

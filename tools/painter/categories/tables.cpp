@@ -26,7 +26,9 @@ frameStyle styleOf(int n) {
 }
 
 // A band: rim on top, the ground with one highlight and one shade.
-void band(paintCanvas& c, frameStyle s, bool roundTop) {
+// side is the rim's width at the ends: a caption tab's text starts one pixel
+// inside its 4-pixel end piece, and a wider rim there would touch the letters.
+void band(paintCanvas& c, frameStyle s, bool roundTop, double side = 3) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     roundedRect(cr, 0, 0, w, h + (roundTop ? 6 : 0), roundTop ? 4 : 0);
@@ -35,13 +37,13 @@ void band(paintCanvas& c, frameStyle s, bool roundTop) {
     roundedRect(cr, 1, 1, w - 2, h + 4, roundTop ? 3 : 0);
     fillVertical(cr, 1, h, lit(s.rim, 0.2), lit(s.rim, -0.35));
     cairo_new_path(cr);
-    cairo_rectangle(cr, 3, 3, w - 6, h - 3);
+    cairo_rectangle(cr, side, 3, w - 2 * side, h - 3);
     fillVertical(cr, 3, h, lit(s.band, 0.12), lit(s.band, -0.2));
     cairo_new_path(cr);
-    cairo_rectangle(cr, 3, 3, w - 6, 1);
+    cairo_rectangle(cr, side, 3, w - 2 * side, 1);
     setColour(cr, withAlpha(lit(s.band, 0.45), 0.8));
     cairo_fill(cr);
-    cairo_rectangle(cr, 3, h - 1, w - 6, 1);
+    cairo_rectangle(cr, side, h - 1, w - 2 * side, 1);
     setColour(cr, withAlpha(palette::ink, 0.6));
     cairo_fill(cr);
 }
@@ -126,7 +128,7 @@ pictureList tablePictures() {
         out.push_back({base + ".bmp_h.png", pieceWidth, 22, [s](paintCanvas& c, paintRandom&) {
                            frameStyle caption = s;
                            caption.band = lit(s.band, -0.35);
-                           band(c, caption, true);
+                           band(c, caption, true, 2);
                        }});
         out.push_back({base + ".bmp_s.png", 11, 776, [s](paintCanvas& c, paintRandom&) { strip(c, s.rim); }});
     }

@@ -38,3 +38,7 @@ void copyTextBounded(char* dst, std::size_t size, const char* src);
 // The text without the blanks at either end (texts come padded for tables);
 // empty for none.
 std::string trimmedText(const char* text);
+
+// first and second with the separator between them; when either is blank,
+// the other alone (no separator dangles beside a missing part).
+std::string joinedTexts(const char* first, const char* separator, const char* second);
