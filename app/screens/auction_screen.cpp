@@ -183,9 +183,11 @@ void drawLotFormList(const horseView& horse) {
         g.setCellText(j, 2, text);
         if (race.showcaseNumber != 0) g.setCellImage(135, j, 3, 0);
         const std::string title = ge.getRaceTitle(race, race.courseKind != 0, "");
-        g.setCellText(j, 4, joinedTexts(title.c_str(), ", ", ge.getRaceSexText(race)).c_str());
+        // The jumps sign first: a cut title then ends before it.
         if (race.courseKind != 0 && !ge.isNhfRace(race))
             g.setCellImage(314 + race.courseKind, j, 4, 0);
+        g.setCellTextBesideImages(
+            j, 4, joinedTexts(title.c_str(), ", ", ge.getRaceSexText(race)).c_str());
         g.setCellText(j, 5, ge.getNumberText(runner != 0 ? view.rating[runner] : -1));
         // A run as kind 2 followed by one of kind 1 or 3 is marked on the row before.
         if (status == 2) {

@@ -177,6 +177,14 @@ void drawTodaysMeetings() {
     const int base = selectedMeeting == 1 ? 1 : 8;
     for (int k = 0; k < 6; ++k)
         if (features.titles[base + k][0] != '\0') ++featureRows;
+    // The track plan goes on the canvas before the details table, whose rows
+    // are drawn from the canvas under them: stamped after, the rows hid it
+    // until something redrew them. Within the rows, a little smaller: the
+    // tallest plan is a row and a half taller than the seven rows.
+    char track[64];
+    std::snprintf(track, sizeof track, ".\\gfx\\race\\tracks%i\\%i.png",
+                  std::clamp(setup().schedule, 1, 3), meeting.courseId);
+    gui().stampImage(track, 100, 784, y + 43, 0.95f);
     gui().bindCanvas();
     // The caption tab stands on the panel's top edge, clear of the stable
     // table's frame (or the header's in a betting game) above; one row less
@@ -210,10 +218,6 @@ void drawTodaysMeetings() {
     }
     gui().finishTable(3);
     drawRaceCardTable(101, 490, nullptr, 13, 1);
-    char track[64];
-    std::snprintf(track, sizeof track, ".\\gfx\\race\\tracks%i\\%i.png",
-                  std::clamp(setup().schedule, 1, 3), meeting.courseId);
-    gui().stampImage(track, 100, 784, y + 27, 1.0f);
     game().getPlayerView(sharedTrainerView, setup().viewedPlayer);
 }
 

@@ -38,9 +38,11 @@ constexpr std::uint32_t white = 0xFFFFFFFF, nameColour = 0xFFFAFA00;
 struct tableLayout {
     std::int32_t id, x, y, width, visibleRows, columns;
 };
-// Rows shown are those that fit above the panels below each table.
+// Rows shown are those that fit above the panels below each table: the
+// details frame's foot ends above the records' caption tabs, or it would
+// show between the two tables.
 constexpr tableLayout tableLayouts[] = {
-    {courseTable, 11, 85, 155, 21, 1},      {detailsFrame, 180, 84, 817, 8, 1},
+    {courseTable, 11, 85, 155, 21, 1},      {detailsFrame, 180, 84, 817, 6, 1},
     {recordsTable, 182, 228, 340, 13, 5},   {bestTimesTable, 537, 228, 480, 15, 6},
     {fixturesTable, 458, 516, 550, 13, 4},
 };
@@ -338,7 +340,8 @@ void buildDetails() {
             label = "Display chase course details.";
             tip = 167;
         }
-        gui().addBullet(bulletImage, layoutItem, 0, 255, 186, 170, 4, false, label, 1, 0, tip, 10,
+        // Four pixels up: its label clears the details frame's foot.
+        gui().addBullet(bulletImage, layoutItem, 0, 255, 186, 166, 4, false, label, 1, 0, tip, 10,
                         11, 0);
         gui().uncheckBullet(layoutItem);
     } else {

@@ -109,7 +109,9 @@ void storeTopHorseFilters() {
 
 void buildRankTable() {
     const int d = viewDiscipline();
-    gui().addTable(rankTable, true, 1, 10, 120, 1005, 30, state.rankedCount, 12, 16, false, 0);
+    // Twenty-nine rows: with thirty the frame's foot ran under the filters'
+    // caption tab.
+    gui().addTable(rankTable, true, 1, 10, 120, 1005, 29, state.rankedCount, 12, 16, false, 0);
     gui().drawTableCaption(locText(329), false);
     auto widthOf = [d](int c) {
         return d == 1 ? columns[c - 1].jumpsWidth : columns[c - 1].flatWidth;
@@ -185,8 +187,9 @@ void buildRankTable() {
                 }
             }
             formatText200(text, "%s (%s)", textOr(game().getDateText(h.entryDay[1], 0)), course);
-            gui().setCellText(r, 12, text);
+            // The jumps sign first: a cut entry then ends before it.
             if (jumpsCourse) gui().setCellImage(310, r, 12, 0);
+            gui().setCellTextBesideImages(r, 12, text);
         }
     }
     gui().finishTable(rankTable);

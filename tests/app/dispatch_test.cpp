@@ -186,6 +186,22 @@ TEST_F(appTest, TwoPlayersPassTheOfficeOn) {
     EXPECT_EQ(gameSetupBlock.viewedPlayer, 2);
 }
 
+TEST_F(appTest, TheTrackPlanShowsInTheCourseDetailsOnARebuiltOffice) {
+    startGameToOffice(2);
+    goToScreen(screenOffice);
+    runFrames(2);
+    ASSERT_GE(todayMeetings.meetingCount, 1);
+    // The plan's lines are the only light pixels right of the details' texts.
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> screen = readTargetPixels(pHge, 0, &w, &h);
+    ASSERT_GE(h, 470);
+    int light = 0;
+    for (int y = 368; y < 462; ++y)
+        for (int x = 784; x < 975; ++x)
+            if ((screen[static_cast<std::size_t>(y * w + x)] >> 8 & 0xFF) > 70) ++light;
+    EXPECT_GT(light, 100);
+}
+
 TEST_F(appTest, QuitEndsTheGameOnlyAtASecondClick) {
     startGameToOffice(1);
     clickMenu(517);

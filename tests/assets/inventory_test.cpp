@@ -306,6 +306,20 @@ TEST_F(assetInventoryTest, TheApprenticesBackdropHasNoEdgeUnderTheClaimingList) 
         for (int y = p.h - 5; y < p.h; ++y) ASSERT_LT(alpha(x, y), 10u) << x << "," << y;
 }
 
+TEST_F(assetInventoryTest, TheMeetingsBackdropIsClearBesideAndBelowTheList) {
+    // The course details and the race card are drawn over the rest of the
+    // picture: any of it showing there is a stray edge above the details.
+    const pixels p = decode(runFolder / "gfx/misc/tod_meets.png");
+    ASSERT_FALSE(p.argb.empty());
+    auto alpha = [&](int x, int y) { return p.argb[static_cast<std::size_t>(y) * p.w + x] >> 24; };
+    EXPECT_GT(alpha(100, 60), 200u) << "the list's panel";
+    int shown = 0;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x)
+            if ((x >= 198 || y >= 124) && alpha(x, y) >= 10) ++shown;
+    EXPECT_EQ(shown, 0);
+}
+
 double channelLight(int v) {
     const double c = v / 255.0;
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);

@@ -32,6 +32,15 @@ pictureSpec emblemPanel(const char* name, int w, int h, colour fill, glyphPath g
             }};
 }
 
+// Today's meetings: a framed panel under the list of meetings only. The
+// course details and the race card are drawn over the rest of the picture,
+// and its rim there showed above the details as a stray second frame.
+pictureSpec todaysMeetingsPanel() {
+    return {"gfx/misc/tod_meets.png", 826, 260, [](paintCanvas& c, paintRandom& rnd) {
+                darkPanel(c, rnd, hexColour(0x10281c), 8, 1.0, 196, 122);
+            }};
+}
+
 // The apprentices' backdrop: a framed band under the hire row, short of the
 // fire button beside it, and the emblem below without an edge. The claiming
 // list, wider than the picture, is drawn over the rest, and a rim there would
@@ -175,7 +184,7 @@ pictureList panelPictures() {
     return {
         {"gfx/misc/disclaimer0.png", 832, 168, disclaimer},
         dark("creditpan", 976, 440, palette::deepNavy, 12),
-        emblemPanel("tod_meets", 826, 260, hexColour(0x10281c), glyphs::flag),
+        todaysMeetingsPanel(),
         {"gfx/misc/bslip3.png", 290, 335, [](paintCanvas& c, paintRandom& r) { slip(c, r, false); }},
         emblemPanel("auctioninprog", 913, 150, hexColour(0x2a1418), glyphs::gavel),
         dark("aucmultipan", 120, 90, palette::navy, 6),
